@@ -1,0 +1,2 @@
+#include "platform/world.h"
+int main() { engine::World w; return 0; }

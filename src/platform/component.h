@@ -1,0 +1,79 @@
+// Base class of everything that gives a game object behaviour.
+//
+// Lifecycle, called by the world:
+//   awake()        once, when the component first sits in an active object (its creation)
+//   onEnable()     each time its object becomes active (again: pooled copies come back here)
+//   start()        once, before its first frame step
+//   update()       every frame step;  fixedUpdate() every 0.02 s physics step
+//   lateUpdate()   after every component's update()
+//   onTriggerEnter(other)  when a box collider of this object starts touching another's
+//   onDisable()    when its object stops being active
+//   onDestroy()    when it or its object is destroyed
+// Derive from Behaviour<Self> so that templates can copy the component.
+#pragma once
+
+#include <memory>
+
+#include "platform/coroutine.h"
+#include "platform/object_ref.h"
+
+namespace engine {
+
+class GameObject;
+class World;
+
+class Component {
+public:
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    World& world() const;
+    bool enabled = true;
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void lateUpdate() {}
+    virtual void onTriggerEnter(GameObject& /*other*/) {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+    // A copy for a spawned template; object references inside it are remapped by the world.
+    virtual std::unique_ptr<Component> clone() const = 0;
+
+    CoroutineId startCoroutine(Task task);
+    void stopCoroutine(CoroutineId id);
+    void stopAllCoroutines() { ++coroutineEpoch_; }
+    bool isCoroutineRunning(CoroutineId id) const;
+
+    bool started() const { return started_; }
+    uint32_t slot() const { return slot_; }
+
+protected:
+    Component() = default;
+    // Copies only the designer-facing state; lifecycle bookkeeping starts afresh.
+    Component(const Component& o) : enabled(o.enabled) {}
+    Component& operator=(const Component&) = delete;
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class Scheduler;
+    GameObject* owner_ = nullptr;
+    uint32_t slot_ = 0;
+    uint32_t coroutineEpoch_ = 0;
+    bool awoken_ = false;
+    bool started_ = false;
+};
+
+template <class Derived>
+class Behaviour : public Component {
+public:
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace engine
