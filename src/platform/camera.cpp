@@ -1,0 +1,56 @@
+#include "platform/camera.h"
+
+#include "platform/world.h"
+
+namespace engine {
+
+Camera* Camera::main() {
+    World* w = World::currentOrNull();
+    if (!w) return nullptr;
+    Camera* first = nullptr;
+    Camera* tagged = nullptr;
+    w->forEachObject([&](GameObject& o) {
+        if (tagged || !o.activeInHierarchy()) return;
+        if (auto* c = o.getComponent<Camera>(); c && c->enabled) {
+            if (!first) first = c;
+            if (o.tag == "MainCamera") tagged = c;
+        }
+    });
+    return tagged ? tagged : first;
+}
+
+const Screen& Camera::screen() const { return gameObject().world().screen(); }
+
+float Camera::worldWidth() const {
+    const Screen& s = screen();
+    return s.height > 0 ? worldHeight() * static_cast<float>(s.width) / static_cast<float>(s.height) : 0;
+}
+
+Vec3 Camera::viewportToWorld(Vec2 v) const {
+    Vec3 c = gameObject().position();
+    return {c.x + (v.x - 0.5f) * worldWidth(), c.y + (v.y - 0.5f) * worldHeight(), 0};
+}
+
+Vec2 Camera::worldToViewport(Vec3 world) const {
+    Vec3 c = gameObject().position();
+    float w = worldWidth(), h = worldHeight();
+    return {w > 0 ? (world.x - c.x) / w + 0.5f : 0.5f, h > 0 ? (world.y - c.y) / h + 0.5f : 0.5f};
+}
+
+Vec3 Camera::screenToWorld(Vec2 pixel) const {
+    const Screen& s = screen();
+    return viewportToWorld({pixel.x / static_cast<float>(s.width), pixel.y / static_cast<float>(s.height)});
+}
+
+Vec2 Camera::worldToScreen(Vec3 world) const {
+    const Screen& s = screen();
+    Vec2 v = worldToViewport(world);
+    return {v.x * static_cast<float>(s.width), v.y * static_cast<float>(s.height)};
+}
+
+Rect Camera::worldRect() const {
+    Vec3 a = viewportToWorld({0, 0}), b = viewportToWorld({1, 1});
+    return {{a.x, a.y}, {b.x, b.y}};
+}
+
+}  // namespace engine
