@@ -1,0 +1,58 @@
+// Timed input for headless runs, read from a text file, one command a line:
+//
+//   # comment                      (blank lines and '#' comments are ignored)
+//   0.5 down 0.50 0.75             finger down at (x, y), fractions of width and height
+//                                  measured from the top-left corner of the screen
+//   0.6 move 0.60 0.70             the finger moves there
+//   1.0 up                         the finger leaves
+//   1.2 drag 0.5 0.8 0.3 0.8 0.5   down, a smooth move over 0.5 s, up
+//   2.0 click ButtonPlay           a click on the active button object of that name
+//   2.5 key Escape                 a key pressed and released (Escape, A, Left, Space, ...)
+//   3.0 keydown Left / keyup Left  a key held down / let go
+//
+// The first number is seconds since launch in unscaled time, so input also reaches a
+// paused game. A bad line is reported with its number and the run does not start.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/input.h"
+#include "platform/world.h"
+
+namespace app {
+
+struct ScriptCommand {
+    enum class Kind { Down, Move, Up, Click, KeyDown, KeyUp } kind;
+    double at = 0;
+    engine::Vec2 point;  // fractions, top-left origin
+    std::string name;    // button object name
+    engine::Key key = engine::Key::Escape;
+};
+
+struct ScriptParseResult {
+    std::vector<ScriptCommand> commands;  // sorted by time, stable
+    std::string error;                    // "file:line: problem", empty when fine
+};
+
+ScriptParseResult parseInputScript(const std::string& text, const std::string& fileName);
+std::optional<engine::Key> keyFromName(const std::string& name);
+
+// Plays parsed commands into the world's input at the start of each frame.
+class InputScriptPlayer : public engine::System {
+public:
+    using ClickHandler = std::function<bool(engine::World&, const std::string&)>;
+    InputScriptPlayer(std::vector<ScriptCommand> commands, ClickHandler click)
+        : commands_(std::move(commands)), click_(std::move(click)) {}
+    void beginFrame(engine::World& world) override;
+    bool finished() const { return next_ >= commands_.size(); }
+
+private:
+    std::vector<ScriptCommand> commands_;
+    ClickHandler click_;
+    size_t next_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,70 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+namespace app {
+
+namespace {
+// "T:FILE.png" with T in seconds of game time.
+bool parseScreenshot(const std::string& spec, ScreenshotRequest& out) {
+    auto colon = spec.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= spec.size()) return false;
+    try {
+        size_t used = 0;
+        double t = std::stod(spec.substr(0, colon), &used);
+        if (used != colon || t < 0) return false;
+        out.atSeconds = t;
+    } catch (...) {
+        return false;
+    }
+    out.path = spec.substr(colon + 1);
+    return out.path.size() > 4 && out.path.substr(out.path.size() - 4) == ".png";
+}
+}  // namespace
+
+std::optional<int> parseOptions(int argc, char** argv, Options& out) {
+    CLI::App cli{"Skyguard: a vertical shoot-'em-up with pets to collect"};
+    cli.option_defaults()->always_capture_default();
+    cli.add_flag("--headless", out.headless, "No window and no audio device; fixed 1/60 s frames as fast as possible");
+    cli.add_option("--seed", out.seed, "Seed of the game's random source")->check(CLI::NonNegativeNumber);
+    double seconds = -1;
+    int64_t frames = -1;
+    auto* secOpt = cli.add_option("--seconds", seconds, "Stop after S seconds (headless: of frames run)")->check(CLI::PositiveNumber);
+    auto* frOpt = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    secOpt->excludes(frOpt);
+    cli.add_option("--data-dir", out.dataDir, "Directory of the saved progress (default: the user's data directory)");
+    cli.add_option("--script", out.scriptPath, "Timed input script, one command a line")->check(CLI::ExistingFile);
+    cli.add_option("--dump", out.dumpPath, "Write the state at the end as JSON to FILE");
+    std::vector<std::string> shots;
+    cli.add_option("--screenshot", shots, "T:FILE.png: render the frame at game time T to a PNG (repeatable)");
+    cli.add_option("--scene", out.scene, "First scene")->check(CLI::IsMember({"Menu", "GamePlay"}));
+    cli.add_option("--size", out.headlessWidth, "Offscreen width in pixels (headless); height follows 9:16")->check(CLI::Range(90, 4320));
+    cli.add_option("--export-sounds", out.exportSoundsDir, "Write every catalogue sound to DIR as WAV and exit");
+    cli.add_option("--contact-sheet", out.contactSheetPath, "Write a PNG sheet of every sprite and exit");
+    cli.add_flag("--quiet", out.quiet, "Do not echo the game's log to stderr");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        std::cout << cli.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "error: " << e.what() << "\n\n" << cli.help();
+        return 2;
+    }
+    for (auto& s : shots) {
+        ScreenshotRequest r;
+        if (!parseScreenshot(s, r)) {
+            std::cerr << "error: --screenshot expects T:FILE.png, got '" << s << "'\n\n" << cli.help();
+            return 2;
+        }
+        out.screenshots.push_back(r);
+    }
+    out.headlessHeight = out.headlessWidth * 16 / 9;
+    if (seconds > 0) out.seconds = seconds;
+    if (frames > 0) out.frames = frames;
+    return std::nullopt;
+}
+
+}  // namespace app

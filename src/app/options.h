@@ -1,0 +1,37 @@
+// The command line of the game.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct ScreenshotRequest {
+    double atSeconds = 0;  // game time
+    std::string path;
+};
+
+struct Options {
+    bool headless = false;
+    uint64_t seed = 1;
+    std::optional<double> seconds;  // run length (headless: unscaled time since launch)
+    std::optional<int64_t> frames;
+    std::string dataDir;             // empty: the user's data directory
+    std::string scriptPath;
+    std::string dumpPath;
+    std::vector<ScreenshotRequest> screenshots;
+    std::string scene = "Menu";      // first scene
+    int width = 540, height = 960;   // window size in points
+    int headlessWidth = 1080, headlessHeight = 1920;  // offscreen pixels
+    std::string exportSoundsDir;     // write every catalogue sound as WAV and exit
+    std::string contactSheetPath;    // write a sheet of every sprite and exit
+    bool quiet = false;
+};
+
+// Parses argv. On --help prints the usage and returns exit code 0; on unknown options or
+// bad values prints the usage and returns 2. Otherwise returns nullopt and fills `out`.
+std::optional<int> parseOptions(int argc, char** argv, Options& out);
+
+}  // namespace app
