@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "app/input_script.h"
+
+using namespace app;
+using engine::TouchPhase;
+
+TEST(InputScript, BadLinesAreNamedWithTheirNumber) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"0.5 jump", "s.txt:1: unknown command 'jump'"},
+        {"# fine\n\n1 down 0.5", "s.txt:3: down expects x y as fractions from 0 to 1"},
+        {"1 down 0.5 1.5", "s.txt:1: down expects x y as fractions from 0 to 1"},
+        {"soon up", "s.txt:1: expected a time in seconds, got 'soon'"},
+        {"-1 up", "s.txt:1: time must not be negative"},
+        {"1 key Banana", "s.txt:1: unknown key 'Banana'"},
+        {"1 up now", "s.txt:1: unexpected 'now' at the end of the line"},
+        {"1 drag 0 0 1 1 0", "s.txt:1: drag expects x1 y1 x2 y2 (fractions) and a duration in seconds above 0"},
+        {"2", "s.txt:1: missing command after the time"},
+    };
+    for (const auto& c : cases) {
+        auto r = parseInputScript(c.text, "s.txt");
+        EXPECT_EQ(r.error, c.error) << c.text;
+        EXPECT_TRUE(r.commands.empty());
+    }
+}
+
+TEST(InputScript, PlaysTouchesAtTheirTimesInBottomLeftPixels) {
+    engine::World w;
+    w.screen() = {1000, 2000, 1};
+    auto r = parseInputScript("0.1 down 0.25 0.25  # a comment\n0.2 move 0.5 0.5\n0.3 up\n0.3 key A\n", "s");
+    ASSERT_EQ(r.error, "");
+    w.addSystem<InputScriptPlayer>(r.commands, nullptr);
+    std::vector<TouchPhase> phases;
+    bool sawKey = false;
+    for (int i = 0; i < 30; ++i) {
+        w.frame(1.0f / 60);
+        if (w.input().touchCount() > 0) {
+            phases.push_back(w.input().getTouch(0).phase);
+            if (phases.size() == 1) {
+                EXPECT_FLOAT_EQ(w.input().getTouch(0).position.x, 250);
+                EXPECT_FLOAT_EQ(w.input().getTouch(0).position.y, 1500);  // y from the bottom
+            }
+        }
+        sawKey |= w.input().getKeyDown(engine::Key::A);
+    }
+    ASSERT_GE(phases.size(), 3u);
+    EXPECT_EQ(phases.front(), TouchPhase::Began);
+    EXPECT_NE(std::find(phases.begin(), phases.end(), TouchPhase::Moved), phases.end());
+    EXPECT_EQ(phases.back(), TouchPhase::Ended);
+    EXPECT_TRUE(sawKey);
+    EXPECT_FALSE(w.input().getKey(engine::Key::A));  // released a frame later
+}
+
+TEST(InputScript, DragMovesEveryFrameAndClickReachesTheHandler) {
+    engine::World w;
+    auto r = parseInputScript("0 drag 0.5 0.9 0.5 0.1 0.5\n0.6 click ButtonPlay\n0.7 click Nothing", "s");
+    ASSERT_EQ(r.error, "");
+    std::vector<std::string> clicked;
+    w.addSystem<InputScriptPlayer>(r.commands, [&](engine::World&, const std::string& name) {
+        clicked.push_back(name);
+        return name == "ButtonPlay";
+    });
+    int moved = 0;
+    for (int i = 0; i < 60; ++i) {
+        w.frame(1.0f / 60);
+        if (w.input().touchCount() > 0 && w.input().getTouch(0).phase == TouchPhase::Moved) ++moved;
+    }
+    EXPECT_GE(moved, 25);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"ButtonPlay", "Nothing"}));
+    EXPECT_TRUE(w.log().contains("Script: no button named Nothing to click"));
+}

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+
+using namespace app;
+
+namespace {
+std::optional<int> parse(std::vector<std::string> args, Options& o) {
+    args.insert(args.begin(), "skyguard");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    auto r = parseOptions(static_cast<int>(argv.size()), argv.data(), o);
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    return r;
+}
+}  // namespace
+
+TEST(Options, HeadlessRunIsConfiguredFromTheCommandLine) {
+    Options o;
+    auto r = parse({"--headless", "--seed", "7", "--seconds", "2.5", "--screenshot", "1.5:a.png",
+                    "--screenshot", "2:b.png", "--scene", "GamePlay"}, o);
+    EXPECT_FALSE(r.has_value());
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+    ASSERT_EQ(o.screenshots.size(), 2u);
+    EXPECT_DOUBLE_EQ(o.screenshots[0].atSeconds, 1.5);
+    EXPECT_EQ(o.screenshots[1].path, "b.png");
+    EXPECT_EQ(o.scene, "GamePlay");
+}
+
+TEST(Options, UnknownOptionsAndBadValuesExitWithTwo) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},
+        {"--seed", "-3"},
+        {"--seconds", "abc"},
+        {"--seconds", "1", "--frames", "5"},
+        {"--screenshot", "later:x.png"},
+        {"--screenshot", "1:x.jpg"},
+        {"--scene", "Nowhere"},
+        {"--script", "/no/such/file"},
+    };
+    for (const auto& args : bad) {
+        Options o;
+        EXPECT_EQ(parse(args, o), std::optional<int>(2)) << args[0];
+    }
+    Options o;
+    EXPECT_EQ(parse({"--help"}, o), std::optional<int>(0));
+}
