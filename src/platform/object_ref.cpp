@@ -8,9 +8,12 @@
 namespace engine {
 
 namespace detail {
-// Set by World::instantiate while it copies a template's components: source object index ->
-// the reference its copy should hold instead.
+namespace {
+// Set by World::instantiate while it copies a template's components: source object
+// (index, generation) -> the reference its copy should hold instead.
 thread_local const std::unordered_map<uint64_t, ObjectRef>* tlRemap = nullptr;
+}  // namespace
+void setReferenceRemap(const std::unordered_map<uint64_t, ObjectRef>* remap) { tlRemap = remap; }
 inline uint64_t remapKey(uint32_t index, uint32_t generation) {
     return (static_cast<uint64_t>(index) << 32) | generation;
 }

@@ -6,7 +6,7 @@
 namespace engine {
 
 namespace detail {
-extern thread_local const std::unordered_map<uint64_t, ObjectRef>* tlRemap;
+void setReferenceRemap(const std::unordered_map<uint64_t, ObjectRef>* remap);
 }
 
 namespace {
@@ -94,7 +94,7 @@ GameObject& World::instantiate(const GameObject& templ, Vec3 pos, float rotation
     GameObject* root = copyTree(templ, nullptr);
 
     // 2. Components, with references into the template remapped onto the copy.
-    detail::tlRemap = &remap;
+    detail::setReferenceRemap(&remap);
     for (auto& [src, dst] : pairs) {
         for (auto& c : src->components_) {
             if (!c) {
@@ -107,7 +107,7 @@ GameObject& World::instantiate(const GameObject& templ, Vec3 pos, float rotation
             dst->components_.push_back(std::move(copy));
         }
     }
-    detail::tlRemap = nullptr;
+    detail::setReferenceRemap(nullptr);
 
     // 3. Placement, then activation (awake and onEnable of the whole copy).
     if (parent) root->setParent(parent, false);
