@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "platform/ease.h"
@@ -230,6 +231,8 @@ struct LoopCase {
     bool activeAtEnd;
 };
 
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
+
 class TweenLoops : public TweenSystemTest, public ::testing::WithParamInterface<LoopCase> {};
 
 TEST_P(TweenLoops, PositionsAtKnownTimes) {
@@ -251,7 +254,7 @@ TEST_P(TweenLoops, PositionsAtKnownTimes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Counts, TweenLoops,
+    TweenLoopCounts, TweenLoops,
     ::testing::Values(
         LoopCase{"RestartTwice", LoopType::Restart, 2, {{0.5f, 2}, {1.25f, 1}, {1.5f, 2}, {2.5f, 4}}, 2, 1, false},
         LoopCase{"YoyoTwice", LoopType::Yoyo, 2, {{0.5f, 2}, {1.25f, 3}, {1.75f, 1}, {2.5f, 0}}, 2, 1, false},
@@ -361,6 +364,16 @@ TEST_F(TweenSystemTest, DestroyedOwnerEndsTheTweenWithoutCompleting) {
     EXPECT_EQ(tweens.count(), 0u);
     h.kill(true);  // stale handle: nothing happens
     EXPECT_EQ(completes, 0);
+}
+
+TEST_F(TweenSystemTest, InactiveOwnerKeepsTweening) {
+    // Only destruction ends a tween; the pool must kill them when it takes an object back.
+    tweens.moveLocalX(object, 4, 1.0f);
+    object.setActive(false);
+    run(0.5f);
+    EXPECT_FLOAT_EQ(object.localPosition.x, 2);
+    tweens.killAll(object);
+    EXPECT_EQ(tweens.count(object), 0u);
 }
 
 TEST_F(TweenSystemTest, CallbackMayDestroyItsOwnObjectAtOnce) {
