@@ -15,6 +15,8 @@
 // line, and the next commit tries again. A damaged file found at open is moved aside under a
 // dated name and a fresh store starts (see open()). If no file can be used at all, the store
 // still works in memory for the session and says so once in the log.
+//
+// Not thread-safe: use it from the frame loop's thread only.
 #pragma once
 
 #include <cstdint>
