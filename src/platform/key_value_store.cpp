@@ -1,0 +1,389 @@
+#include "platform/key_value_store.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <limits>
+#include <system_error>
+
+#include "platform/device_clock.h"
+#include "platform/log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS progress ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " int_value INTEGER,"
+    " text_value TEXT,"
+    " CHECK ((int_value IS NULL) <> (text_value IS NULL))"
+    ") WITHOUT ROWID";
+constexpr std::array<std::string_view, 3> kColumns = {"key", "int_value", "text_value"};
+constexpr const char* kUpsert =
+    "INSERT INTO progress (key, int_value, text_value) VALUES (?1, ?2, ?3)"
+    " ON CONFLICT (key) DO UPDATE SET int_value = excluded.int_value, text_value = excluded.text_value";
+
+// A statement finalized when it goes out of scope, for the one-shot queries of open().
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    int prepareResult() const { return rc_; }
+    sqlite3_stmt* get() const { return stmt_; }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+    int rc_;
+};
+
+bool isDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string columnText(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    if (!text) return {};
+    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+}
+
+// Runs a reused statement that returns no rows and leaves it ready for next time.
+bool runOnce(sqlite3_stmt* stmt) {
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE;
+}
+
+std::string datedSuffix() {
+    const CivilTime t = civilFromTicks(deviceTicksNow());
+    char text[32];
+    std::snprintf(text, sizeof text, ".broken-%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
+    return text;
+}
+
+fs::path withSuffix(const fs::path& path, std::string_view suffix) {
+    fs::path out = path;
+    out += std::string(suffix);
+    return out;
+}
+
+}  // namespace
+
+KeyValueStore::KeyValueStore(Log* log) : log_(log) {}
+
+KeyValueStore::~KeyValueStore() { close(); }
+
+bool KeyValueStore::open(const fs::path& path) {
+    close();
+    path_ = path;
+    openedFresh_ = false;
+    recoveredFrom_.reset();
+    values_.clear();
+    dirty_.clear();
+    commitFailing_ = false;
+
+    std::error_code error;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
+    if (error) {
+        report("Progress will not be saved this session: the folder " + path.parent_path().string() +
+               " could not be created (" + error.message() + ")");
+        return false;
+    }
+
+    std::string problem;
+    OpenResult result = openFile(problem);
+    if (result == OpenResult::Damaged) {
+        std::string moveProblem;
+        recoveredFrom_ = moveAside(moveProblem);
+        if (!recoveredFrom_) {
+            report("The saved progress file " + path.string() + " was damaged (" + problem +
+                   ") and could not be moved aside (" + moveProblem + "); progress will not be saved this session");
+            return false;
+        }
+        report("The saved progress file was damaged; it was moved to " + recoveredFrom_->string() +
+               " and a new one was started");
+        result = openFile(problem);
+        if (result == OpenResult::Damaged) result = OpenResult::Failed;  // a new file cannot be damaged
+    }
+    if (result == OpenResult::Failed) {
+        report("Progress will not be saved this session: " + path.string() + " could not be opened (" + problem + ")");
+        return false;
+    }
+    return true;
+}
+
+KeyValueStore::OpenResult KeyValueStore::openFile(std::string& problem) {
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        problem = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        closeFile();
+        return OpenResult::Failed;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    // Until the file passes the checks, closing must not fold its log into it (SQLite would
+    // write to a damaged file and delete the -wal that the moved-aside copy needs).
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_commit_hook(
+        db_,
+        [](void* self) {
+            ++static_cast<KeyValueStore*>(self)->transactionsCommitted_;
+            return 0;
+        },
+        this);
+    OpenResult result = checkFile(problem);
+    if (result == OpenResult::Opened) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (result == OpenResult::Opened && !(prepareTable(problem) && loadEntries(problem)))
+        result = OpenResult::Failed;
+    if (result != OpenResult::Opened) closeFile();
+    return result;
+}
+
+// Damage is what SQLite itself calls damage (not a database, corrupt pages) or a table that is
+// not ours; anything else (locked, unreadable) is a failure that leaves the file alone.
+KeyValueStore::OpenResult KeyValueStore::checkFile(std::string& problem) {
+    {
+        Statement check(db_, "PRAGMA quick_check");
+        int rc = check.prepareResult();
+        if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
+        if (rc != SQLITE_ROW) {
+            problem = sqlite3_errmsg(db_);
+            return isDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+        }
+        const std::string verdict = columnText(check.get(), 0);
+        if (verdict != "ok") {
+            problem = "quick_check: " + verdict;
+            return OpenResult::Damaged;
+        }
+    }
+    std::vector<std::string> columns;
+    {
+        Statement info(db_, "PRAGMA table_info(progress)");
+        if (info.prepareResult() != SQLITE_OK) {
+            problem = sqlite3_errmsg(db_);
+            return OpenResult::Failed;
+        }
+        while (sqlite3_step(info.get()) == SQLITE_ROW) columns.push_back(columnText(info.get(), 1));
+    }
+    if (!columns.empty()) {
+        if (std::equal(columns.begin(), columns.end(), kColumns.begin(), kColumns.end())) return OpenResult::Opened;
+        problem = "the progress table has the wrong columns";
+        return OpenResult::Damaged;
+    }
+    // No table of ours: a new or empty file is fine, a database of something else is not.
+    Statement tables(db_, "SELECT count(*) FROM sqlite_master WHERE name NOT LIKE 'sqlite_%'");
+    if (tables.prepareResult() != SQLITE_OK || sqlite3_step(tables.get()) != SQLITE_ROW) {
+        problem = sqlite3_errmsg(db_);
+        return OpenResult::Failed;
+    }
+    if (sqlite3_column_int64(tables.get(), 0) != 0) {
+        problem = "it holds other tables and no progress table";
+        return OpenResult::Damaged;
+    }
+    openedFresh_ = true;
+    return OpenResult::Opened;
+}
+
+bool KeyValueStore::prepareTable(std::string& problem) {
+    // WAL lets a commit append to the log instead of rewriting pages; NORMAL skips the fsync per
+    // commit, which a commit per frame could not afford.
+    sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    if (sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        problem = sqlite3_errmsg(db_);
+        return false;
+    }
+    const bool prepared = sqlite3_prepare_v3(db_, "BEGIN", -1, SQLITE_PREPARE_PERSISTENT, &begin_, nullptr) == SQLITE_OK &&
+                          sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) == SQLITE_OK &&
+                          sqlite3_prepare_v3(db_, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &commitStmt_, nullptr) == SQLITE_OK &&
+                          sqlite3_prepare_v3(db_, "ROLLBACK", -1, SQLITE_PREPARE_PERSISTENT, &rollback_, nullptr) == SQLITE_OK;
+    if (!prepared) problem = sqlite3_errmsg(db_);
+    return prepared;
+}
+
+bool KeyValueStore::loadEntries(std::string& problem) {
+    Statement select(db_, "SELECT key, int_value, text_value FROM progress");
+    if (select.prepareResult() != SQLITE_OK) {
+        problem = sqlite3_errmsg(db_);
+        return false;
+    }
+    int skipped = 0;
+    int rc;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = select.get();
+        std::string key = columnText(row, 0);
+        if (sqlite3_column_type(row, 1) == SQLITE_INTEGER) {
+            const sqlite3_int64 number = sqlite3_column_int64(row, 1);
+            if (number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max()) {
+                values_[std::move(key)].value = static_cast<int32_t>(number);
+                continue;
+            }
+        } else if (sqlite3_column_type(row, 2) == SQLITE_TEXT) {
+            values_[std::move(key)].value = columnText(row, 2);
+            continue;
+        }
+        ++skipped;  // written by something else: left in the file, unread
+    }
+    if (rc != SQLITE_DONE) {
+        problem = sqlite3_errmsg(db_);
+        values_.clear();
+        return false;
+    }
+    if (skipped > 0)
+        report("The saved progress file has " + std::to_string(skipped) + " unreadable entries; they were ignored");
+    return true;
+}
+
+std::optional<fs::path> KeyValueStore::moveAside(std::string& problem) {
+    const std::string suffix = datedSuffix();
+    std::error_code error;
+    const auto taken = [&](const fs::path& p) { return fs::exists(p, error) || fs::exists(withSuffix(p, "-wal"), error); };
+    fs::path target = withSuffix(path_, suffix);
+    for (int n = 2; taken(target); ++n) target = withSuffix(path_, suffix + "-" + std::to_string(n));
+    fs::rename(path_, target, error);
+    if (error) {
+        problem = error.message();
+        return std::nullopt;
+    }
+    // The log files move too: left behind, SQLite would replay them into the new file.
+    for (const char* sibling : {"-wal", "-shm"}) {
+        const fs::path from = withSuffix(path_, sibling);
+        if (!fs::exists(from, error)) continue;
+        fs::rename(from, withSuffix(target, sibling), error);
+        if (error) {
+            problem = "moving " + from.string() + ": " + error.message();
+            return std::nullopt;
+        }
+    }
+    return target;
+}
+
+void KeyValueStore::close() {
+    if (!db_) return;
+    commit();
+    if (!dirty_.empty())
+        report("Progress: " + std::to_string(dirty_.size()) + " changes could not be saved before closing " +
+               path_.string());
+    closeFile();
+}
+
+void KeyValueStore::closeFile() {
+    for (sqlite3_stmt** stmt : {&begin_, &upsert_, &commitStmt_, &rollback_}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    transactionsCommitted_ = 0;
+}
+
+int32_t KeyValueStore::getInt(std::string_view key, int32_t fallback) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return fallback;
+    const auto* number = std::get_if<int32_t>(&found->second.value);
+    return number ? *number : fallback;
+}
+
+std::string KeyValueStore::getString(std::string_view key, std::string_view fallback) const {
+    const auto found = values_.find(key);
+    if (found != values_.end())
+        if (const auto* text = std::get_if<std::string>(&found->second.value)) return *text;
+    return std::string(fallback);
+}
+
+bool KeyValueStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+std::vector<std::string> KeyValueStore::keys() const {
+    std::vector<std::string> out;
+    out.reserve(values_.size());
+    for (const auto& [key, entry] : values_) out.push_back(key);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void KeyValueStore::setInt(std::string_view key, int32_t value) {
+    auto found = values_.find(key);
+    if (found == values_.end()) {
+        found = values_.emplace(std::string(key), Entry{value}).first;
+    } else {
+        auto& current = found->second.value;
+        if (const auto* number = std::get_if<int32_t>(&current); number && *number == value) return;
+        current = value;
+    }
+    markDirty(*found);
+}
+
+void KeyValueStore::setString(std::string_view key, std::string_view value) {
+    auto found = values_.find(key);
+    if (found == values_.end()) {
+        found = values_.emplace(std::string(key), Entry{std::string(value)}).first;
+    } else if (auto* text = std::get_if<std::string>(&found->second.value)) {
+        if (*text == value) return;
+        text->assign(value);
+    } else {
+        found->second.value = std::string(value);
+    }
+    markDirty(*found);
+}
+
+void KeyValueStore::markDirty(Map::value_type& entry) {
+    if (entry.second.dirty) return;
+    entry.second.dirty = true;
+    dirty_.push_back(&entry);
+}
+
+bool KeyValueStore::commit() {
+    if (dirty_.empty()) return true;
+    if (!db_) return false;  // no file this session; open() already said so
+    if (!writeDirty()) {
+        if (sqlite3_get_autocommit(db_) == 0) runOnce(rollback_);
+        if (!commitFailing_)
+            report("Progress could not be saved to " + path_.string() + " (" + sqlite3_errmsg(db_) +
+                   "); it is kept and saving is retried every frame");
+        commitFailing_ = true;
+        return false;
+    }
+    for (auto* entry : dirty_) entry->second.dirty = false;
+    dirty_.clear();
+    if (commitFailing_) report("Progress is being saved again to " + path_.string());
+    commitFailing_ = false;
+    return true;
+}
+
+bool KeyValueStore::writeDirty() {
+    if (!runOnce(begin_)) return false;
+    for (const auto* entry : dirty_) {
+        const std::string& key = entry->first;
+        sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (const auto* number = std::get_if<int32_t>(&entry->second.value)) {
+            sqlite3_bind_int(upsert_, 2, *number);
+            sqlite3_bind_null(upsert_, 3);
+        } else {
+            const auto& text = std::get<std::string>(entry->second.value);
+            sqlite3_bind_null(upsert_, 2);
+            sqlite3_bind_text64(upsert_, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+        }
+        const bool written = runOnce(upsert_);
+        sqlite3_clear_bindings(upsert_);  // the bound text belongs to the map
+        if (!written) return false;
+    }
+    return runOnce(commitStmt_);
+}
+
+int64_t KeyValueStore::rowsWritten() const { return db_ ? sqlite3_total_changes64(db_) : 0; }
+
+void KeyValueStore::report(const std::string& line) const {
+    if (log_)
+        log_->write(line);
+    else
+        std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+}  // namespace engine
