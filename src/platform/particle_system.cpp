@@ -19,6 +19,8 @@ uint64_t mixSeed(uint64_t worldSeed, uint32_t objectIndex, uint32_t componentSlo
 }
 }  // namespace
 
+float ParticleSystem::dragFactor(float dt) const { return drag > 0 ? std::exp(-drag * dt) : 1.0f; }
+
 ParticleSystem::Placement ParticleSystem::placement() const {
     const GameObject& o = gameObject();
     Vec3 s = o.lossyScale();
@@ -65,10 +67,10 @@ void ParticleSystem::update() {
     simulate(world().time().frameDelta);
 }
 
-void ParticleSystem::integrate(Particle& p, float dt, Vec2 gravityInFrame) const {
+void ParticleSystem::integrate(Particle& p, float dt, Vec2 gravityInFrame, float dragFactor) const {
     p.age += dt;
     p.velocity += gravityInFrame * dt;
-    if (drag > 0) p.velocity *= std::exp(-drag * dt);
+    p.velocity *= dragFactor;
     p.position += p.velocity * dt;
     p.rotation += p.angularVelocity * dt;
 }
@@ -117,7 +119,7 @@ void ParticleSystem::spawn(const Placement& at, float age) {
     if (age > 0) {
         // Emitted part-way through the step: catch up, and drop it if it already died.
         Vec2 g = simulateInWorldSpace ? gravity : rotate(gravity, -at.rotation);
-        integrate(p, age, g);
+        integrate(p, age, g, dragFactor(age));
         if (p.age >= p.lifetime) return;
     }
     state_.particles.push_back(p);
@@ -145,7 +147,8 @@ void ParticleSystem::simulate(float dt) {
     const Placement at = placement();
 
     const Vec2 g = simulateInWorldSpace ? gravity : rotate(gravity, -at.rotation);
-    for (Particle& p : state_.particles) integrate(p, dt, g);
+    const float damping = dragFactor(dt);
+    for (Particle& p : state_.particles) integrate(p, dt, g, damping);
     std::erase_if(state_.particles, [](const Particle& p) { return p.age >= p.lifetime; });
 
     const float cycle = std::max(duration, kMinDuration);

@@ -142,7 +142,8 @@ private:
     Placement placement() const;
     void ensureSeeded();
     void spawn(const Placement& at, float age);
-    void integrate(Particle& p, float dt, Vec2 gravityInFrame) const;
+    void integrate(Particle& p, float dt, Vec2 gravityInFrame, float dragFactor) const;
+    float dragFactor(float dt) const;
     void emitOverInterval(const Placement& at, float from, float to, float ageAfter);
 
     // Runtime state; a copy of a template starts afresh (own particles, own generator).
