@@ -16,14 +16,16 @@ void visitTree(const UiNode& node, const std::function<void(const UiNode&)>& vis
         if (auto c = w.childClip(node)) clip = clip ? intersect(*clip, *c) : *c;
     });
     Rect childClip = clip ? intersect(node.clip, *clip) : node.clip;
+    bool childClipped = node.clipped || clip.has_value();
     for (GameObject* child : node.object->children()) {
         if (!child->activeSelf() || child->destroyed()) continue;
         UiNode c;
         c.object = child;
         c.frame = UiRect::childFrame(node.frame, *child);
         // Culling: only boxes of their own can be wholly outside; the rest fill their parent.
-        if (clip && child->getComponent<UiRect>() && !c.frame.rect().overlaps(childClip)) continue;
+        if (childClipped && child->getComponent<UiRect>() && !c.frame.rect().overlaps(childClip)) continue;
         c.clip = childClip;
+        c.clipped = childClipped;
         c.tint = node.tint;
         forEachEnabled<UiWidget>(*child, [&](UiWidget& w) { c.tint = tinted(c.tint, w.subtreeTint()); });
         visitTree(c, visit);

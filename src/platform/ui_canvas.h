@@ -25,6 +25,7 @@ struct UiNode {
     UiFrame frame;               // its box; frame.rect() is canvas pixels as drawn
     Color tint = colors::white;  // product of the tints of it and its ancestors (a pressed button darkens its label)
     Rect clip;                   // canvas pixels where it may be seen and hit (scroll viewports)
+    bool clipped = false;        // false: clip is unbounded
 };
 
 struct UiDrawContext {
