@@ -6,11 +6,6 @@
 
 namespace engine {
 
-namespace {
-// The snap distance (ui px) at which an easing overscroll lands on its end.
-constexpr float kSettleSnap = 0.5f;
-}  // namespace
-
 float UiScrollList::viewportLength() const { return along(UiRect::frameOf(gameObject()).layout.size()); }
 
 float UiScrollList::contentLength() const {
@@ -38,14 +33,34 @@ void UiScrollList::scrollTo(float normalized) {
     applyLayout();
 }
 
+namespace {
+// The snap distance (ui px) at which an easing overscroll lands on its end.
+constexpr float kSettleSnap = 0.5f;
+
+// The stretch shown for a drag `over` px past an end: approaches one viewport however far the
+// finger goes. unrubber is its inverse, for a drag that starts while still stretched.
+constexpr float kRubber = 0.55f;
+float rubber(float over, float view) { return (1 - 1 / (over * kRubber / view + 1)) * view; }
+float unrubber(float shown, float view) {
+    float f = std::min(shown / view, 0.999f);
+    return (1 / (1 - f) - 1) * view / kRubber;
+}
+}  // namespace
+
 float UiScrollList::stretched(float raw) const {
     float view = std::max(viewportLength(), 1.0f);
-    // Approaches one viewport of stretch however far the finger goes.
-    auto rubber = [view](float over) { return (1 - 1 / (over * 0.55f / view + 1)) * view; };
     float m = maxOffset();
-    if (raw < 0) return -rubber(-raw);
-    if (raw > m) return m + rubber(raw - m);
+    if (raw < 0) return -rubber(-raw, view);
+    if (raw > m) return m + rubber(raw - m, view);
     return raw;
+}
+
+float UiScrollList::unstretched(float shown) const {
+    float view = std::max(viewportLength(), 1.0f);
+    float m = maxOffset();
+    if (shown < 0) return -unrubber(-shown, view);
+    if (shown > m) return m + unrubber(shown - m, view);
+    return shown;
 }
 
 void UiScrollList::applyLayout() {
@@ -83,7 +98,7 @@ void UiScrollList::update() {
 
 void UiScrollList::pointerDown(const UiPointer& p) {
     dragging_ = true;
-    dragStartOffset_ = offset_;
+    dragStartOffset_ = unstretched(offset_);  // caught while easing back: no jump
     dragStartCoord_ = along(p.pressPosition);
 }
 

@@ -51,6 +51,7 @@ private:
     float along(Vec2 v) const { return axis == Axis::Vertical ? v.y : v.x; }
     // What a drag to `raw` shows: raw inside the range, a damped stretch beyond it.
     float stretched(float raw) const;
+    float unstretched(float shown) const;
     float offset_ = 0;
     float dragStartOffset_ = 0;
     float dragStartCoord_ = 0;

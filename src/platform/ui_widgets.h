@@ -157,7 +157,8 @@ public:
     // What a completed tap does; nothing when not interactable. Returns whether it flipped.
     bool toggle();
 
-    void onEnable() override { showCheckmark(); }
+    // The setters keep the checkmark in step; this covers a checkmark assigned after them.
+    void start() override { showCheckmark(); }
 
     bool blocksRaycast() const override { return true; }
     Color subtreeTint() const override { return interactable ? colors::white : disabledTint; }

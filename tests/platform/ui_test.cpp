@@ -508,6 +508,15 @@ TEST_F(UiScrollListTest, DragMovesContentAndEndsClampWithElasticSettle) {
     EXPECT_GT(list->offset(), 600);
     EXPECT_LT(list->offset(), 1000);
     up({540, 0});
+    frames(2);
+    float easing = list->offset();
+    EXPECT_GT(easing, 600);
+    down({540, 900});  // caught while easing back: the content stays under the finger
+    float caught = list->offset();
+    EXPECT_LT(caught, easing);  // eased one more frame before the press landed
+    moveTo({540, 901});
+    EXPECT_NEAR(list->offset(), caught, 1);
+    up({540, 901});
     frames(60);
     EXPECT_FLOAT_EQ(list->offset(), 600);
     EXPECT_FLOAT_EQ(list->normalizedPosition(), 1);
