@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/canvas_mapping.h"
 #include "platform/ui_canvas.h"
 #include "platform/ui_elements.h"
