@@ -117,6 +117,7 @@ void InputScriptPlayer::beginFrame(engine::World& world) {
         return engine::Vec2{f.x * static_cast<float>(screen.width), (1 - f.y) * static_cast<float>(screen.height)};
     };
     engine::Input& input = world.input();
+    input.beginFrame();
     constexpr int kFinger = 0;
     // A key released in the same frame it went down would never be seen as held: release
     // waits for a later frame.

@@ -31,6 +31,7 @@ bool keyFromScancode(SDL_Scancode sc, Key& out) {
 
 void SdlInput::beginFrame(World& world) {
     focusLost_ = focusGained_ = false;
+    world.input().beginFrame();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         handle(world, e);

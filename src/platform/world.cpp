@@ -305,7 +305,6 @@ void World::frame(float unscaledSeconds) {
     time_.frameDelta = unscaledSeconds * time_.timeScale;
     time_.time += time_.frameDelta;
 
-    input_.beginFrame();
     for (auto& s : systems_) s->beginFrame(*this);
 
     // Components created since the last frame start before physics sees them.

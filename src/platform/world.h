@@ -2,8 +2,8 @@
 // components reach (time, randomness, input, log, sequences, pool, engine systems).
 //
 // One frame (World::frame):
-//   1. Input ages last frame's touches and key edges; systems' beginFrame (input backends
-//      feed Input here)
+//   1. systems' beginFrame: the input backend (SDL events or the headless script) ages last
+//      frame's touches and key edges (Input::beginFrame) and feeds this frame's
 //   2. physics steps of 0.02 s of scaled time, as many as the frame owes: each runs every
 //      fixedUpdate(), then the systems' fixedStep (physics integrates and dispatches triggers)
 //   3. start() of components that have not started, then every update(), the systems'
