@@ -300,6 +300,11 @@ std::string KeyValueStore::getString(std::string_view key, std::string_view fall
 
 bool KeyValueStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+bool KeyValueStore::holdsString(std::string_view key) const {
+    auto it = values_.find(key);
+    return it != values_.end() && std::holds_alternative<std::string>(it->second.value);
+}
+
 std::vector<std::string> KeyValueStore::keys() const {
     std::vector<std::string> out;
     out.reserve(values_.size());

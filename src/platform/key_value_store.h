@@ -65,6 +65,8 @@ public:
     std::string getString(std::string_view key, std::string_view fallback = "") const;
     void setString(std::string_view key, std::string_view value);
     bool hasKey(std::string_view key) const;
+    // True when the key holds a string (false when it holds an integer or is absent).
+    bool holdsString(std::string_view key) const;
     std::vector<std::string> keys() const;  // sorted
 
     // Writes every dirty key in one transaction. Returns true when nothing is left unsaved.
