@@ -252,7 +252,10 @@ void PhysicsSystem::findEnters() {
         if (!e.collider || !e.collider->enabled) continue;
         const GameObject& o = e.collider->gameObject();
         if (!PhysicsLayers::valid(o.layer)) continue;
-        proxies_.push_back({e.collider->bounds(), slot, static_cast<uint8_t>(o.layer), e.collider->isTrigger});
+        Rect r = e.collider->bounds();
+        // A broken transform (NaN, infinity) must not poison the grid for everyone else.
+        if (!std::isfinite(r.min.x + r.min.y + r.max.x + r.max.y)) continue;
+        proxies_.push_back({r, slot, static_cast<uint8_t>(o.layer), e.collider->isTrigger});
     }
     broadphase_.findPairs(proxies_, layers_, overlaps_);
     enters_.clear();

@@ -11,7 +11,9 @@
 //      objects of each new pair. Handlers may move, deactivate, pool-return, destroy or spawn:
 //      a pair is skipped when either side is no longer active (or its collider is off) when
 //      its turn comes, and one side's calls stop as soon as that side is deactivated or
-//      destroyed. Colliders that a handler enables are searched from the next step on.
+//      destroyed. A side that deactivates itself (a bullet going back to its pool) still
+//      reaches the other side of that pair, unless it was destroyed outright (destroyImmediate).
+//      Colliders that a handler enables are searched from the next step on.
 //
 // Caveats: World::destroy is deferred to the end of the frame, so an object whose destroy a
 // handler requested stays active and keeps receiving enters until then; handlers that must
