@@ -12,6 +12,7 @@
 // Derive from Behaviour<Self> so that templates can copy the component.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/coroutine.h"
@@ -33,9 +34,12 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
-    virtual void lateUpdate() {}
+    // The base versions of the three per-step hooks note that the class does not use them,
+    // so the frame loop stops calling them (thousands of bullets pay nothing for hooks they
+    // lack). Overrides need not, and should not, call them.
+    virtual void update() { unusedHooks_ |= kUpdateHook; }
+    virtual void fixedUpdate() { unusedHooks_ |= kFixedUpdateHook; }
+    virtual void lateUpdate() { unusedHooks_ |= kLateUpdateHook; }
     virtual void onTriggerEnter(GameObject& /*other*/) {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
@@ -61,6 +65,8 @@ private:
     friend class GameObject;
     friend class World;
     friend class Scheduler;
+    static constexpr uint8_t kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4;
+    uint8_t unusedHooks_ = 0;
     GameObject* owner_ = nullptr;
     uint32_t slot_ = 0;
     uint32_t coroutineEpoch_ = 0;

@@ -15,12 +15,6 @@ bool Component::isCoroutineRunning(CoroutineId id) const { return owner_->world(
 GameObject::GameObject(World& world, std::string name_) : name(std::move(name_)), world_(&world) {}
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return !destroyed_;
-}
-
 void GameObject::setActive(bool active) {
     if (active == activeSelf_ || destroyed_) return;
     bool parentActive = !parent_ || parent_->activeInHierarchy();
@@ -30,12 +24,14 @@ void GameObject::setActive(bool active) {
 
 // Runs the enable or disable hooks through the part of the subtree whose activity changed.
 void GameObject::propagateActivation(bool nowActive) {
+    activeInHierarchy_ = nowActive;
     if (nowActive) {
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i].get();
             if (!c) continue;
             if (!c->awoken_) {
                 c->awoken_ = true;
+                world_->pendingStart_.emplace_back(c);
                 c->awake();
             }
             if (destroyed_ || !activeSelf_) return;  // awake may deactivate or destroy
@@ -60,6 +56,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     components_.push_back(std::move(c));
     if (activeInHierarchy()) {
         raw->awoken_ = true;
+        world_->pendingStart_.emplace_back(raw);
         raw->awake();
         if (activeInHierarchy()) raw->onEnable();
     }
@@ -94,7 +91,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
         auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
         localScale = {safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)};
     }
-    bool nowActive = activeInHierarchy();
+    bool nowActive = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (wasActive != nowActive && activeSelf_) propagateActivation(nowActive);
 }
 

@@ -36,7 +36,7 @@ public:
 
     // --- active flag -------------------------------------------------------------------
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_ && !destroyed_; }
     void setActive(bool active);
 
     // --- hierarchy ---------------------------------------------------------------------
@@ -123,6 +123,7 @@ private:
     uint32_t index_ = 0;
     uint32_t generation_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // kept up to date by setActive and setParent
     bool destroyed_ = false;
     bool persistent_ = false;  // survives scene loads
 };

@@ -77,6 +77,7 @@ GameObject& World::instantiate(const GameObject& templ, Vec3 pos, float rotation
         dst.tag = src.tag;
         dst.layer = src.layer;
         dst.activeSelf_ = dstParent ? src.activeSelf_ : false;
+        dst.activeInHierarchy_ = false;  // until the finished copy is activated
         dst.localPosition = src.localPosition;
         dst.localRotation = src.localRotation;
         dst.spinY = src.spinY;
@@ -249,25 +250,26 @@ void World::runFixedUpdates() {
         if (!o || o->destroyed_ || !o->activeInHierarchy()) continue;
         for (size_t k = 0; k < o->components_.size(); ++k) {
             Component* c = o->components_[k].get();
-            if (c && c->enabled && c->started_) c->fixedUpdate();
+            if (c && c->enabled && c->started_ && !(c->unusedHooks_ & Component::kFixedUpdateHook)) c->fixedUpdate();
             if (o->destroyed_ || !o->activeSelf_) break;
         }
     }
 }
 
 void World::runStarts() {
-    size_t n = slots_.size();
-    for (size_t i = 1; i < n; ++i) {
-        GameObject* o = slots_[i].object.get();
-        if (!o || o->destroyed_ || !o->activeInHierarchy()) continue;
-        for (size_t k = 0; k < o->components_.size(); ++k) {
-            Component* c = o->components_[k].get();
-            if (c && c->enabled && !c->started_ && c->awoken_) {
-                c->started_ = true;
-                c->start();
-            }
-            if (o->destroyed_ || !o->activeSelf_) break;
+    if (pendingStart_.empty()) return;
+    // Components woken while these start join the next pass.
+    std::vector<Ref<Component>> batch;
+    batch.swap(pendingStart_);
+    for (auto& ref : batch) {
+        Component* c = ref.get();
+        if (!c || c->started_) continue;
+        if (!c->enabled || !c->gameObject().activeInHierarchy()) {
+            pendingStart_.push_back(ref);  // starts once enabled and active
+            continue;
         }
+        c->started_ = true;
+        c->start();
     }
 }
 
@@ -278,7 +280,7 @@ void World::runUpdates() {
         if (!o || o->destroyed_ || !o->activeInHierarchy()) continue;
         for (size_t k = 0; k < o->components_.size(); ++k) {
             Component* c = o->components_[k].get();
-            if (c && c->enabled && c->started_) c->update();
+            if (c && c->enabled && c->started_ && !(c->unusedHooks_ & Component::kUpdateHook)) c->update();
             if (o->destroyed_ || !o->activeSelf_) break;
         }
     }
@@ -291,7 +293,7 @@ void World::runLateUpdates() {
         if (!o || o->destroyed_ || !o->activeInHierarchy()) continue;
         for (size_t k = 0; k < o->components_.size(); ++k) {
             Component* c = o->components_[k].get();
-            if (c && c->enabled && c->started_) c->lateUpdate();
+            if (c && c->enabled && c->started_ && !(c->unusedHooks_ & Component::kLateUpdateHook)) c->lateUpdate();
             if (o->destroyed_ || !o->activeSelf_) break;
         }
     }

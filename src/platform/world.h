@@ -169,6 +169,7 @@ private:
     std::vector<uint32_t> freeSlots_;
     size_t liveCount_ = 0;
     std::vector<ObjectRef> pendingDestroy_;
+    std::vector<Ref<Component>> pendingStart_;  // awoken, not yet started
     std::vector<TimedDestroy> timedDestroy_;
     struct Grave {
         std::unique_ptr<GameObject> object;
