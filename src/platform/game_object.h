@@ -32,6 +32,8 @@ public:
     World& world() const { return *world_; }
     ObjectRef ref() const { return ObjectRef(this); }
     bool destroyed() const { return destroyed_; }
+    // World::destroy was called for the end of this frame; still here until then.
+    bool destroyPending() const { return destroyPending_; }
     bool compareTag(const std::string& t) const { return tag == t; }
 
     // --- active flag -------------------------------------------------------------------
@@ -125,6 +127,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;  // kept up to date by setActive and setParent
     bool destroyed_ = false;
+    bool destroyPending_ = false;
     bool persistent_ = false;  // survives scene loads
 };
 

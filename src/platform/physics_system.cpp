@@ -268,12 +268,13 @@ void PhysicsSystem::findEnters() {
 }
 
 void PhysicsSystem::dispatchEnters() {
-    // A side can take calls while its object is active and its collider still here and on.
+    // A side can take calls while its object is active, not about to be destroyed, and its
+    // collider still here and on.
     auto live = [&](uint32_t slot, BoxCollider2D* collider) -> GameObject* {
         const ColliderEntry& e = colliders_[slot];
         if (e.collider != collider || !collider->enabled) return nullptr;
         GameObject* o = e.object.get();
-        return o && o->activeInHierarchy() ? o : nullptr;
+        return o && o->activeInHierarchy() && !o->destroyPending() ? o : nullptr;
     };
     auto callAll = [&](uint32_t slot, BoxCollider2D* collider, GameObject& self, GameObject& other) {
         for (uint32_t k = 0; k < self.components().size(); ++k) {

@@ -130,6 +130,8 @@ void World::destroy(GameObject* object, float delay) {
         timedDestroy_.push_back({ObjectRef(object), time_.time + delay});
         return;
     }
+    if (object->destroyPending_) return;
+    object->destroyPending_ = true;
     pendingDestroy_.emplace_back(object);
 }
 

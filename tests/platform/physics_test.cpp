@@ -183,14 +183,8 @@ TEST_F(PhysicsTriggers, HandlerDestroyingTheOtherIsSafe) {
         Events ev = step();
         EXPECT_FALSE(victimRef) << "immediate " << immediate;
         Events others{"killer<thirdTag", "killer<victimTag", "third<killerTag"};
-        if (immediate) {
-            // Gone before its own turn: it takes no calls.
-            EXPECT_EQ(ev, others);
-        } else {
-            // A deferred destroy leaves it active until the end of the frame.
-            others.push_back("victim<killerTag");
-            EXPECT_EQ(ev, others);
-        }
+        // Gone, or about to go at the end of the frame: either way it takes no more calls.
+        EXPECT_EQ(ev, others);
         EXPECT_EQ(step(), Events{});
         EXPECT_EQ(physics.colliderCount(), 2u);
         world.destroy(&killer);
