@@ -16,14 +16,28 @@
 namespace engine {
 
 const SoundEntry* SoundCatalogue::find(const std::string& name) const {
-    for (const SoundEntry& e : entries)
+    for (const SoundEntry& e : entries_)
         if (e.name == name) return &e;
     return nullptr;
 }
 
+std::shared_ptr<const AudioClip> SoundCatalogue::clip(size_t index) const {
+    if (index >= clips_.size()) return nullptr;
+    return clips_[index].get();
+}
+
 std::shared_ptr<const AudioClip> SoundCatalogue::clip(const std::string& name) const {
     const SoundEntry* e = find(name);
-    return e ? e->clip : nullptr;
+    return e ? clip(static_cast<size_t>(e - entries_.data())) : nullptr;
+}
+
+bool SoundCatalogue::ready(size_t index) const {
+    return index < clips_.size() && clips_[index].wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+SoundCatalogue::~SoundCatalogue() {
+    cancel_ = true;
+    if (worker_.joinable()) worker_.join();
 }
 
 namespace {
@@ -97,20 +111,27 @@ std::optional<Parsed> parseEntry(const nlohmann::json& j, std::string* why) {
 
 }  // namespace
 
-SoundCatalogue buildCatalogue(const std::string& text, const std::string& file) {
-    SoundCatalogue cat;
+std::unique_ptr<SoundCatalogue> SoundCatalogue::build(const std::string& text, const std::string& file, bool musicInBackground) {
+    std::unique_ptr<SoundCatalogue> cat(new SoundCatalogue);
     const std::string shown = fileName(file);
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
     if (doc.is_discarded()) {
-        cat.problems.push_back(shown + ": not valid JSON; no sounds loaded");
+        cat->problems_.push_back(shown + ": not valid JSON; no sounds loaded");
         return cat;
     }
     if (!doc.is_array()) {
-        cat.problems.push_back(shown + ": expected an array of sound entries; no sounds loaded");
+        cat->problems_.push_back(shown + ": expected an array of sound entries; no sounds loaded");
         return cat;
     }
     auto t0 = std::chrono::steady_clock::now();
     std::set<std::string> seen;
+    struct Pending {
+        music::Track track;
+        std::string name;
+        bool loop;
+        std::promise<std::shared_ptr<const AudioClip>> promise;
+    };
+    std::vector<Pending> tracks;
     for (size_t i = 0; i < doc.size(); ++i) {
         const nlohmann::json& j = doc[i];
         std::string label = "entry " + std::to_string(i);
@@ -122,46 +143,63 @@ SoundCatalogue buildCatalogue(const std::string& text, const std::string& file) 
             why = "duplicate name";
         }
         if (!p) {
-            cat.problems.push_back(shown + ": " + label + ": " + why);
+            cat->problems_.push_back(shown + ": " + label + ": " + why);
             continue;
         }
-        if (p->sound) p->entry.clip = std::make_shared<const AudioClip>(synth::render(*p->sound, p->entry.name));
-        else p->entry.clip = std::make_shared<const AudioClip>(music::render(*p->track, p->entry.name, p->entry.loop));
-        cat.entries.push_back(std::move(p->entry));
+        if (p->sound) {
+            std::promise<std::shared_ptr<const AudioClip>> done;
+            done.set_value(std::make_shared<const AudioClip>(synth::render(*p->sound, p->entry.name)));
+            cat->clips_.push_back(done.get_future().share());
+        } else {
+            tracks.push_back({std::move(*p->track), p->entry.name, p->entry.loop, {}});
+            cat->clips_.push_back(tracks.back().promise.get_future().share());
+        }
+        cat->entries_.push_back(std::move(p->entry));
     }
-    cat.synthSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    cat->effectSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+
+    auto renderAll = [](std::vector<Pending> work, const std::atomic<bool>* cancel) {
+        for (Pending& w : work) {
+            if (cancel && *cancel) return;
+            w.promise.set_value(std::make_shared<const AudioClip>(music::render(w.track, w.name, w.loop)));
+        }
+    };
+    if (musicInBackground && !tracks.empty()) cat->worker_ = std::thread(renderAll, std::move(tracks), &cat->cancel_);
+    else renderAll(std::move(tracks), nullptr);
     return cat;
 }
 
-AudioSystem::AudioSystem(AudioMixer::Mode mode, Log* log) { mixer_.open(mode, log); }
+AudioSystem::AudioSystem(AudioMixer::Mode mode, Log* log) : catalogue_(SoundCatalogue::build("[]", "none", false)) {
+    mixer_.open(mode, log);
+}
 
 AudioSystem::~AudioSystem() { mixer_.close(); }
 
-const SoundCatalogue& AudioSystem::loadCatalogue(const std::string& path, Log& log) {
+const SoundCatalogue& AudioSystem::loadCatalogue(const std::string& path, Log& log, bool musicInBackground) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        catalogue_ = {};
-        catalogue_.problems.push_back(fileName(path) + ": cannot be read; no sounds loaded");
-    } else {
-        std::stringstream ss;
-        ss << in.rdbuf();
-        catalogue_ = buildCatalogue(ss.str(), path);
-    }
-    for (const std::string& line : catalogue_.problems) log.write(line);
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "Audio: %zu sounds synthesised in %.0f ms", catalogue_.entries.size(), catalogue_.synthSeconds * 1000.0);
+    std::stringstream ss;
+    if (in) ss << in.rdbuf();
+    // An unreadable file reads as empty text, which the builder reports as broken.
+    catalogue_ = SoundCatalogue::build(in ? ss.str() : std::string(), path, musicInBackground);
+    if (!in) log.write(fileName(path) + ": cannot be read; no sounds loaded");
+    else
+        for (const std::string& line : catalogue_->problems()) log.write(line);
+    size_t music = std::count_if(catalogue_->entries().begin(), catalogue_->entries().end(), [](const SoundEntry& e) { return e.music; });
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "Audio: %zu effects synthesised in %.0f ms; %zu music tracks %s", catalogue_->size() - music,
+                  catalogue_->effectSeconds() * 1000.0, music, musicInBackground ? "rendering in the background" : "rendered");
     log.write(buf);
-    return catalogue_;
+    return *catalogue_;
 }
 
 AudioMixer::Voice AudioSystem::playSound(const std::string& name, float volumeScale) {
-    const SoundEntry* e = catalogue_.find(name);
+    const SoundEntry* e = catalogue_->find(name);
     if (!e) return {};
     AudioMixer::VoiceParams p;
     p.loop = e->loop;
     p.volume = std::clamp(e->volume * volumeScale, 0.0f, 1.0f);
     p.pitch = e->pitch * (e->randomPitch > 0 ? 1.0f + random_.range(-e->randomPitch, e->randomPitch) : 1.0f);
-    return mixer_.play(e->clip, p);
+    return mixer_.play(catalogue_->clip(name), p);
 }
 
 void AudioSystem::track(AudioSource* source) {

@@ -245,16 +245,22 @@ AudioClip render(const Track& t, const std::string& name, bool loop) {
                     if (it == cache.end()) it = cache.emplace(key, renderNote(inst, midi, e.length * stepSec)).first;
                     const std::vector<float>& s = it->second;
                     const float g = ch.volume * e.velocity;
-                    for (size_t i = 0; i < s.size(); ++i) {
-                        size_t f = begin + i;
-                        if (f >= n) {
-                            if (!loop) break;
-                            f %= n;
+                    if (!loop && begin >= n) continue;
+                    // A looping track wraps what rings past its end onto its start.
+                    for (size_t done = 0, f = begin % n; done < s.size();) {
+                        size_t run = std::min(s.size() - done, n - f);
+                        const float* src = s.data() + done;
+                        float* d = dry + 2 * f;
+                        float* snd = send.data() + f;
+                        for (size_t i = 0; i < run; ++i) {
+                            float v = src[i] * g;
+                            d[2 * i] += v * gl;
+                            d[2 * i + 1] += v * gr;
+                            snd[i] += v * ch.send;
                         }
-                        float v = s[i] * g;
-                        dry[2 * f] += v * gl;
-                        dry[2 * f + 1] += v * gr;
-                        send[f] += v * ch.send;
+                        done += run;
+                        f = 0;
+                        if (!loop) break;
                     }
                 }
             }

@@ -12,7 +12,23 @@ namespace engine::synth {
 namespace {
 
 constexpr float kFs = static_cast<float>(kAudioSampleRate);
-constexpr float kTwoPi = 6.28318530718f;
+
+constexpr size_t kControl = 16;
+
+// sin(2 pi x) from a table with linear interpolation (error below 1e-5).
+float fastSin(float x) {
+    constexpr int kSize = 4096;
+    static const std::vector<float> table = [] {
+        std::vector<float> t(kSize + 1);
+        for (int i = 0; i <= kSize; ++i) t[static_cast<size_t>(i)] = static_cast<float>(std::sin(6.283185307179586 * i / kSize));
+        return t;
+    }();
+    x -= std::floor(x);
+    float f = x * kSize;
+    auto i = std::min(static_cast<size_t>(f), static_cast<size_t>(kSize - 1));
+    float frac = f - static_cast<float>(i);
+    return table[i] + (table[i + 1] - table[i]) * frac;
+}
 
 size_t toFrames(double seconds) { return seconds <= 0 ? 0 : static_cast<size_t>(std::llround(seconds * kFs)); }
 
@@ -77,25 +93,33 @@ void renderHit(const Layer& L, float* out, size_t outFrames, size_t begin, float
     float phase = 0, duty = L.duty, noiseValue = rng.next(), noiseClock = 0;
     float pink[7] = {0, 0, 0, 0, 0, 0, 0};
     Svf lp, hp;
-    std::array<float, 4096> phaserBuf{};
+    std::vector<float> phaserBuf(L.phaserDelay > 0 ? 4096 : 0, 0.0f);
     size_t phaserPos = 0;
     float held = 0, holdClock = 1;
     const float crushStep = L.bitCrush > 0 ? std::exp2(static_cast<float>(L.bitCrush - 1)) : 0;
     const float driveGain = 1.0f + L.drive * 9.0f, driveNorm = 1.0f / std::tanh(driveGain);
+    float freq = baseFreq, dt = 0, tremolo = 1;
 
     for (size_t i = 0; i < n; ++i) {
         size_t at = begin + i;
         if (at >= outFrames) break;
         const float t = static_cast<float>(i) / kFs;
 
-        // Pitch.
-        float tr = L.repeat > 0 ? std::fmod(t, L.repeat) : t;
-        float logF = logBase + L.slide * tr + 0.5f * L.deltaSlide * tr * tr;
-        logF = std::clamp(logF, logMin, logMax);
-        if (L.arpTime > 0 && tr >= L.arpTime) logF += std::log2(std::max(L.arpAmount, 0.001f));
-        if (L.vibratoDepth != 0) logF += L.vibratoDepth / 12.0f * std::sin(kTwoPi * L.vibratoSpeed * t);
-        const float freq = std::exp2(logF);
-        const float dt = std::min(freq / kFs, 0.5f);
+        // Pitch, duty, filter cutoffs and tremolo move at a control rate of one value per
+        // kControl frames (a third of a millisecond): far cheaper, and inaudible.
+        if (i % kControl == 0) {
+            float tr = L.repeat > 0 ? std::fmod(t, L.repeat) : t;
+            float logF = logBase + L.slide * tr + 0.5f * L.deltaSlide * tr * tr;
+            logF = std::clamp(logF, logMin, logMax);
+            if (L.arpTime > 0 && tr >= L.arpTime) logF += std::log2(std::max(L.arpAmount, 0.001f));
+            if (L.vibratoDepth != 0) logF += L.vibratoDepth / 12.0f * fastSin(L.vibratoSpeed * t);
+            freq = std::exp2(logF);
+            dt = std::min(freq / kFs, 0.5f);
+            duty = std::clamp(L.duty + L.dutySweep * t, 0.05f, 0.95f);
+            if (L.lowpass > 0) lp.set(L.lowpass * std::exp2(L.lowpassSweep * t), L.resonance);
+            if (L.highpass > 0) hp.set(L.highpass * std::exp2(L.highpassSweep * t), 0.3f);
+            if (L.tremoloDepth > 0) tremolo = 1.0f - L.tremoloDepth * (0.5f + 0.5f * fastSin(L.tremoloSpeed * t));
+        }
 
         // Oscillator.
         phase += dt;
@@ -103,7 +127,6 @@ void renderHit(const Layer& L, float* out, size_t outFrames, size_t begin, float
         float v = 0;
         switch (L.wave) {
             case Wave::Square: {
-                duty = std::clamp(L.duty + L.dutySweep * t, 0.05f, 0.95f);
                 v = phase < duty ? 1.0f : -1.0f;
                 v += polyBlep(phase, dt);
                 float p2 = phase - duty;
@@ -113,7 +136,7 @@ void renderHit(const Layer& L, float* out, size_t outFrames, size_t begin, float
             }
             case Wave::Saw: v = 2.0f * phase - 1.0f - polyBlep(phase, dt); break;
             case Wave::Triangle: v = 1.0f - 4.0f * std::fabs(phase - 0.5f); break;
-            case Wave::Sine: v = std::sin(kTwoPi * phase); break;
+            case Wave::Sine: v = fastSin(phase); break;
             case Wave::Noise:
                 // Held at 16 values per cycle: a low frequency is a rumble, a high one a hiss.
                 noiseClock += std::min(freq * 16.0f / kFs, 1.0f);
@@ -137,13 +160,8 @@ void renderHit(const Layer& L, float* out, size_t outFrames, size_t begin, float
             }
         }
 
-        // Filters; coefficients refresh every 32 frames while sweeping.
-        if (L.lowpass > 0) {
-            if ((i & 31) == 0) lp.set(L.lowpass * std::exp2(L.lowpassSweep * t), L.resonance);
-            v = lp.process(v);
-        }
+        if (L.lowpass > 0) v = lp.process(v);
         if (L.highpass > 0) {
-            if ((i & 31) == 0) hp.set(L.highpass * std::exp2(L.highpassSweep * t), 0.3f);
             float h;
             hp.process(v, &h);
             v = h;
@@ -160,8 +178,7 @@ void renderHit(const Layer& L, float* out, size_t outFrames, size_t begin, float
             float d = 1.0f - static_cast<float>(i - attackN - sustainN) / static_cast<float>(std::max<size_t>(decayN, 1));
             env = d * d;
         }
-        if (L.tremoloDepth > 0) env *= 1.0f - L.tremoloDepth * (0.5f + 0.5f * std::sin(kTwoPi * L.tremoloSpeed * t));
-        v *= env;
+        v *= env * tremolo;
 
         if (L.drive > 0) v = std::tanh(v * driveGain) * driveNorm;
 
