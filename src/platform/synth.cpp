@@ -132,6 +132,7 @@ void renderHit(const Layer& L, float* out, size_t outFrames, size_t begin, float
                 float p2 = phase - duty;
                 if (p2 < 0) p2 += 1.0f;
                 v -= polyBlep(p2, dt);
+                v -= 2.0f * duty - 1.0f;  // a narrow pulse sits off centre: remove its offset
                 break;
             }
             case Wave::Saw: v = 2.0f * phase - 1.0f - polyBlep(phase, dt); break;
