@@ -1,0 +1,431 @@
+#include "platform/music_synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace engine::music {
+
+namespace {
+
+constexpr float kFs = static_cast<float>(kAudioSampleRate);
+
+size_t toFrames(double seconds) { return seconds <= 0 ? 0 : static_cast<size_t>(std::llround(seconds * kFs)); }
+float midiToHz(int midi) { return 440.0f * std::exp2(static_cast<float>(midi - 69) / 12.0f); }
+
+const std::map<std::string, std::vector<int>>& chordShapes() {
+    static const std::map<std::string, std::vector<int>> k = {
+        {"maj", {0, 4, 7}},      {"min", {0, 3, 7}},      {"7", {0, 4, 7, 10}}, {"maj7", {0, 4, 7, 11}},
+        {"min7", {0, 3, 7, 10}}, {"sus2", {0, 2, 7}},     {"sus4", {0, 5, 7}},  {"dim", {0, 3, 6}},
+        {"5", {0, 7}},           {"oct", {0, 12}}};
+    return k;
+}
+
+// A mono render of one instrument note, held for `seconds` when gated.
+std::vector<float> renderNote(const Instrument& inst, int midi, double seconds) {
+    std::vector<synth::Layer> layers = inst.sound.layers;
+    size_t n = 0;
+    for (synth::Layer& L : layers) {
+        if (midi >= 0 && !L.fixedPitch) {
+            L.freq = midiToHz(midi) * L.ratio;
+            L.freqMax = std::max(L.freqMax, L.freq * 4);
+        }
+        if (inst.gate) L.sustain = std::max(0.0f, static_cast<float>(seconds) - L.attack);
+        n = std::max(n, synth::layerFrames(L));
+    }
+    std::vector<float> out(n, 0.0f);
+    for (const synth::Layer& L : layers) synth::renderLayer(L, out.data(), n, 0, 1.0f);
+    return out;
+}
+
+// Freeverb-style room: parallel damped combs into series all-passes, one set per side.
+class Room {
+public:
+    Room(float size, float damping) {
+        static const int kCombs[4] = {1557, 1617, 1491, 1422};
+        static const int kPasses[2] = {556, 441};
+        for (int side = 0; side < 2; ++side) {
+            int spread = side * 23;
+            for (int i = 0; i < 4; ++i) combs_[side][i].buf.assign(static_cast<size_t>((kCombs[i] + spread) * kFs / 44100.0f), 0.0f);
+            for (int i = 0; i < 2; ++i) passes_[side][i].buf.assign(static_cast<size_t>((kPasses[i] + spread) * kFs / 44100.0f), 0.0f);
+        }
+        feedback_ = 0.7f + 0.28f * std::clamp(size, 0.0f, 1.0f);
+        damp_ = std::clamp(damping, 0.0f, 1.0f) * 0.4f;
+    }
+    void process(float in, float& l, float& r) {
+        float o[2];
+        for (int side = 0; side < 2; ++side) {
+            float acc = 0;
+            for (Comb& c : combs_[side]) {
+                float y = c.buf[c.pos];
+                c.store = y * (1 - damp_) + c.store * damp_;
+                c.buf[c.pos] = in + c.store * feedback_;
+                if (++c.pos == c.buf.size()) c.pos = 0;
+                acc += y;
+            }
+            for (Pass& p : passes_[side]) {
+                float b = p.buf[p.pos];
+                p.buf[p.pos] = acc + b * 0.5f;
+                acc = b - acc;
+                if (++p.pos == p.buf.size()) p.pos = 0;
+            }
+            o[side] = acc * 0.25f;
+        }
+        l = o[0];
+        r = o[1];
+    }
+
+private:
+    struct Comb {
+        std::vector<float> buf;
+        size_t pos = 0;
+        float store = 0;
+    };
+    struct Pass {
+        std::vector<float> buf;
+        size_t pos = 0;
+    };
+    Comb combs_[2][4];
+    Pass passes_[2][2];
+    float feedback_, damp_;
+};
+
+// Delay (ping-pong) then room over the mono send, written into the stereo wet buffer. For a
+// loop the effects keep running on silence past the end and that ring-out wraps to the start.
+void renderEffects(const Track& t, const std::vector<float>& send, std::vector<float>& stereo, bool loop) {
+    const size_t n = send.size();
+    const bool hasDelay = t.delay.beats > 0 && t.delay.mix > 0;
+    const bool hasRoom = t.reverb.mix > 0;
+    if (!hasDelay && !hasRoom) return;
+    const size_t delayN = hasDelay ? std::max<size_t>(toFrames(t.delay.beats * 60.0 / t.tempo), 1) : 1;
+    const float fb = std::clamp(t.delay.feedback, 0.0f, 0.9f);
+    std::vector<float> dl(delayN, 0.0f), dr(delayN, 0.0f);
+    size_t dpos = 0;
+    Room room(t.reverb.size, t.reverb.damping);
+    const size_t ring = loop ? std::min(n, toFrames(4.0)) : 0;
+    for (size_t i = 0; i < n + ring; ++i) {
+        float x = i < n ? send[i] : 0.0f;
+        float l = 0, r = 0;
+        if (hasDelay) {
+            float el = dl[dpos], er = dr[dpos];
+            dl[dpos] = x + er * fb;  // the echo bounces between the sides
+            dr[dpos] = el * fb;
+            if (++dpos == delayN) dpos = 0;
+            l += el * t.delay.mix;
+            r += er * t.delay.mix;
+        }
+        if (hasRoom) {
+            float rl, rr;
+            room.process((x + (l + r) * 0.5f) * 0.5f, rl, rr);
+            l += rl * t.reverb.mix;
+            r += rr * t.reverb.mix;
+        }
+        size_t at = i % n;
+        stereo[2 * at] += l;
+        stereo[2 * at + 1] += r;
+    }
+}
+
+}  // namespace
+
+std::optional<int> noteNumber(const std::string& s) {
+    if (s.size() < 2) return std::nullopt;
+    static const int kSemis[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+    char letter = s[0];
+    if (letter < 'A' || letter > 'G') return std::nullopt;
+    int semi = kSemis[letter - 'A'];
+    size_t i = 1;
+    if (s[i] == '#') { ++semi; ++i; }
+    else if (s[i] == 'b') { --semi; ++i; }
+    if (i >= s.size()) return std::nullopt;
+    int octave = 0;
+    bool negative = false;
+    if (s[i] == '-') { negative = true; ++i; }
+    if (i >= s.size()) return std::nullopt;
+    for (; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9') return std::nullopt;
+        octave = octave * 10 + (s[i] - '0');
+    }
+    if (negative) octave = -octave;
+    int midi = (octave + 1) * 12 + semi;
+    if (midi < 0 || midi > 127) return std::nullopt;
+    return midi;
+}
+
+std::optional<std::vector<NoteEvent>> parsePattern(const std::string& text, int* steps, std::string* error) {
+    std::vector<NoteEvent> events;
+    std::istringstream in(text);
+    std::string tok;
+    int step = 0;
+    while (in >> tok) {
+        if (tok == "|") continue;
+        if (tok == ".") { ++step; continue; }
+        if (tok == "-") {
+            if (!events.empty() && events.back().step + events.back().length == step) ++events.back().length;
+            ++step;
+            continue;
+        }
+        NoteEvent e;
+        e.step = step;
+        if (tok == "x" || tok == "X" || tok == "o") {
+            e.velocity = tok == "X" ? 1.0f : tok == "x" ? 0.8f : 0.5f;
+        } else {
+            std::string t = tok;
+            if (t.back() == '!') {
+                e.velocity = 1.0f;
+                t.pop_back();
+            }
+            std::string chord;
+            if (auto colon = t.find(':'); colon != std::string::npos) {
+                chord = t.substr(colon + 1);
+                t = t.substr(0, colon);
+            }
+            auto root = noteNumber(t);
+            if (!root) {
+                if (error) *error = "bad note \"" + tok + "\" at step " + std::to_string(step);
+                return std::nullopt;
+            }
+            if (chord.empty()) {
+                e.midi.push_back(*root);
+            } else {
+                auto shape = chordShapes().find(chord);
+                if (shape == chordShapes().end()) {
+                    if (error) *error = "unknown chord \"" + tok + "\" at step " + std::to_string(step);
+                    return std::nullopt;
+                }
+                for (int iv : shape->second) e.midi.push_back(*root + iv);
+            }
+        }
+        events.push_back(e);
+        ++step;
+    }
+    if (step == 0) {
+        if (error) *error = "empty pattern";
+        return std::nullopt;
+    }
+    if (steps) *steps = step;
+    return events;
+}
+
+size_t trackFrames(const Track& t, bool loop) { return toFrames(t.barsSeconds() + (loop ? 0.0 : t.tail)); }
+
+AudioClip render(const Track& t, const std::string& name, bool loop) {
+    const size_t n = trackFrames(t, loop);
+    AudioClip clip(name, 2, n);
+    if (n == 0) return clip;
+    std::vector<float> send(n, 0.0f);
+    float* dry = clip.samples.data();
+    const double stepSec = t.stepSeconds();
+    const int total = t.totalSteps();
+
+    // The same note of the same length sounds the same every time: render it once.
+    std::map<std::tuple<std::string, int, int>, std::vector<float>> cache;
+
+    for (const Channel& ch : t.channels) {
+        const Instrument& inst = t.instruments.at(ch.instrument);
+        const float pan = std::clamp(ch.pan, -1.0f, 1.0f);
+        const float gl = std::cos((pan + 1) * 0.25f * 3.14159265f) * 1.41421356f;
+        const float gr = std::sin((pan + 1) * 0.25f * 3.14159265f) * 1.41421356f;
+        int step = 0;
+        for (size_t k = 0; step < total && !ch.order.empty(); ++k) {
+            int p = ch.order[k % ch.order.size()];
+            for (const NoteEvent& e : ch.patterns[static_cast<size_t>(p)]) {
+                int at = step + e.step;
+                if (at >= total) break;
+                double when = at * stepSec + ((at % 2) ? t.swing * stepSec : 0.0);
+                size_t begin = toFrames(when);
+                std::vector<int> notes = e.midi;
+                if (notes.empty()) notes.push_back(-1);
+                for (int m : notes) {
+                    int midi = m < 0 ? -1 : std::clamp(m + ch.transpose, 0, 127);
+                    auto key = std::make_tuple(ch.instrument, midi, inst.gate ? e.length : 0);
+                    auto it = cache.find(key);
+                    if (it == cache.end()) it = cache.emplace(key, renderNote(inst, midi, e.length * stepSec)).first;
+                    const std::vector<float>& s = it->second;
+                    const float g = ch.volume * e.velocity;
+                    if (!loop && begin >= n) continue;
+                    // A looping track wraps what rings past its end onto its start.
+                    for (size_t done = 0, f = begin % n; done < s.size();) {
+                        size_t run = std::min(s.size() - done, n - f);
+                        const float* src = s.data() + done;
+                        float* d = dry + 2 * f;
+                        float* snd = send.data() + f;
+                        for (size_t i = 0; i < run; ++i) {
+                            float v = src[i] * g;
+                            d[2 * i] += v * gl;
+                            d[2 * i + 1] += v * gr;
+                            snd[i] += v * ch.send;
+                        }
+                        done += run;
+                        f = 0;
+                        if (!loop) break;
+                    }
+                }
+            }
+            step += ch.patternSteps[static_cast<size_t>(p)];
+        }
+    }
+    renderEffects(t, send, clip.samples, loop);
+
+    float peak = clip.peak();
+    if (peak > 0)
+        for (float& v : clip.samples) v *= kPeak / peak;
+    if (!loop) {
+        // The kept tail fades to nothing so a one-shot ends cleanly.
+        size_t fade = std::min(n, toFrames(0.5));
+        for (size_t i = 0; i < fade; ++i) {
+            float g = static_cast<float>(i) / static_cast<float>(fade);
+            clip.samples[2 * (n - 1 - i)] *= g;
+            clip.samples[2 * (n - 1 - i) + 1] *= g;
+        }
+    }
+    return clip;
+}
+
+// --- reading ---------------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+bool readNumber(const nlohmann::json& j, const char* key, T& out, std::string* error) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_number()) {
+        if (error) *error = std::string("\"") + key + "\" is not a number";
+        return false;
+    }
+    out = it->get<T>();
+    return true;
+}
+
+bool fail(std::string* error, std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+}
+
+bool parseChannel(const nlohmann::json& j, const Track& t, Channel& ch, std::string* error) {
+    if (!j.is_object()) return fail(error, "not an object");
+    auto inst = j.find("instrument");
+    if (inst == j.end() || !inst->is_string()) return fail(error, "missing field \"instrument\"");
+    ch.instrument = inst->get<std::string>();
+    if (!t.instruments.count(ch.instrument)) return fail(error, "unknown instrument \"" + ch.instrument + "\"");
+    if (!readNumber(j, "volume", ch.volume, error) || !readNumber(j, "pan", ch.pan, error) ||
+        !readNumber(j, "send", ch.send, error) || !readNumber(j, "transpose", ch.transpose, error))
+        return false;
+    auto pats = j.find("patterns");
+    if (pats == j.end() || !pats->is_array() || pats->empty()) return fail(error, "missing field \"patterns\"");
+    for (size_t i = 0; i < pats->size(); ++i) {
+        if (!(*pats)[i].is_string()) return fail(error, "pattern " + std::to_string(i) + " is not a string");
+        int steps = 0;
+        std::string why;
+        auto ev = parsePattern((*pats)[i].get<std::string>(), &steps, &why);
+        if (!ev) return fail(error, "pattern " + std::to_string(i) + ": " + why);
+        ch.patterns.push_back(std::move(*ev));
+        ch.patternSteps.push_back(steps);
+    }
+    if (auto ord = j.find("order"); ord != j.end()) {
+        if (!ord->is_array() || ord->empty()) return fail(error, "\"order\" is not a non-empty array");
+        for (auto& o : *ord) {
+            if (!o.is_number_integer() || o.get<int>() < 0 || o.get<size_t>() >= ch.patterns.size())
+                return fail(error, "\"order\" names a pattern that does not exist: " + o.dump());
+            ch.order.push_back(o.get<int>());
+        }
+    } else {
+        for (size_t i = 0; i < ch.patterns.size(); ++i) ch.order.push_back(static_cast<int>(i));
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        static const char* kKnown[] = {"instrument", "volume", "pan", "send", "transpose", "patterns", "order"};
+        if (std::none_of(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return it.key() == k; }))
+            return fail(error, "unknown field \"" + it.key() + "\"");
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<Track> parseTrack(const nlohmann::json& j, std::string* error) {
+    if (!j.is_object()) {
+        fail(error, "\"music\" is not an object");
+        return std::nullopt;
+    }
+    Track t;
+    for (const char* key : {"tempo", "bars"})
+        if (!j.contains(key)) {
+            fail(error, std::string("missing field \"") + key + "\"");
+            return std::nullopt;
+        }
+    if (!readNumber(j, "tempo", t.tempo, error) || !readNumber(j, "bars", t.bars, error) ||
+        !readNumber(j, "beatsPerBar", t.beatsPerBar, error) || !readNumber(j, "stepsPerBeat", t.stepsPerBeat, error) ||
+        !readNumber(j, "swing", t.swing, error) || !readNumber(j, "tail", t.tail, error))
+        return std::nullopt;
+    if (t.tempo < 20 || t.tempo > 400 || t.bars < 1 || t.bars > 512 || t.beatsPerBar < 1 || t.stepsPerBeat < 1) {
+        fail(error, "tempo, bars, beatsPerBar or stepsPerBeat out of range");
+        return std::nullopt;
+    }
+    t.swing = std::clamp(t.swing, 0.0f, 0.5f);
+    if (auto d = j.find("delay"); d != j.end()) {
+        if (!d->is_object() || !readNumber(*d, "beats", t.delay.beats, error) || !readNumber(*d, "feedback", t.delay.feedback, error) ||
+            !readNumber(*d, "mix", t.delay.mix, error)) {
+            if (!d->is_object()) fail(error, "\"delay\" is not an object");
+            return std::nullopt;
+        }
+    }
+    if (auto r = j.find("reverb"); r != j.end()) {
+        if (!r->is_object() || !readNumber(*r, "size", t.reverb.size, error) || !readNumber(*r, "damping", t.reverb.damping, error) ||
+            !readNumber(*r, "mix", t.reverb.mix, error)) {
+            if (!r->is_object()) fail(error, "\"reverb\" is not an object");
+            return std::nullopt;
+        }
+    }
+    auto insts = j.find("instruments");
+    if (insts == j.end() || !insts->is_object() || insts->empty()) {
+        fail(error, "missing field \"instruments\"");
+        return std::nullopt;
+    }
+    for (auto it = insts->begin(); it != insts->end(); ++it) {
+        Instrument inst;
+        nlohmann::json body = *it;
+        if (body.is_object() && body.contains("gate")) {
+            if (!body["gate"].is_boolean()) {
+                fail(error, "instrument \"" + it.key() + "\": \"gate\" is not true or false");
+                return std::nullopt;
+            }
+            inst.gate = body["gate"].get<bool>();
+            body.erase("gate");
+        }
+        std::string why;
+        auto sound = synth::parseSound(body, &why);
+        if (!sound) {
+            fail(error, "instrument \"" + it.key() + "\": " + why);
+            return std::nullopt;
+        }
+        inst.sound = std::move(*sound);
+        t.instruments.emplace(it.key(), std::move(inst));
+    }
+    auto chans = j.find("channels");
+    if (chans == j.end() || !chans->is_array() || chans->empty()) {
+        fail(error, "missing field \"channels\"");
+        return std::nullopt;
+    }
+    for (size_t i = 0; i < chans->size(); ++i) {
+        Channel ch;
+        std::string why;
+        if (!parseChannel((*chans)[i], t, ch, &why)) {
+            fail(error, "channel " + std::to_string(i) + ": " + why);
+            return std::nullopt;
+        }
+        t.channels.push_back(std::move(ch));
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        static const char* kKnown[] = {"tempo", "bars", "beatsPerBar", "stepsPerBeat", "swing", "tail", "delay", "reverb", "instruments", "channels"};
+        if (std::none_of(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return it.key() == k; })) {
+            fail(error, "unknown field \"" + it.key() + "\"");
+            return std::nullopt;
+        }
+    }
+    return t;
+}
+
+}  // namespace engine::music
