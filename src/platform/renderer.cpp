@@ -36,15 +36,21 @@ struct QuadFrame {
 };
 
 // Corners in the order top-left, top-right, bottom-left, bottom-right of the picture.
-// SDL's software renderer turns two triangles that share an edge into a rectangle blit
-// (fast), but that shortcut ignores a quarter turn of the uv and the additive blend of plain
-// rectangles; `shareCorners` false gives each triangle its own vertices, which keeps SDL on
-// its exact triangle path.
+// SDL's software renderer turns two textured triangles that share an edge into a rectangle
+// blit, several times faster than its triangle path, but the shortcut ignores a quarter turn
+// of the uv, drops the additive blend of plain rectangles and is slower than triangles for
+// those. `shareCorners` false gives each triangle its own vertices, which keeps SDL on its
+// exact triangle path.
 void pushQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const SDL_Vertex (&corners)[4], bool shareCorners) {
     int base = static_cast<int>(v.size());
     if (shareCorners) {
         v.insert(v.end(), std::begin(corners), std::end(corners));
-        for (int i : {0, 1, 2, 2, 1, 3}) idx.push_back(base + i);
+        // The shortcut only recognises a pair split along the screen's top-left to
+        // bottom-right diagonal; mirrored quads share the other diagonal of the picture.
+        Vec2 d{corners[3].position.x - corners[0].position.x, corners[3].position.y - corners[0].position.y};
+        static constexpr int kSplit03[6] = {0, 1, 3, 0, 3, 2}, kSplit12[6] = {0, 1, 2, 2, 1, 3};
+        const int* order = d.x * d.y > 0 ? kSplit03 : kSplit12;
+        for (int k = 0; k < 6; ++k) idx.push_back(base + order[k]);
         return;
     }
     for (int i : {0, 1, 2, 2, 1, 3}) {
@@ -351,7 +357,7 @@ void Renderer::drawQuad(const DrawQuad& q, const View& view) {
     auto emit = [&](SDL_Texture* tex, SDL_Color c) {
         Batch& b = batchFor(tex, q.blend);
         bool textured = tex != nullptr;
-        bool shareCorners = !software_ || (!quarterTurned && (textured || q.blend == BlendMode::Alpha));
+        bool shareCorners = !software_ || (textured && !quarterTurned);
         if (q.fillMethod == DrawQuad::FillMethod::Radial && fill < 1)
             emitRadial(b.vertices, b.indices, f, fill, c);
         else if (q.fillMethod == DrawQuad::FillMethod::Vertical && fill < 1)

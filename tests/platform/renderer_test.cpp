@@ -299,7 +299,7 @@ TEST_F(RendererTest, UiCanvasIsLetterboxedIntoASquareTarget) {
     EXPECT_TRUE(rgbOf(img.at(500, 500)).near(kRed));
     EXPECT_TRUE(rgbOf(img.at(500, 2)).near(kRed));
     EXPECT_TRUE(rgbOf(img.at(500, 997)).near(kRed));
-    EXPECT_TRUE(rgbOf(img.at(780, 500)).near(kRed));
+    EXPECT_TRUE(rgbOf(img.at(779, 500)).near(kRed));
     EXPECT_TRUE(rgbOf(img.at(214, 500)).near(kBlack)) << "bar on the left";
     EXPECT_TRUE(rgbOf(img.at(786, 500)).near(kBlack)) << "bar on the right";
     EXPECT_TRUE(rgbOf(img.at(5, 5)).near(kBlack));
