@@ -93,13 +93,14 @@ void BM_Collect(benchmark::State& state) {
 }
 BENCHMARK(BM_Collect)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// The same walk with a cross-cast per component, for comparison.
+// The same work with a cross-cast per component, for comparison.
 void BM_CollectWithDynamicCast(benchmark::State& state) {
     World world;
     fillWorld(world, static_cast<int>(state.range(0)));
     DrawList list;
     for (auto _ : state) {
         list.clear();
+        if (Camera* cam = Camera::main()) list.background = cam->background;
         world.forEachObject([&](GameObject& o) {
             if (!o.activeInHierarchy()) return;
             for (auto& c : o.components())
@@ -110,6 +111,28 @@ void BM_CollectWithDynamicCast(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CollectWithDynamicCast)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The look-up alone: finding the Drawable side of 20k components (10k of them drawable).
+void BM_FindDrawableCached(benchmark::State& state) {
+    World world;
+    fillWorld(world, static_cast<int>(state.range(0)));
+    DrawableFinder finder;
+    for (auto _ : state)
+        world.forEachObject([&](GameObject& o) {
+            for (auto& c : o.components()) benchmark::DoNotOptimize(finder.find(*c));
+        });
+}
+BENCHMARK(BM_FindDrawableCached)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_FindDrawableDynamicCast(benchmark::State& state) {
+    World world;
+    fillWorld(world, static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        world.forEachObject([&](GameObject& o) {
+            for (auto& c : o.components()) benchmark::DoNotOptimize(dynamic_cast<const Drawable*>(c.get()));
+        });
+}
+BENCHMARK(BM_FindDrawableDynamicCast)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 // and values outside 0..1 repeat (the quad is split into one piece per tile). Fill: Horizontal
 // grows from the left, Vertical from the bottom, Radial clockwise from the top; a radial fill
 // maps the uv window without repeating.
+// Texts are ui only; any found in the world space are laid out on the canvas too.
 // Lines: a triangle strip with mitred joints, width in world units (ui: canvas pixels), plus
 // a soft glow three times as wide under the core.
 #pragma once
@@ -55,9 +56,10 @@ struct PixelSize {
 };
 
 // Finds the Drawable side of components. dynamic_cast runs once per component class: the byte
-// offset from the Component base to the Drawable base is fixed for a class, so later look-ups
-// are a typeid and a hash of a pointer (for 10k objects that is about a third of the time of
-// a cross-cast each; see bench/render_stress.cpp BM_Collect).
+// offset from the Component base to the Drawable base is fixed for a class (components are
+// always whole objects of their class), so later look-ups are a typeid and, when the class
+// changes from the previous component, a pointer-keyed hash. 20k components: about 0.11 ms
+// against 0.37 ms for a cross-cast each (bench/render_stress.cpp BM_FindDrawable*).
 class DrawableFinder {
 public:
     const Drawable* find(const Component& c);

@@ -14,14 +14,13 @@ namespace engine {
 
 namespace {
 
-std::string matchFont(const char* pattern) {
-    if (!FcInit()) return {};
+std::string matchFont(FcConfig* config, const char* pattern) {
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
     if (!pat) return {};
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcConfigSubstitute(config, pat, FcMatchPattern);
     FcDefaultSubstitute(pat);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    FcPattern* match = FcFontMatch(config, pat, &result);
     std::string path;
     FcChar8* file = nullptr;
     if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path = reinterpret_cast<char*>(file);
@@ -54,12 +53,17 @@ std::vector<std::string> splitLines(const std::string& text) {
 }  // namespace
 
 FontFiles FontFiles::findWithFontconfig() {
-    // FcFontMatch always offers its best match, so without DejaVu this is already "some sans".
+    // A private configuration, released after the look-up: the process-wide one that FcInit
+    // makes is never freed.
     FontFiles f;
-    f.bold = matchFont("DejaVu Sans:bold");
-    f.regular = matchFont("DejaVu Sans");
-    if (f.regular.empty()) f.regular = matchFont("sans-serif");
-    if (f.bold.empty()) f.bold = matchFont("sans-serif:bold");
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return f;
+    // FcFontMatch always offers its best match, so without DejaVu this is already "some sans".
+    f.bold = matchFont(config, "DejaVu Sans:bold");
+    f.regular = matchFont(config, "DejaVu Sans");
+    if (f.regular.empty()) f.regular = matchFont(config, "sans-serif");
+    if (f.bold.empty()) f.bold = matchFont(config, "sans-serif:bold");
+    FcConfigDestroy(config);
     return f;
 }
 
@@ -79,7 +83,9 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, FontFiles fonts, LogSink log)
     // One weight missing: the other stands in.
     if (files_.bold.empty()) files_.bold = files_.regular;
     if (files_.regular.empty()) files_.regular = files_.bold;
-    if (!available())
+    std::error_code ec;
+    available_ = std::filesystem::is_regular_file(files_.regular, ec) || std::filesystem::is_regular_file(files_.bold, ec);
+    if (!available_)
         reportMissingOnce("text: no font found (fontconfig matched nothing for 'DejaVu Sans' or any sans font); "
                           "install fonts-dejavu-core. No text is drawn.");
 }
@@ -88,12 +94,6 @@ TextRenderer::~TextRenderer() {
     for (auto& [k, l] : cache_) SDL_DestroyTexture(l.texture);
     for (auto& [k, f] : fonts_)
         if (f) TTF_CloseFont(f);
-}
-
-bool TextRenderer::available() const {
-    std::error_code ec;
-    return ttfReady() && ((!files_.regular.empty() && std::filesystem::is_regular_file(files_.regular, ec)) ||
-                          (!files_.bold.empty() && std::filesystem::is_regular_file(files_.bold, ec)));
 }
 
 void TextRenderer::reportMissingOnce(const std::string& what) {
@@ -110,6 +110,7 @@ TTF_Font* TextRenderer::font(bool bold, int pixels, int outline) {
     const std::string& path = bold ? files_.bold : files_.regular;
     TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixels);
     if (!f) {
+        available_ = false;  // not a font after all: no retry every frame
         reportMissingOnce("text: cannot open font " + (path.empty() ? std::string("(none)") : path) + " (" +
                           TTF_GetError() + "); install fonts-dejavu-core. No text is drawn.");
     } else if (outline > 0) {

@@ -40,7 +40,7 @@ public:
     TextRenderer& operator=(const TextRenderer&) = delete;
 
     // False when no font could be opened (then draw() does nothing).
-    bool available() const;
+    bool available() const { return available_; }
 
     // Sets the clock the cache ages by (seconds, any origin) and drops stale entries.
     void beginFrame(double nowSeconds);
@@ -74,6 +74,7 @@ private:
     SDL_Renderer* renderer_;
     FontFiles files_;
     LogSink log_;
+    bool available_ = false;
     bool reported_ = false;
     double now_ = 0;
     std::map<std::tuple<bool, int, int>, TTF_Font*> fonts_;
