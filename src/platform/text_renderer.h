@@ -1,0 +1,84 @@
+// Text for the ui: SDL2_ttf with fonts that fontconfig finds ("DejaVu Sans" bold and regular,
+// else any sans font). Each line is rendered once into a texture and kept while it is drawn;
+// entries unused for kKeepSeconds are dropped, so changing numbers (scores, timers) do not pile
+// up. Without any font the text layer logs once what to install and draws nothing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+#include "platform/canvas_mapping.h"
+#include "platform/draw_list.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+using LogSink = std::function<void(const std::string&)>;
+
+// Font files on disk; empty = none of that weight.
+struct FontFiles {
+    std::string regular;
+    std::string bold;
+    static FontFiles findWithFontconfig();
+};
+
+class TextRenderer {
+public:
+    static constexpr double kKeepSeconds = 3;
+
+    TextRenderer(SDL_Renderer* renderer, FontFiles fonts, LogSink log = {});
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    // False when no font could be opened (then draw() does nothing).
+    bool available() const { return available_; }
+
+    // Sets the clock the cache ages by (seconds, any origin) and drops stale entries.
+    void beginFrame(double nowSeconds);
+    // Draws `text` (box and size in canvas pixels) through the canvas mapping.
+    void draw(const DrawText& text, const CanvasMapping& mapping);
+
+    size_t cachedLines() const { return cache_.size(); }
+
+private:
+    struct Key {
+        std::string text;
+        int pixels;
+        bool bold;
+        uint32_t rgb;      // alpha is applied when drawing, so fades reuse the texture
+        uint32_t outline;  // rgba, 0 = none
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    struct Line {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        int inset = 0;  // outline pixels around the glyphs
+        double lastUsed = 0;
+    };
+    TTF_Font* font(bool bold, int pixels, int outline);
+    const Line* line(const Key& key);
+    void reportMissingOnce(const std::string& what);
+
+    SDL_Renderer* renderer_;
+    FontFiles files_;
+    LogSink log_;
+    bool available_ = false;
+    bool reported_ = false;
+    double now_ = 0;
+    std::map<std::tuple<bool, int, int>, TTF_Font*> fonts_;
+    std::unordered_map<Key, Line, KeyHash> cache_;
+};
+
+}  // namespace engine
