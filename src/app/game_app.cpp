@@ -1,38 +1,267 @@
 #include "app/game_app.h"
 
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <thread>
 
+#include "app/contact_sheet.h"
 #include "app/input_script.h"
 #include "app/state_dump.h"
+#include "platform/audio_system.h"
+#include "platform/data_dir.h"
+#include "platform/key_value_store.h"
+#include "platform/physics_system.h"
+#include "platform/renderer.h"
+#include "platform/sdl_input.h"
+#include "platform/store_system.h"
+#include "platform/tween.h"
+#include "platform/ui_system.h"
+#include "platform/wav_writer.h"
 #include "platform/world.h"
 #include "scenes/scenes.h"
 
 namespace app {
 
-int runGame(const Options& options) {
-    engine::World world;
-    world.random().reseed(options.seed);
-    world.log().setEcho(!options.quiet);
-    if (!options.scriptPath.empty()) {
-        std::ifstream in(options.scriptPath);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto parsed = parseInputScript(text, options.scriptPath);
-        if (!parsed.error.empty()) {
-            std::cerr << "error: " << parsed.error << "\n";
-            return 2;
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+double millisecondsSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+std::string dataFile(const std::string& name) { return std::string(SKYGUARD_SOURCE_ROOT) + "/data/" + name; }
+
+nlohmann::ordered_json dumpProgress(const engine::KeyValueStore& store) {
+    nlohmann::ordered_json keys = nlohmann::ordered_json::object();
+    for (const auto& key : store.keys()) {
+        if (store.holdsString(key))
+            keys[key] = store.getString(key);
+        else
+            keys[key] = store.getInt(key);
+    }
+    return keys;
+}
+
+bool writeDump(engine::World& world, const std::string& path) {
+    auto dump = dumpWorld(world);
+    if (auto* store = world.system<engine::StoreSystem>()) dump["progress"] = dumpProgress(store->store());
+    std::ofstream out(path);
+    out << dump.dump(2) << "\n";
+    if (!out) {
+        std::cerr << "error: cannot write the dump to " << path << "\n";
+        return false;
+    }
+    return true;
+}
+
+int exportSounds(const engine::SoundCatalogue& catalogue, const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    int written = 0;
+    for (size_t i = 0; i < catalogue.size(); ++i) {
+        const auto& entry = catalogue.entries()[i];
+        auto clip = catalogue.clip(i);
+        if (!clip) continue;
+        std::string error;
+        std::string path = dir + "/" + entry.name + ".wav";
+        if (!engine::writeWav(*clip, path, &error)) {
+            std::cerr << "error: " << error << "\n";
+            return 1;
         }
-        world.addSystem<InputScriptPlayer>(std::move(parsed.commands), nullptr);
+        ++written;
     }
-    scenes::registerScenes(world);
-    world.loadSceneNow(options.scene);
-    int64_t frames = options.frames ? *options.frames : static_cast<int64_t>((options.seconds ? *options.seconds : 10.0) * 60 + 0.5);
-    for (int64_t i = 0; i < frames && !world.quitRequested(); ++i) world.frame(1.0f / 60.0f);
-    if (!options.dumpPath.empty()) {
-        std::ofstream out(options.dumpPath);
-        out << dumpWorld(world).dump(2) << "\n";
-    }
+    std::cout << "Wrote " << written << " sounds to " << dir << "\n";
     return 0;
+}
+
+// Everything a run of the program holds: the window or offscreen target and the world.
+class Session {
+public:
+    explicit Session(const Options& options) : options_(options) {}
+    ~Session() {
+        world_.reset();
+        renderer_.reset();
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+
+    int run() {
+        const auto launched = Clock::now();
+        if (int code = setUp(); code >= 0) return code;
+        scenes::registerScenes(*world_);
+        world_->loadSceneNow(options_.scene);
+        int code = options_.headless ? runHeadless(launched) : runWindowed(launched);
+        if (!options_.dumpPath.empty() && !writeDump(*world_, options_.dumpPath)) return 1;
+        return code;
+    }
+
+private:
+    // Returns an exit code when the program should stop here, -1 to go on.
+    int setUp() {
+        if (options_.headless) {
+            // Nothing may reach for a display or a sound card.
+            setenv("SDL_VIDEODRIVER", "dummy", 0);
+            setenv("SDL_AUDIODRIVER", "dummy", 0);
+        }
+        Uint32 subsystems = options_.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
+        if (SDL_Init(subsystems) != 0) {
+            std::cerr << "error: SDL could not start: " << SDL_GetError() << "\n";
+            return 1;
+        }
+        world_ = std::make_unique<engine::World>();
+        engine::World& world = *world_;
+        world.random().reseed(options_.seed);
+        world.log().setEcho(!options_.quiet);
+
+        engine::RendererOptions ro;
+        ro.log = [&world](const std::string& line) { world.log().write(line); };
+        if (options_.headless) {
+            renderer_ = std::make_unique<engine::Renderer>(options_.headlessWidth, options_.headlessHeight, ro);
+        } else {
+            window_ = SDL_CreateWindow("Skyguard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                                       options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            if (!window_) {
+                std::cerr << "error: no window could be opened (" << SDL_GetError()
+                          << "); run with --headless where there is no display\n";
+                return 1;
+            }
+            SDL_SetWindowMinimumSize(window_, 270, 480);
+            renderer_ = std::make_unique<engine::Renderer>(window_, ro);
+        }
+        if (!renderer_->ok()) {
+            std::cerr << "error: no renderer could be made\n";
+            return 1;
+        }
+        world.screen() = renderer_->screen();
+
+        if (options_.headless) {
+            std::vector<ScriptCommand> commands;
+            if (!options_.scriptPath.empty()) {
+                std::ifstream in(options_.scriptPath);
+                std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                auto parsed = parseInputScript(text, options_.scriptPath);
+                if (!parsed.error.empty()) {
+                    std::cerr << "error: " << parsed.error << "\n";
+                    return 2;
+                }
+                commands = std::move(parsed.commands);
+            }
+            world.addSystem<InputScriptPlayer>(std::move(commands), [](engine::World& w, const std::string& name) {
+                auto* ui = w.system<engine::UiSystem>();
+                return ui && ui->clickButton(w, name);
+            });
+        } else {
+            sdlInput_ = &world.addSystem<engine::SdlInput>(renderer_->pixelDensity());
+        }
+        world.addSystem<engine::PhysicsSystem>(engine::Vec2{0, -9.81f});
+        world.addSystem<engine::UiSystem>();
+        world.addSystem<engine::TweenSystem>();
+        auto& audio = world.addSystem<engine::AudioSystem>(
+            options_.headless ? engine::AudioMixer::Mode::Silent : engine::AudioMixer::Mode::Device, &world.log());
+        const auto& catalogue = audio.loadCatalogue(dataFile("sounds.json"), world.log(), true);
+        if (!options_.exportSoundsDir.empty()) return exportSounds(catalogue, options_.exportSoundsDir);
+
+        if (!options_.contactSheetPath.empty())
+            return writeContactSheet(std::string(SKYGUARD_SOURCE_ROOT) + "/assets", options_.contactSheetPath) ? 0 : 1;
+        auto preload = renderer_->sprites().preloadAll();
+        world.log().write("Sprites: " + std::to_string(preload.parsed) + " read in " +
+                          std::to_string(static_cast<int>(preload.milliseconds)) + " ms");
+
+        std::optional<std::filesystem::path> dir;
+        if (!options_.dataDir.empty()) dir = options_.dataDir;
+        world.addSystem<engine::StoreSystem>(engine::progressStorePath(engine::dataDirectory(dir)), &world.log());
+        return -1;
+    }
+
+    void renderFrame() {
+        renderer_->collect(*world_, drawList_);
+        renderer_->render(drawList_, engine::Camera::main());
+    }
+
+    void noteFirstFrame(Clock::time_point launched) {
+        if (firstFrameNoted_) return;
+        firstFrameNoted_ = true;
+        world_->log().write("Start-up: first frame rendered after " + std::to_string(static_cast<int>(millisecondsSince(launched))) + " ms");
+    }
+
+    int runHeadless(Clock::time_point launched) {
+        engine::World& world = *world_;
+        const int64_t frames = options_.frames ? *options_.frames
+                                               : static_cast<int64_t>((options_.seconds ? *options_.seconds : 10.0) * 60 + 0.5);
+        std::vector<ScreenshotRequest> pending = options_.screenshots;
+        std::stable_sort(pending.begin(), pending.end(), [](auto& a, auto& b) { return a.atSeconds < b.atSeconds; });
+        size_t nextShot = 0;
+        int status = 0;
+        for (int64_t i = 0; i < frames && !world.quitRequested(); ++i) {
+            world.frame(kFrameSeconds);
+            if (i == 0) {
+                renderFrame();
+                noteFirstFrame(launched);
+            }
+            while (nextShot < pending.size() && pending[nextShot].atSeconds <= world.time().time + 1e-9) {
+                renderFrame();
+                if (!renderer_->saveScreenshot(pending[nextShot].path)) status = 1;
+                ++nextShot;
+            }
+        }
+        for (; nextShot < pending.size(); ++nextShot)
+            world.log().write("Screenshot at " + std::to_string(pending[nextShot].atSeconds) + " s was not reached");
+        return status;
+    }
+
+    // Frames paced to 60 a second: vsync where the display offers it, otherwise a sleep to
+    // the next frame boundary counted from the start, so pacing does not drift.
+    int runWindowed(Clock::time_point launched) {
+        engine::World& world = *world_;
+        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / world.targetFrameRate));
+        auto last = Clock::now();
+        auto next = last + period;
+        const Clock::time_point stopAt =
+            options_.seconds ? last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*options_.seconds))
+                             : Clock::time_point::max();
+        int64_t frame = 0;
+        while (!world.quitRequested()) {
+            auto now = Clock::now();
+            float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            world.screen() = renderer_->screen();
+            if (sdlInput_) sdlInput_->setPixelScale(renderer_->pixelDensity());
+            world.frame(dt);
+            renderFrame();
+            renderer_->present();
+            noteFirstFrame(launched);
+            ++frame;
+            if ((options_.frames && frame >= *options_.frames) || now >= stopAt) break;
+            auto after = Clock::now();
+            if (after < next) std::this_thread::sleep_until(next);
+            next += period;
+            if (Clock::now() > next + 2 * period) next = Clock::now() + period;  // fell behind: start afresh
+        }
+        return 0;
+    }
+
+    const Options& options_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    SDL_Window* window_ = nullptr;
+    engine::SdlInput* sdlInput_ = nullptr;
+    engine::DrawList drawList_;
+    bool firstFrameNoted_ = false;
+};
+
+}  // namespace
+
+int runGame(const Options& options) {
+    Session session(options);
+    return session.run();
 }
 
 }  // namespace app
