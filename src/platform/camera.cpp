@@ -4,9 +4,23 @@
 
 namespace engine {
 
+namespace {
+struct MainCameraCache {
+    const World* world = nullptr;
+    Ref<Camera> camera;
+};
+MainCameraCache gMainCamera;
+}  // namespace
+
+void Camera::onEnable() { gMainCamera.world = nullptr; }
+
 Camera* Camera::main() {
     World* w = World::currentOrNull();
     if (!w) return nullptr;
+    if (gMainCamera.world == w) {
+        Camera* c = gMainCamera.camera.get();
+        if (c && c->enabled && c->gameObject().activeInHierarchy()) return c;
+    }
     Camera* first = nullptr;
     Camera* tagged = nullptr;
     w->forEachObject([&](GameObject& o) {
@@ -16,7 +30,9 @@ Camera* Camera::main() {
             if (o.tag == "MainCamera") tagged = c;
         }
     });
-    return tagged ? tagged : first;
+    Camera* found = tagged ? tagged : first;
+    gMainCamera = {w, Ref<Camera>(found)};
+    return found;
 }
 
 const Screen& Camera::screen() const { return gameObject().world().screen(); }

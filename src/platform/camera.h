@@ -16,8 +16,10 @@ public:
     float orthographicSize = 5;
     Color background{0.05f, 0.06f, 0.12f, 1};
 
-    // The camera tagged "MainCamera" if there is one, else the first active camera.
+    // The camera tagged "MainCamera" if there is one, else the first active camera. The
+    // answer is remembered until a camera is enabled or the remembered one stops being usable.
     static Camera* main();
+    void onEnable() override;
 
     float worldHeight() const { return orthographicSize * 2; }
     float worldWidth() const;
