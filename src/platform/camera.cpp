@@ -6,18 +6,18 @@ namespace engine {
 
 namespace {
 struct MainCameraCache {
-    const World* world = nullptr;
+    uint64_t worldSerial = 0;
     Ref<Camera> camera;
 };
 MainCameraCache gMainCamera;
 }  // namespace
 
-void Camera::onEnable() { gMainCamera.world = nullptr; }
+void Camera::onEnable() { gMainCamera.worldSerial = 0; }
 
 Camera* Camera::main() {
     World* w = World::currentOrNull();
     if (!w) return nullptr;
-    if (gMainCamera.world == w) {
+    if (gMainCamera.worldSerial == w->serial()) {
         Camera* c = gMainCamera.camera.get();
         if (c && c->enabled && c->gameObject().activeInHierarchy()) return c;
     }
@@ -31,7 +31,7 @@ Camera* Camera::main() {
         }
     });
     Camera* found = tagged ? tagged : first;
-    gMainCamera = {w, Ref<Camera>(found)};
+    gMainCamera = {w->serial(), Ref<Camera>(found)};
     return found;
 }
 

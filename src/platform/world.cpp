@@ -11,9 +11,10 @@ void setReferenceRemap(const std::unordered_map<uint64_t, ObjectRef>* remap);
 
 namespace {
 World* gCurrent = nullptr;
+uint64_t gNextSerial = 1;
 }
 
-World::World() : slots_(1) {
+World::World() : slots_(1), serial_(gNextSerial++) {
     previousCurrent_ = gCurrent;
     gCurrent = this;
 }

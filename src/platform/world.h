@@ -61,6 +61,8 @@ public:
     // The world that references resolve against: the last one constructed and still alive.
     static World& current();
     static World* currentOrNull();
+    // Unique for the life of the process, unlike the world's address.
+    uint64_t serial() const { return serial_; }
 
     // --- objects --------------------------------------------------------------------
     GameObject& create(std::string name = "GameObject", GameObject* parent = nullptr);
@@ -191,6 +193,7 @@ private:
     ObjectPool pool_{*this};
     std::vector<std::unique_ptr<System>> systems_;
     World* previousCurrent_ = nullptr;
+    uint64_t serial_;
 };
 
 }  // namespace engine
