@@ -1,0 +1,111 @@
+// The program as a whole, run headless the way CI, bug reports and benchmarks run it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+Result runGame(const std::string& args) {
+    std::string cmd = std::string(SKYGUARD_BINARY) + " " + args + " 2>&1";
+    Result r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
+    int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class HeadlessRun : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("skyguard-headless-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    void write(const std::string& name, const std::string& text) const { std::ofstream(dir_ / name) << text; }
+    nlohmann::json readJson(const std::string& name) const {
+        std::ifstream in(dir_ / name);
+        return nlohmann::json::parse(in);
+    }
+    std::string common() const { return "--headless --quiet --data-dir " + path("data"); }
+    fs::path dir_;
+};
+
+const nlohmann::json* objectNamed(const nlohmann::json& dump, const std::string& name) {
+    for (const auto& o : dump["objects"])
+        if (o["name"] == name && o["active"] == true) return &o;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(HeadlessRun, BadCommandLinesAndScriptsExitWithTwoAndSayWhy) {
+    Result unknown = runGame("--headless --no-such-option");
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.output.find("--seed"), std::string::npos) << "usage is printed";
+    write("bad.txt", "0.5 down 0.5 0.5\n1.0 fly away\n");
+    Result bad = runGame(common() + " --script " + path("bad.txt"));
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("bad.txt:2: unknown command 'fly'"), std::string::npos) << bad.output;
+}
+
+TEST_F(HeadlessRun, ScriptedDragMovesTheHeroByTheFingersMotionAndTheRunIsReproducible) {
+    // The finger lands far from the hero and moves a fifth of the screen to the left.
+    write("drag.txt", "0.5 drag 0.5 0.5 0.3 0.5 0.5\n");
+    std::string args = common() + " --seconds 2 --seed 4 --script " + path("drag.txt");
+    Result first = runGame(args + " --dump " + path("a.json") + " --screenshot 1.5:" + path("shot.png"));
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    auto a = readJson("a.json");
+    EXPECT_EQ(a["scene"], "Menu");
+    EXPECT_EQ(a["frames"], 120);
+    const auto* hero = objectNamed(a, "Hero");
+    ASSERT_NE(hero, nullptr);
+    const float width = 10.0f * 1080 / 1920;
+    EXPECT_NEAR((*hero)["position"][0].get<float>(), -0.2f * width, 0.02f);  // moved with the finger, not under it
+    EXPECT_NEAR((*hero)["position"][1].get<float>(), -3.2f, 0.02f);
+
+    // The screenshot is a real 1080 x 1920 PNG.
+    std::ifstream png(path("shot.png"), std::ios::binary);
+    std::array<unsigned char, 24> header{};
+    png.read(reinterpret_cast<char*>(header.data()), header.size());
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(header.data()) + 1, 3), "PNG");
+    EXPECT_EQ((header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19], 1080);
+    EXPECT_EQ((header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23], 1920);
+
+    Result second = runGame(args + " --dump " + path("b.json"));
+    ASSERT_EQ(second.exitCode, 0);
+    auto b = readJson("b.json");
+    EXPECT_EQ(a["objects"], b["objects"]) << "the same seed and script give the same run";
+}
+
+TEST_F(HeadlessRun, DamagedProgressFileIsMovedAsideAndTheGameStartsFresh) {
+    fs::create_directories(dir_ / "data");
+    write("data/progress.db", "this is not a database, just some bytes that got here somehow");
+    Result r = runGame(common() + " --frames 3 --dump " + path("d.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto dump = readJson("d.json");
+    int mentions = 0;
+    for (const auto& line : dump["log"]) mentions += line.get<std::string>().find("damaged") != std::string::npos;
+    EXPECT_EQ(mentions, 1);
+    int movedAside = 0;
+    for (const auto& e : fs::directory_iterator(dir_ / "data"))
+        movedAside += e.path().filename().string().rfind("progress.db.broken-", 0) == 0;
+    EXPECT_EQ(movedAside, 1);
+}
