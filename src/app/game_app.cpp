@@ -13,18 +13,14 @@
 #include "app/contact_sheet.h"
 #include "app/input_script.h"
 #include "app/state_dump.h"
+#include "app/world_setup.h"
 #include "platform/audio_system.h"
-#include "platform/data_dir.h"
 #include "platform/key_value_store.h"
-#include "platform/physics_system.h"
 #include "platform/renderer.h"
 #include "platform/sdl_input.h"
 #include "platform/store_system.h"
-#include "platform/tween.h"
-#include "platform/ui_system.h"
 #include "platform/wav_writer.h"
 #include "platform/world.h"
-#include "scenes/scenes.h"
 
 namespace app {
 
@@ -36,8 +32,6 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 double millisecondsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
-
-std::string dataFile(const std::string& name) { return std::string(SKYGUARD_SOURCE_ROOT) + "/data/" + name; }
 
 nlohmann::ordered_json dumpProgress(const engine::KeyValueStore& store) {
     nlohmann::ordered_json keys = nlohmann::ordered_json::object();
@@ -96,7 +90,6 @@ public:
     int run() {
         const auto launched = Clock::now();
         if (int code = setUp(); code >= 0) return code;
-        scenes::registerScenes(*world_);
         world_->loadSceneNow(options_.scene);
         int code = options_.headless ? runHeadless(launched) : runWindowed(launched);
         if (!options_.dumpPath.empty() && !writeDump(*world_, options_.dumpPath)) return 1;
@@ -116,12 +109,30 @@ private:
             std::cerr << "error: SDL could not start: " << SDL_GetError() << "\n";
             return 1;
         }
-        world_ = std::make_unique<engine::World>();
+        std::vector<ScriptCommand> commands;
+        if (options_.headless && !options_.scriptPath.empty()) {
+            std::ifstream in(options_.scriptPath);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            auto parsed = parseInputScript(text, options_.scriptPath);
+            if (!parsed.error.empty()) {
+                std::cerr << "error: " << parsed.error << "\n";
+                return 2;
+            }
+            commands = std::move(parsed.commands);
+        }
+        WorldSetup setup;
+        setup.seed = options_.seed;
+        setup.headless = options_.headless;
+        setup.dataDir = options_.dataDir;
+        setup.script = std::move(commands);
+        setup.echoLog = !options_.quiet;
+        world_ = makeWorld(setup);
         engine::World& world = *world_;
-        world.random().reseed(options_.seed);
-        world.log().setEcho(!options_.quiet);
+        if (!options_.exportSoundsDir.empty())
+            return exportSounds(world.system<engine::AudioSystem>()->catalogue(), options_.exportSoundsDir);
 
         engine::RendererOptions ro;
+        ro.assetRoot = assetRoot();
         ro.log = [&world](const std::string& line) { world.log().write(line); };
         if (options_.headless) {
             renderer_ = std::make_unique<engine::Renderer>(options_.headlessWidth, options_.headlessHeight, ro);
@@ -142,42 +153,11 @@ private:
         }
         world.screen() = renderer_->screen();
 
-        if (options_.headless) {
-            std::vector<ScriptCommand> commands;
-            if (!options_.scriptPath.empty()) {
-                std::ifstream in(options_.scriptPath);
-                std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-                auto parsed = parseInputScript(text, options_.scriptPath);
-                if (!parsed.error.empty()) {
-                    std::cerr << "error: " << parsed.error << "\n";
-                    return 2;
-                }
-                commands = std::move(parsed.commands);
-            }
-            world.addSystem<InputScriptPlayer>(std::move(commands), [](engine::World& w, const std::string& name) {
-                auto* ui = w.system<engine::UiSystem>();
-                return ui && ui->clickButton(w, name);
-            });
-        } else {
-            sdlInput_ = &world.addSystem<engine::SdlInput>(renderer_->pixelDensity());
-        }
-        world.addSystem<engine::PhysicsSystem>(engine::Vec2{0, -9.81f});
-        world.addSystem<engine::UiSystem>();
-        world.addSystem<engine::TweenSystem>();
-        auto& audio = world.addSystem<engine::AudioSystem>(
-            options_.headless ? engine::AudioMixer::Mode::Silent : engine::AudioMixer::Mode::Device, &world.log());
-        const auto& catalogue = audio.loadCatalogue(dataFile("sounds.json"), world.log(), true);
-        if (!options_.exportSoundsDir.empty()) return exportSounds(catalogue, options_.exportSoundsDir);
-
-        if (!options_.contactSheetPath.empty())
-            return writeContactSheet(std::string(SKYGUARD_SOURCE_ROOT) + "/assets", options_.contactSheetPath) ? 0 : 1;
+        sdlInput_ = world.system<engine::SdlInput>();
+        if (!options_.contactSheetPath.empty()) return writeContactSheet(assetRoot(), options_.contactSheetPath) ? 0 : 1;
         auto preload = renderer_->sprites().preloadAll();
         world.log().write("Sprites: " + std::to_string(preload.parsed) + " read in " +
                           std::to_string(static_cast<int>(preload.milliseconds)) + " ms");
-
-        std::optional<std::filesystem::path> dir;
-        if (!options_.dataDir.empty()) dir = options_.dataDir;
-        world.addSystem<engine::StoreSystem>(engine::progressStorePath(engine::dataDirectory(dir)), &world.log());
         return -1;
     }
 

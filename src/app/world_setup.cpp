@@ -1,0 +1,46 @@
+#include "app/world_setup.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/audio_system.h"
+#include "platform/data_dir.h"
+#include "platform/physics_system.h"
+#include "platform/sdl_input.h"
+#include "platform/store_system.h"
+#include "platform/tween.h"
+#include "platform/ui_system.h"
+#include "scenes/scenes.h"
+
+namespace app {
+
+std::string dataFile(const std::string& name) { return std::string(SKYGUARD_SOURCE_ROOT) + "/data/" + name; }
+std::string assetRoot() { return std::string(SKYGUARD_SOURCE_ROOT) + "/assets"; }
+
+std::unique_ptr<engine::World> makeWorld(const WorldSetup& setup) {
+    auto world = std::make_unique<engine::World>();
+    engine::World& w = *world;
+    w.random().reseed(setup.seed);
+    w.log().setEcho(setup.echoLog);
+    w.screen() = {setup.screenWidth, setup.screenHeight, 1};
+    if (setup.headless) {
+        w.addSystem<InputScriptPlayer>(setup.script, [](engine::World& world, const std::string& name) {
+            auto* ui = world.system<engine::UiSystem>();
+            return ui && ui->clickButton(world, name);
+        });
+    } else {
+        w.addSystem<engine::SdlInput>();
+    }
+    w.addSystem<engine::PhysicsSystem>(engine::Vec2{0, -9.81f});
+    w.addSystem<engine::UiSystem>();
+    w.addSystem<engine::TweenSystem>();
+    auto& audio = w.addSystem<engine::AudioSystem>(setup.headless ? engine::AudioMixer::Mode::Silent : engine::AudioMixer::Mode::Device, &w.log());
+    audio.loadCatalogue(dataFile("sounds.json"), w.log(), setup.musicInBackground);
+    std::optional<std::filesystem::path> dir;
+    if (!setup.dataDir.empty()) dir = setup.dataDir;
+    w.addSystem<engine::StoreSystem>(engine::progressStorePath(engine::dataDirectory(dir)), &w.log());
+    scenes::registerScenes(w);
+    return world;
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+// The world with every engine system the game runs on, put together in one place so that the
+// program, the tests and the benchmarks run the same game.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/input_script.h"
+#include "platform/world.h"
+
+namespace app {
+
+struct WorldSetup {
+    uint64_t seed = 1;
+    bool headless = true;           // silent audio; input comes from `script`
+    std::string dataDir;            // empty: the user's data directory
+    std::vector<ScriptCommand> script;
+    int screenWidth = 1080, screenHeight = 1920;
+    bool echoLog = false;
+    bool musicInBackground = true;  // render the music tracks on a worker thread
+};
+
+// A world with, in frame order: the input backend (the script when headless, SDL events
+// otherwise), physics, UI, tweens, audio with the sound catalogue of data/, and the progress
+// store; the game's scenes registered. No scene is loaded yet.
+std::unique_ptr<engine::World> makeWorld(const WorldSetup& setup);
+
+// Where data/ and assets/ are.
+std::string dataFile(const std::string& name);
+std::string assetRoot();
+
+}  // namespace app
