@@ -14,10 +14,10 @@ public:
     uint64_t seed() const { return seed_; }
 
     // A float in [a, b], both ends included.
-    float range(float a, float b) {
-        uint32_t bits = static_cast<uint32_t>(engine_() >> 40);  // 24 bits
-        float t = static_cast<float>(bits) / static_cast<float>((1u << 24) - 1);
-        return a + (b - a) * t;
+    float range(float a, float b) { return a + (b - a) * unitFromBits(static_cast<uint32_t>(engine_() >> 40)); }
+    // 24 random bits onto [0, 1]: all zeros give 0 and all ones give 1, so both ends occur.
+    static float unitFromBits(uint32_t bits24) {
+        return static_cast<float>(bits24 & 0xffffffu) / static_cast<float>((1u << 24) - 1);
     }
     // A whole number in [a, b); returns a when b <= a.
     int range(int a, int b) {
