@@ -1,6 +1,7 @@
 #include "app/contact_sheet.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <iostream>
 
@@ -14,6 +15,27 @@ constexpr int kColumns = 6, kRows = 9;
 constexpr float kCellW = engine::kCanvasWidth / kColumns, kCellH = engine::kCanvasHeight / kRows;
 constexpr float kPictureBox = 128;  // about the size of a hero on a phone
 
+// "pet_2" before "pet_10": runs of digits compare as numbers.
+bool naturalLess(const std::string& a, const std::string& b) {
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (std::isdigit(static_cast<unsigned char>(a[i])) && std::isdigit(static_cast<unsigned char>(b[j]))) {
+            size_t ei = i, ej = j;
+            while (ei < a.size() && std::isdigit(static_cast<unsigned char>(a[ei]))) ++ei;
+            while (ej < b.size() && std::isdigit(static_cast<unsigned char>(b[ej]))) ++ej;
+            unsigned long na = std::stoul(a.substr(i, ei - i)), nb = std::stoul(b.substr(j, ej - j));
+            if (na != nb) return na < nb;
+            i = ei;
+            j = ej;
+        } else {
+            if (a[i] != b[j]) return a[i] < b[j];
+            ++i;
+            ++j;
+        }
+    }
+    return a.size() - i < b.size() - j;
+}
+
 std::string pagePath(const std::string& path, int page) {
     if (page == 0) return path;
     auto dot = path.rfind(".png");
@@ -26,7 +48,7 @@ bool writeContactSheet(const std::string& assetRoot, const std::string& pngPath)
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(assetRoot + "/sprites", ec))
         if (entry.path().extension() == ".svg") names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
+    std::sort(names.begin(), names.end(), naturalLess);
     if (names.empty()) {
         std::cerr << "error: no sprites found under " << assetRoot << "/sprites\n";
         return false;
@@ -57,7 +79,7 @@ bool writeContactSheet(const std::string& assetRoot, const std::string& pngPath)
             engine::DrawText label;
             label.text = names[i];
             label.box = {{x + 4, y + kCellH - 46}, {x + kCellW - 4, y + kCellH - 12}};
-            label.fontSize = 20;
+            label.fontSize = names[i].size() > 15 ? 16.0f : 20.0f;
             label.bold = false;
             label.color = engine::Color::hex("#c8cbe8");
             label.order = 2;
