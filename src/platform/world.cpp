@@ -246,18 +246,24 @@ void World::loadSceneNow(const std::string& name) {
     it->second(*this);
 }
 
-void World::runFixedUpdates() {
-    size_t n = slots_.size();
+// Calls one per-step hook on every started, enabled component of every active object, in table
+// order. A component that disables its object stops the calls on that object for this pass.
+template <class Call>
+void World::runHook(uint8_t hook, Call call) {
+    size_t n = slots_.size();  // objects made during the pass wait for the next one
     for (size_t i = 1; i < n; ++i) {
         GameObject* o = slots_[i].object.get();
-        if (!o || o->destroyed_ || !o->activeInHierarchy()) continue;
-        for (size_t k = 0; k < o->components_.size(); ++k) {
+        if (!o || !o->activeInHierarchy()) continue;
+        for (size_t k = 0; k < o->components_.size() && o->activeInHierarchy(); ++k) {
             Component* c = o->components_[k].get();
-            if (c && c->enabled && c->started_ && !(c->unusedHooks_ & Component::kFixedUpdateHook)) c->fixedUpdate();
-            if (o->destroyed_ || !o->activeSelf_) break;
+            if (c && c->enabled && c->started_ && !(c->unusedHooks_ & hook)) call(*c);
         }
     }
 }
+
+void World::runFixedUpdates() { runHook(Component::kFixedUpdateHook, [](Component& c) { c.fixedUpdate(); }); }
+void World::runUpdates() { runHook(Component::kUpdateHook, [](Component& c) { c.update(); }); }
+void World::runLateUpdates() { runHook(Component::kLateUpdateHook, [](Component& c) { c.lateUpdate(); }); }
 
 void World::runStarts() {
     if (pendingStart_.empty()) return;
@@ -273,32 +279,6 @@ void World::runStarts() {
         }
         c->started_ = true;
         c->start();
-    }
-}
-
-void World::runUpdates() {
-    size_t n = slots_.size();
-    for (size_t i = 1; i < n; ++i) {
-        GameObject* o = slots_[i].object.get();
-        if (!o || o->destroyed_ || !o->activeInHierarchy()) continue;
-        for (size_t k = 0; k < o->components_.size(); ++k) {
-            Component* c = o->components_[k].get();
-            if (c && c->enabled && c->started_ && !(c->unusedHooks_ & Component::kUpdateHook)) c->update();
-            if (o->destroyed_ || !o->activeSelf_) break;
-        }
-    }
-}
-
-void World::runLateUpdates() {
-    size_t n = slots_.size();
-    for (size_t i = 1; i < n; ++i) {
-        GameObject* o = slots_[i].object.get();
-        if (!o || o->destroyed_ || !o->activeInHierarchy()) continue;
-        for (size_t k = 0; k < o->components_.size(); ++k) {
-            Component* c = o->components_[k].get();
-            if (c && c->enabled && c->started_ && !(c->unusedHooks_ & Component::kLateUpdateHook)) c->lateUpdate();
-            if (o->destroyed_ || !o->activeSelf_) break;
-        }
     }
 }
 

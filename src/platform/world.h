@@ -161,6 +161,8 @@ private:
     GameObject& allocate(std::string name);
     void release(GameObject* object);  // destroys the subtree now
     void flushDestroyed();
+    template <class Call>
+    void runHook(uint8_t hook, Call call);
     void runStarts();
     void runUpdates();
     void runLateUpdates();
