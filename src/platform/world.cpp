@@ -246,6 +246,24 @@ void World::loadSceneNow(const std::string& name) {
     it->second(*this);
 }
 
+void World::setApplicationFocus(bool hasFocus) {
+    if (hasFocus == applicationFocused_) return;
+    applicationFocused_ = hasFocus;
+    // Gathered first: a handler may deactivate, destroy or create objects.
+    std::vector<Ref<Component>> listeners;
+    forEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (auto& c : o.components_)
+            if (c && c->enabled && c->awoken_) listeners.emplace_back(c.get());
+    });
+    for (auto& ref : listeners) {
+        Component* c = ref.get();
+        if (!c || !c->enabled || !c->gameObject().activeInHierarchy()) continue;
+        c->onApplicationFocus(hasFocus);
+    }
+    for (auto& s : systems_) s->applicationFocusChanged(*this, hasFocus);
+}
+
 void World::runFixedUpdates() {
     size_t n = slots_.size();
     for (size_t i = 1; i < n; ++i) {
