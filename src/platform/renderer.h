@@ -2,9 +2,10 @@
 // target (works with SDL_VIDEODRIVER=dummy and no display), and takes PNG screenshots.
 //
 // Spaces (see draw_list.h):
-//  - world: through the camera, 10 world units tall (2 x orthographicSize), width from the
-//    target's aspect, y up; the whole target shows world.
+//  - world: through the camera, 10 world units tall (2 x orthographicSize) and 9:16 wide,
+//    y up, in the same letterboxed area as the canvas and clipped to it.
 //  - ui: the 1080 x 1920 canvas letterboxed with CanvasMapping, drawn after the world.
+// Outside that area the target shows kLetterboxColor bars.
 // Each space draws in (layer, order, submission) order; runs of quads sharing a texture and
 // blend mode go to SDL in one SDL_RenderGeometry call.
 //
@@ -36,6 +37,8 @@
 #include "platform/world.h"
 
 namespace engine {
+
+constexpr Color kLetterboxColor{0, 0, 0, 1};
 
 struct RendererOptions {
     std::string assetRoot = SKYGUARD_SOURCE_ROOT "/assets";  // holds sprites/
