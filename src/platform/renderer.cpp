@@ -143,7 +143,9 @@ Renderer::Renderer(int width, int height, RendererOptions options) : log_(option
 void Renderer::setUp(RendererOptions& options) {
     if (renderer_) {
         SDL_RendererInfo info;
-        software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+        software_ = known && (info.flags & SDL_RENDERER_SOFTWARE);
+        vsync_ = known && window_ && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     }
     sprites_ = std::make_unique<SpriteAssets>(renderer_, options.assetRoot, log_);
     text_ = std::make_unique<TextRenderer>(renderer_, options.fonts ? *options.fonts : FontFiles::findWithFontconfig(),

@@ -89,6 +89,8 @@ public:
     // call then does nothing.
     bool ok() const { return renderer_ != nullptr; }
     bool software() const { return software_; }
+    // True when present() waits for the display's refresh (a window with vsync granted).
+    bool vsync() const { return vsync_; }
 
     // Clears `out`, takes the background from Camera::main() (if it belongs to `world`) and
     // asks every enabled Drawable component of every active object to draw.
@@ -135,6 +137,7 @@ private:
     SDL_Surface* surface_ = nullptr;  // offscreen target
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
+    bool vsync_ = false;
     LogSink log_;
     std::unique_ptr<SpriteAssets> sprites_;
     std::unique_ptr<TextRenderer> text_;
