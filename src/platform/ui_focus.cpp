@@ -195,6 +195,11 @@ void UiFocus::confirm() {
 void UiFocus::update(World& world, UiSystem& ui) {
     const Input& input = world.input();
     back_ = input.getKeyDown(Key::Escape) || input.getButtonDown(GamepadButton::East);
+    if (!navigationEnabled) {
+        focused_.reset();
+        held_ = lastStick_ = std::nullopt;
+        return;
+    }
 
     // Drop a focus that went away, stopped being interactable or got covered.
     if (Component* c = focused_.get()) {

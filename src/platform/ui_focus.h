@@ -41,6 +41,9 @@ int uiFirstInReadingOrder(const std::vector<Rect>& boxes);
 
 class UiFocus {
 public:
+    // Off: arrows and confirm keys are left to the game (a run steers the hero with them) and
+    // the focus is cleared; back is still reported.
+    bool navigationEnabled = true;
     float repeatDelay = 0.4f;      // s before a held direction repeats
     float repeatInterval = 0.12f;  // s between repeats
     static constexpr float kStickPush = 0.5f;  // dead-zoned stick length that counts as a push

@@ -138,6 +138,20 @@ TEST_F(UiFocusFixture, ArrowsWalkAGridAndConfirmKeysClickTheFocusedButton) {
     w.input().keyDown(Key::Alt);  // Alt+Enter is the fullscreen chord, not a click
     press(Key::Enter);
     EXPECT_EQ(clicks.size(), 3u);
+    w.input().keyUp(Key::Alt);
+
+    // While the game keeps the keys for itself, nothing is focused and nothing clicks.
+    ui.focus().navigationEnabled = false;
+    frame();
+    EXPECT_EQ(focusedName(), "");
+    press(Key::Down);
+    press(Key::Space);
+    EXPECT_EQ(focusedName(), "");
+    EXPECT_EQ(clicks.size(), 3u);
+    int backs = 0;
+    ui.onBack.addListener([&] { ++backs; });
+    press(Key::Escape);
+    EXPECT_EQ(backs, 1);  // back still reaches the game
 }
 
 TEST_F(UiFocusFixture, StickPushesMoveOnceAndHeldKeysRepeat) {
