@@ -8,11 +8,12 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <thread>
 
 #include "app/contact_sheet.h"
+#include "app/frame_pacer.h"
 #include "app/input_script.h"
 #include "app/state_dump.h"
+#include "app/window_mode.h"
 #include "app/world_setup.h"
 #include "platform/audio_system.h"
 #include "platform/key_value_store.h"
@@ -145,6 +146,9 @@ private:
                 return 1;
             }
             SDL_SetWindowMinimumSize(window_, 270, 480);
+            if (auto* store = world.system<engine::StoreSystem>(); store && rememberedFullscreen(store->store()) &&
+                                                                   !setFullscreen(window_, true))
+                world.log().write(std::string("Fullscreen: not available (") + SDL_GetError() + ")");
             renderer_ = std::make_unique<engine::Renderer>(window_, ro);
         }
         if (!renderer_->ok()) {
@@ -197,33 +201,36 @@ private:
         return status;
     }
 
-    // Frames paced to 60 a second: vsync where the display offers it, otherwise a sleep to
-    // the next frame boundary counted from the start, so pacing does not drift.
+    void toggleFullscreen() {
+        bool on = !isFullscreen(window_);
+        if (!setFullscreen(window_, on)) {
+            world_->log().write(std::string("Fullscreen: cannot switch (") + SDL_GetError() + ")");
+            return;
+        }
+        if (auto* store = world_->system<engine::StoreSystem>()) rememberFullscreen(store->store(), on);
+    }
+
+    // Paced by FramePacer: vsync where the display offers it, else sleeps to 60 a second.
     int runWindowed(Clock::time_point launched) {
         engine::World& world = *world_;
-        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / world.targetFrameRate));
-        auto last = Clock::now();
-        auto next = last + period;
+        FramePacer pacer(world.targetFrameRate, renderer_->vsync());
+        world.log().write(std::string("Frame pacing: ") + (renderer_->vsync() ? "vsync" : "timer"));
         const Clock::time_point stopAt =
-            options_.seconds ? last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*options_.seconds))
+            options_.seconds ? Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*options_.seconds))
                              : Clock::time_point::max();
         int64_t frame = 0;
         while (!world.quitRequested()) {
-            auto now = Clock::now();
-            float dt = std::chrono::duration<float>(now - last).count();
-            last = now;
+            float dt = static_cast<float>(pacer.beginFrame());
             world.screen() = renderer_->screen();
             if (sdlInput_) sdlInput_->setPixelScale(renderer_->pixelDensity());
             world.frame(dt);
+            if (fullscreenChordPressed(world.input())) toggleFullscreen();
             renderFrame();
             renderer_->present();
             noteFirstFrame(launched);
             ++frame;
-            if ((options_.frames && frame >= *options_.frames) || now >= stopAt) break;
-            auto after = Clock::now();
-            if (after < next) std::this_thread::sleep_until(next);
-            next += period;
-            if (Clock::now() > next + 2 * period) next = Clock::now() + period;  // fell behind: start afresh
+            if ((options_.frames && frame >= *options_.frames) || Clock::now() >= stopAt) break;
+            pacer.endFrame();
         }
         return 0;
     }

@@ -19,6 +19,20 @@ std::optional<Key> keyFromName(const std::string& name) {
     return std::nullopt;
 }
 
+std::optional<engine::GamepadButton> buttonFromName(const std::string& name) {
+    using engine::GamepadButton;
+    static const std::pair<const char*, GamepadButton> table[] = {
+        {"South", GamepadButton::South}, {"East", GamepadButton::East}, {"West", GamepadButton::West},
+        {"North", GamepadButton::North}, {"Start", GamepadButton::Start}, {"Back", GamepadButton::Back},
+        {"DpadUp", GamepadButton::DpadUp}, {"DpadDown", GamepadButton::DpadDown},
+        {"DpadLeft", GamepadButton::DpadLeft}, {"DpadRight", GamepadButton::DpadRight},
+        {"LeftShoulder", GamepadButton::LeftShoulder}, {"RightShoulder", GamepadButton::RightShoulder},
+    };
+    for (auto& [n, b] : table)
+        if (name == n) return b;
+    return std::nullopt;
+}
+
 namespace {
 bool readFraction(std::istringstream& in, float& v) {
     if (!(in >> v)) return false;
@@ -99,6 +113,26 @@ ScriptParseResult parseInputScript(const std::string& text, const std::string& f
                 up.at = at + 1.0 / 60.0;
                 result.commands.push_back(up);
             }
+        } else if (verb == "pad" || verb == "paddown" || verb == "padup") {
+            std::string name;
+            if (!(in >> name)) return fail(verb + " expects a gamepad button name");
+            auto button = buttonFromName(name);
+            if (!button) return fail("unknown gamepad button '" + name + "'");
+            c.button = *button;
+            c.kind = verb == "padup" ? ScriptCommand::Kind::ButtonUp : ScriptCommand::Kind::ButtonDown;
+            result.commands.push_back(c);
+            if (verb == "pad") {
+                ScriptCommand up = c;
+                up.kind = ScriptCommand::Kind::ButtonUp;
+                up.at = at + 1.0 / 60.0;
+                result.commands.push_back(up);
+            }
+        } else if (verb == "focus") {
+            std::string state;
+            if (!(in >> state) || (state != "lost" && state != "gained")) return fail("focus expects 'lost' or 'gained'");
+            c.kind = ScriptCommand::Kind::Focus;
+            c.hasFocus = state == "gained";
+            result.commands.push_back(c);
         } else {
             return fail("unknown command '" + verb + "'");
         }
@@ -122,9 +156,11 @@ void InputScriptPlayer::beginFrame(engine::World& world) {
     // A key released in the same frame it went down would never be seen as held: release
     // waits for a later frame.
     bool pressedThisFrame[static_cast<size_t>(Key::Count)] = {};
+    bool buttonPressedThisFrame[static_cast<size_t>(engine::GamepadButton::Count)] = {};
     while (next_ < commands_.size() && commands_[next_].at <= now + 1e-9) {
         const ScriptCommand& c = commands_[next_];
         if (c.kind == ScriptCommand::Kind::KeyUp && pressedThisFrame[static_cast<size_t>(c.key)]) break;
+        if (c.kind == ScriptCommand::Kind::ButtonUp && buttonPressedThisFrame[static_cast<size_t>(c.button)]) break;
         ++next_;
         switch (c.kind) {
             case ScriptCommand::Kind::Down: input.touchDown(kFinger, toPixel(c.point)); break;
@@ -142,6 +178,12 @@ void InputScriptPlayer::beginFrame(engine::World& world) {
                 pressedThisFrame[static_cast<size_t>(c.key)] = true;
                 break;
             case ScriptCommand::Kind::KeyUp: input.keyUp(c.key); break;
+            case ScriptCommand::Kind::ButtonDown:
+                input.buttonDown(c.button);
+                buttonPressedThisFrame[static_cast<size_t>(c.button)] = true;
+                break;
+            case ScriptCommand::Kind::ButtonUp: input.buttonUp(c.button); break;
+            case ScriptCommand::Kind::Focus: world.setApplicationFocus(c.hasFocus); break;
         }
     }
 }

@@ -9,6 +9,10 @@
 //   2.0 click ButtonPlay           a click on the active button object of that name
 //   2.5 key Escape                 a key pressed and released (Escape, A, Left, Space, ...)
 //   3.0 keydown Left / keyup Left  a key held down / let go
+//   3.5 pad South                  a gamepad button pressed and released (South, East, West,
+//                                  North, Start, Back, DpadUp, ..., LeftShoulder, RightShoulder)
+//   3.6 paddown DpadUp / padup DpadUp  a gamepad button held down / let go
+//   4.0 focus lost / focus gained  the window loses / regains focus (World::setApplicationFocus)
 //
 // The first number is seconds since launch in unscaled time, so input also reaches a
 // paused game. A bad line is reported with its number and the run does not start.
@@ -25,11 +29,13 @@
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Down, Move, Up, Click, KeyDown, KeyUp } kind;
+    enum class Kind { Down, Move, Up, Click, KeyDown, KeyUp, ButtonDown, ButtonUp, Focus } kind;
     double at = 0;
     engine::Vec2 point;  // fractions, top-left origin
     std::string name;    // button object name
     engine::Key key = engine::Key::Escape;
+    engine::GamepadButton button = engine::GamepadButton::South;
+    bool hasFocus = true;  // Focus: gained or lost
 };
 
 struct ScriptParseResult {
@@ -39,6 +45,7 @@ struct ScriptParseResult {
 
 ScriptParseResult parseInputScript(const std::string& text, const std::string& fileName);
 std::optional<engine::Key> keyFromName(const std::string& name);
+std::optional<engine::GamepadButton> buttonFromName(const std::string& name);
 
 // Plays parsed commands into the world's input at the start of each frame.
 class InputScriptPlayer : public engine::System {

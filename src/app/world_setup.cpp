@@ -29,7 +29,7 @@ std::unique_ptr<engine::World> makeWorld(const WorldSetup& setup) {
             return ui && ui->clickButton(world, name);
         });
     } else {
-        w.addSystem<engine::SdlInput>();
+        w.addSystem<engine::SdlInput>().openGamepad(dataFile("gamecontrollerdb.txt"));
     }
     w.addSystem<engine::PhysicsSystem>(engine::Vec2{0, -9.81f});
     w.addSystem<engine::UiSystem>();

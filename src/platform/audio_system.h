@@ -78,6 +78,8 @@ public:
     AudioMixer& mixer() { return mixer_; }
     void setMasterMute(bool mute) { mixer_.setMasterMute(mute); }
     bool masterMute() const { return mixer_.masterMute(); }
+    // The game goes quiet while the window has no focus: focus owns the master mute.
+    void applicationFocusChanged(World&, bool hasFocus) override { setMasterMute(!hasFocus); }
 
     // Loads, validates and synthesises (music in the background); problems and the time the
     // effects took go to `log`. A file that cannot be read gives an empty catalogue.

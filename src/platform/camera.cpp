@@ -1,5 +1,6 @@
 #include "platform/camera.h"
 
+#include "platform/canvas_mapping.h"
 #include "platform/world.h"
 
 namespace engine {
@@ -37,9 +38,15 @@ Camera* Camera::main() {
 
 const Screen& Camera::screen() const { return gameObject().world().screen(); }
 
+namespace {
+// The letterboxed view in Input's pixels (bottom-left origin); it is centred, so the flip of
+// y leaves it where it is.
+Rect viewArea(const Screen& s) { return CanvasMapping::forScreen(s.width, s.height).area(); }
+}  // namespace
+
 float Camera::worldWidth() const {
     const Screen& s = screen();
-    return s.height > 0 ? worldHeight() * static_cast<float>(s.width) / static_cast<float>(s.height) : 0;
+    return s.width > 0 && s.height > 0 ? worldHeight() * kCanvasWidth / kCanvasHeight : 0;
 }
 
 Vec3 Camera::viewportToWorld(Vec2 v) const {
@@ -54,14 +61,16 @@ Vec2 Camera::worldToViewport(Vec3 world) const {
 }
 
 Vec3 Camera::screenToWorld(Vec2 pixel) const {
-    const Screen& s = screen();
-    return viewportToWorld({pixel.x / static_cast<float>(s.width), pixel.y / static_cast<float>(s.height)});
+    Rect a = viewArea(screen());
+    Vec2 size = a.size();
+    if (size.x <= 0 || size.y <= 0) return viewportToWorld({0.5f, 0.5f});
+    return viewportToWorld({(pixel.x - a.min.x) / size.x, (pixel.y - a.min.y) / size.y});
 }
 
 Vec2 Camera::worldToScreen(Vec3 world) const {
-    const Screen& s = screen();
+    Rect a = viewArea(screen());
     Vec2 v = worldToViewport(world);
-    return {v.x * static_cast<float>(s.width), v.y * static_cast<float>(s.height)};
+    return {a.min.x + v.x * a.size().x, a.min.y + v.y * a.size().y};
 }
 
 Rect Camera::worldRect() const {

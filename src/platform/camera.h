@@ -1,7 +1,8 @@
-// The orthographic camera: 10 world units tall (orthographicSize 5 is half the height),
-// width from the screen's aspect, centred on its object's position.
-// Screen pixels have the origin at the bottom-left (as Input reports them); viewport
-// coordinates run 0..1 over the screen.
+// The orthographic camera: 10 world units tall (orthographicSize 5 is half the height) and
+// 9:16 wide, centred on its object's position. On a screen of another shape the view is
+// letterboxed like the UI canvas (canvas_mapping.h): it fills the largest centred 9:16 area
+// and the rest are bars. Screen pixels have the origin at the bottom-left (as Input reports
+// them); viewport coordinates run 0..1 over that area (outside it: below 0 or above 1).
 #pragma once
 
 #include "platform/game_object.h"

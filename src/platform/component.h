@@ -7,6 +7,8 @@
 //   update()       every frame step;  fixedUpdate() every 0.02 s physics step
 //   lateUpdate()   after every component's update()
 //   onTriggerEnter(other)  when a box collider of this object starts touching another's
+//   onApplicationFocus(hasFocus)  when the window gains or loses focus (minimised, the app
+//                  sent to the background); enabled components of active objects only
 //   onDisable()    when its object stops being active
 //   onDestroy()    when it or its object is destroyed
 // Derive from Behaviour<Self> so that templates can copy the component.
@@ -41,6 +43,7 @@ public:
     virtual void fixedUpdate() { unusedHooks_ |= kFixedUpdateHook; }
     virtual void lateUpdate() { unusedHooks_ |= kLateUpdateHook; }
     virtual void onTriggerEnter(GameObject& /*other*/) {}
+    virtual void onApplicationFocus(bool /*hasFocus*/) {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
 

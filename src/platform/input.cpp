@@ -14,6 +14,8 @@ void Input::beginFrame() {
     }
     pressed_.fill(false);
     released_.fill(false);
+    buttonPressed_.fill(false);
+    buttonReleased_.fill(false);
 }
 
 Touch* Input::find(int fingerId) {
@@ -59,11 +61,50 @@ void Input::keyUp(Key k) {
     held_[idx(k)] = false;
 }
 
+void Input::buttonDown(GamepadButton b) {
+    if (!buttonHeld_[idx(b)]) buttonPressed_[idx(b)] = true;
+    buttonHeld_[idx(b)] = true;
+}
+
+void Input::buttonUp(GamepadButton b) {
+    if (buttonHeld_[idx(b)]) buttonReleased_[idx(b)] = true;
+    buttonHeld_[idx(b)] = false;
+}
+
+void Input::releaseGamepad() {
+    for (size_t i = 0; i < buttonHeld_.size(); ++i) buttonUp(static_cast<GamepadButton>(i));
+    stick_ = {};
+}
+
+Vec2 Input::gamepadStick() const {
+    float length = stick_.length();
+    if (length <= kStickDeadZone) return {};
+    float scaled = std::min(1.0f, (length - kStickDeadZone) / (1 - kStickDeadZone));
+    return stick_ * (scaled / length);
+}
+
+Vec2 Input::moveDirection() const {
+    auto axis = [&](Key minusKey, Key minusAlt, GamepadButton minusPad, Key plusKey, Key plusAlt, GamepadButton plusPad) {
+        bool minus = getKey(minusKey) || getKey(minusAlt) || getButton(minusPad);
+        bool plus = getKey(plusKey) || getKey(plusAlt) || getButton(plusPad);
+        return static_cast<float>(plus) - static_cast<float>(minus);
+    };
+    Vec2 digital{axis(Key::Left, Key::A, GamepadButton::DpadLeft, Key::Right, Key::D, GamepadButton::DpadRight),
+                 axis(Key::Down, Key::S, GamepadButton::DpadDown, Key::Up, Key::W, GamepadButton::DpadUp)};
+    Vec2 sum = digital.normalized() + gamepadStick();
+    float length = sum.length();
+    return length > 1 ? sum / length : sum;
+}
+
 void Input::clear() {
     touches_.clear();
     held_.fill(false);
     pressed_.fill(false);
     released_.fill(false);
+    buttonHeld_.fill(false);
+    buttonPressed_.fill(false);
+    buttonReleased_.fill(false);
+    stick_ = {};
 }
 
 }  // namespace engine

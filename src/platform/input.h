@@ -1,6 +1,6 @@
-// Touch and key state of one frame.
+// Touch, key and gamepad state of one frame.
 //
-// Backends (SDL events in a window, the headless script) feed it; game code reads it.
+// Backends (SDL events in a window, the headless script, the gamepad) feed it; game code reads it.
 // Screen positions are pixels with the origin at the bottom-left and y up, so that they
 // convert to world points by Camera::screenToWorld. The mouse acts as one finger.
 #pragma once
@@ -26,6 +26,13 @@ enum class Key : uint8_t {
     Escape, A, D, S, W, Left, Right, Up, Down, Space, Enter, F11, Alt, H, P, Count
 };
 
+// Buttons by position on the pad, whatever their labels (South is A on an Xbox pad, Cross on
+// a PlayStation one).
+enum class GamepadButton : uint8_t {
+    South, East, West, North, Start, Back, DpadUp, DpadDown, DpadLeft, DpadRight,
+    LeftShoulder, RightShoulder, Count
+};
+
 class Input {
 public:
     // --- reading (game code) ---
@@ -35,6 +42,19 @@ public:
     bool getKey(Key k) const { return held_[idx(k)]; }
     bool getKeyDown(Key k) const { return pressed_[idx(k)]; }
     bool getKeyUp(Key k) const { return released_[idx(k)]; }
+    bool getButton(GamepadButton b) const { return buttonHeld_[idx(b)]; }
+    bool getButtonDown(GamepadButton b) const { return buttonPressed_[idx(b)]; }
+    bool getButtonUp(GamepadButton b) const { return buttonReleased_[idx(b)]; }
+
+    // The left stick after a radial dead zone: length 0 inside kStickDeadZone, then rescaled
+    // so that the edge of the dead zone is 0 and full tilt is 1. y points up.
+    static constexpr float kStickDeadZone = 0.2f;
+    Vec2 gamepadStick() const;
+    Vec2 rawGamepadStick() const { return stick_; }
+    // Arrow keys / WASD, the d-pad and the stick merged: each axis of the keys and d-pad is
+    // -1, 0 or 1 (a diagonal is normalised), the stick adds to it, and the sum is cut to
+    // length 1. y points up, like the world.
+    Vec2 moveDirection() const;
 
     // --- feeding (backends) ---
     // Call once at the start of each frame before feeding that frame's events: ended touches
@@ -45,13 +65,22 @@ public:
     void touchUp(int fingerId, Vec2 pixel);
     void keyDown(Key k);
     void keyUp(Key k);
+    void buttonDown(GamepadButton b);
+    void buttonUp(GamepadButton b);
+    // Raw stick position, each axis -1..1, y up (SDL's y runs down: the gamepad flips it).
+    void setGamepadStick(Vec2 raw) { stick_ = raw; }
+    // Lets go of every button and centres the stick (a pad unplugged, focus lost).
+    void releaseGamepad();
     void clear();
 
 private:
     static size_t idx(Key k) { return static_cast<size_t>(k); }
+    static size_t idx(GamepadButton b) { return static_cast<size_t>(b); }
     Touch* find(int fingerId);
     std::vector<Touch> touches_;
     std::array<bool, static_cast<size_t>(Key::Count)> held_{}, pressed_{}, released_{};
+    std::array<bool, static_cast<size_t>(GamepadButton::Count)> buttonHeld_{}, buttonPressed_{}, buttonReleased_{};
+    Vec2 stick_;
 };
 
 }  // namespace engine

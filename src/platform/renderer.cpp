@@ -143,7 +143,9 @@ Renderer::Renderer(int width, int height, RendererOptions options) : log_(option
 void Renderer::setUp(RendererOptions& options) {
     if (renderer_) {
         SDL_RendererInfo info;
-        software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+        software_ = known && (info.flags & SDL_RENDERER_SOFTWARE);
+        vsync_ = known && window_ && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     }
     sprites_ = std::make_unique<SpriteAssets>(renderer_, options.assetRoot, log_);
     text_ = std::make_unique<TextRenderer>(renderer_, options.fonts ? *options.fonts : FontFiles::findWithFontconfig(),
@@ -193,12 +195,14 @@ struct Renderer::View {
     // A y-up offset (rotations are counter-clockwise on screen) into this space's axes.
     Vec2 offset(Vec2 up) const { return isWorld ? up : Vec2{up.x, -up.y}; }
 
+    // `half` is the centre of the letterboxed area, which the camera looks through.
     static View world(const Camera* camera, PixelSize target) {
         View v;
         float orthographicSize = camera ? camera->orthographicSize : 5;
         if (camera) v.center = camera->gameObject().position().xy();
-        v.unitPixels = orthographicSize > 0 ? static_cast<float>(target.height) / (2 * orthographicSize) : 1;
-        v.half = {static_cast<float>(target.width) * 0.5f, static_cast<float>(target.height) * 0.5f};
+        Rect area = CanvasMapping::forScreen(target.width, target.height).area();
+        v.unitPixels = orthographicSize > 0 ? area.size().y / (2 * orthographicSize) : 1;
+        v.half = area.center();
         return v;
     }
     static View ui(PixelSize target) {
@@ -217,11 +221,22 @@ Vec2 Renderer::worldToPixel(Vec2 world, const Camera* camera) const {
 void Renderer::render(const DrawList& list, const Camera* camera) {
     if (!renderer_) return;
     text_->beginFrame(steadySeconds());
+    PixelSize target = screenSize();
+    Rect area = CanvasMapping::forScreen(target.width, target.height).area();
+    SDL_Rect view{static_cast<int>(std::lround(area.min.x)), static_cast<int>(std::lround(area.min.y)), 0, 0};
+    view.w = static_cast<int>(std::lround(area.max.x)) - view.x;
+    view.h = static_cast<int>(std::lround(area.max.y)) - view.y;
+    SDL_Color bars = sdlColor(kLetterboxColor);
+    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
+    SDL_RenderClear(renderer_);
     SDL_Color bg = sdlColor(list.background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
-    PixelSize target = screenSize();
+    SDL_RenderFillRect(renderer_, &view);
+    // The world stays inside the frame; the UI may reach into the bars as before.
+    SDL_RenderSetClipRect(renderer_, &view);
     drawSpace(list.world, View::world(camera, target));
+    flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
     drawSpace(list.ui, View::ui(target));
     flush();
 }

@@ -2,9 +2,10 @@
 // target (works with SDL_VIDEODRIVER=dummy and no display), and takes PNG screenshots.
 //
 // Spaces (see draw_list.h):
-//  - world: through the camera, 10 world units tall (2 x orthographicSize), width from the
-//    target's aspect, y up; the whole target shows world.
+//  - world: through the camera, 10 world units tall (2 x orthographicSize) and 9:16 wide,
+//    y up, in the same letterboxed area as the canvas and clipped to it.
 //  - ui: the 1080 x 1920 canvas letterboxed with CanvasMapping, drawn after the world.
+// Outside that area the target shows kLetterboxColor bars.
 // Each space draws in (layer, order, submission) order; runs of quads sharing a texture and
 // blend mode go to SDL in one SDL_RenderGeometry call.
 //
@@ -36,6 +37,8 @@
 #include "platform/world.h"
 
 namespace engine {
+
+constexpr Color kLetterboxColor{0, 0, 0, 1};
 
 struct RendererOptions {
     std::string assetRoot = SKYGUARD_SOURCE_ROOT "/assets";  // holds sprites/
@@ -86,6 +89,8 @@ public:
     // call then does nothing.
     bool ok() const { return renderer_ != nullptr; }
     bool software() const { return software_; }
+    // True when present() waits for the display's refresh (a window with vsync granted).
+    bool vsync() const { return vsync_; }
 
     // Clears `out`, takes the background from Camera::main() (if it belongs to `world`) and
     // asks every enabled Drawable component of every active object to draw.
@@ -132,6 +137,7 @@ private:
     SDL_Surface* surface_ = nullptr;  // offscreen target
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
+    bool vsync_ = false;
     LogSink log_;
     std::unique_ptr<SpriteAssets> sprites_;
     std::unique_ptr<TextRenderer> text_;

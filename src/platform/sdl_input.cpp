@@ -37,6 +37,18 @@ void SdlInput::beginFrame(World& world) {
         handle(world, e);
         if (onEvent) onEvent(e);
     }
+    gamepad_.poll(world.input());
+}
+
+void SdlInput::loseFocus(World& world) {
+    focusLost_ = true;
+    Input& input = world.input();
+    if (mouseDown_) {
+        mouseDown_ = false;
+        input.touchUp(kMouseFinger, {});
+    }
+    input.releaseGamepad();
+    world.setApplicationFocus(false);
 }
 
 void SdlInput::handle(World& world, const SDL_Event& e) {
@@ -87,17 +99,25 @@ void SdlInput::handle(World& world, const SDL_Event& e) {
         }
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                focusLost_ = true;
-                if (mouseDown_) {
-                    mouseDown_ = false;
-                    input.touchUp(kMouseFinger, {});
-                }
+                loseFocus(world);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 focusGained_ = true;
+                world.setApplicationFocus(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                // Some window managers restore a window without a new focus event.
+                SDL_Window* window = SDL_GetWindowFromID(e.window.windowID);
+                if (window && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS)) {
+                    focusGained_ = true;
+                    world.setApplicationFocus(true);
+                }
             }
             break;
-        case SDL_APP_WILLENTERBACKGROUND: focusLost_ = true; break;
-        default: break;
+        case SDL_APP_WILLENTERBACKGROUND: loseFocus(world); break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            focusGained_ = true;
+            world.setApplicationFocus(true);
+            break;
+        default: gamepad_.handle(e, input); break;
     }
 }
 

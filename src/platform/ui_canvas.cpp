@@ -1,5 +1,8 @@
 #include "platform/ui_canvas.h"
 
+#include "platform/ui_system.h"
+#include "platform/world.h"
+
 namespace engine {
 
 namespace {
@@ -49,9 +52,16 @@ void UiCanvas::traverse(const std::function<void(const UiNode&)>& visit) const {
 void UiCanvas::draw(DrawList& out) const {
     if (!enabled) return;
     UiDrawContext ctx{out.ui, sortingLayer, 0};
+    World& world = gameObject().world();
+    const UiSystem* ui = world.system<UiSystem>();
+    const GameObject* focused = ui ? ui->focus().focusedObject() : nullptr;
+    std::optional<Rect> focusedBox;
     traverse([&](const UiNode& node) {
         forEachEnabled<UiWidget>(*node.object, [&](UiWidget& w) { w.emit(ctx, node); });
+        if (node.object == focused) focusedBox = node.frame.rect();
     });
+    // Over the whole canvas: whatever covered the focused element would have taken the focus.
+    if (focusedBox) UiFocus::emitHighlight(ctx, *focusedBox, world.time().realTime);
 }
 
 }  // namespace engine

@@ -94,6 +94,22 @@ void UiSystem::cancel() {
     if (UiPointerHandler* h = handlerOf(handler)) h->pointerCancel();
 }
 
+void UiSystem::beginFrame(World& world) {
+    world_ = &world;
+    Input& input = world.input();
+    // A finger or the mouse takes over from the keyboard: the highlight goes.
+    for (int i = 0; i < input.touchCount(); ++i)
+        if (input.getTouch(i).phase == TouchPhase::Began) focus_.clear();
+    focus_.update(world, *this);
+    if (focus_.backPressed()) onBack.invoke();
+}
+
+void UiSystem::sceneUnloading(World&) {
+    press_.reset();
+    focus_.clear();
+    onBack.removeAllListeners();
+}
+
 void UiSystem::update(World& world) {
     world_ = &world;
     Input& input = world.input();

@@ -7,7 +7,13 @@
 // higher sortingLayer first, then the reverse of draw order. The press goes to the nearest
 // pointer handler on that object or above it; a press on a handler that does not follow drags
 // (a button in a list) passes to the nearest dragging ancestor once the finger has moved
-// dragThreshold canvas pixels. Keyboard and gamepad focus are not handled.
+// dragThreshold canvas pixels.
+//
+// Keyboard and gamepad: focus, confirm and back are run by UiFocus (ui_focus.h) in this
+// system's beginFrame, right after the input backend, so game code sees them in its own
+// update the same frame. "Back" (Escape or the pad's East) shows as backPressed() for that
+// frame and fires onBack; onBack's listeners are dropped when a scene unloads (they usually
+// belong to the scene's menus), so a scene adds its own when it is built.
 #pragma once
 
 #include <optional>
@@ -17,6 +23,8 @@
 
 #include "platform/object_ref.h"
 #include "platform/ui_canvas.h"
+#include "platform/ui_focus.h"
+#include "platform/ui_widgets.h"
 #include "platform/world.h"
 
 namespace engine {
@@ -27,8 +35,16 @@ class UiSystem : public System {
 public:
     float dragThreshold = 20;  // canvas px
 
+    void beginFrame(World& world) override;
     void update(World& world) override;
-    void sceneUnloading(World&) override { press_.reset(); }
+    void sceneUnloading(World&) override;
+
+    // Keyboard and gamepad focus (see ui_focus.h).
+    UiFocus& focus() { return focus_; }
+    const UiFocus& focus() const { return focus_; }
+    // True in the frame Escape or the pad's East went down.
+    bool backPressed() const { return focus_.backPressed(); }
+    UiEvent<> onBack;
 
     // True while that finger's press began over the UI, or when it is down over the UI now.
     // Game code asks this (in its own update, before this system runs) so that a tap on a
@@ -49,6 +65,10 @@ public:
     // Element name -> category of its last UiElements::show (see ui_elements.h).
     std::unordered_map<std::string, std::string> elementCategories;
 
+    // The nearest enabled pointer handler on `from` or above it, within its canvas (what a
+    // press on `from` reaches); optionally only one that follows drags.
+    static Ref<Component> handlerFor(GameObject* from, bool mustTakeDrags);
+
 private:
     struct Press {
         int fingerId = 0;
@@ -58,14 +78,13 @@ private:
         bool handedOver = false;
     };
     static UiPointerHandler* handlerOf(const Ref<Component>& ref);
-    // The nearest enabled handler on `from` or above it, within its canvas.
-    static Ref<Component> handlerFor(GameObject* from, bool mustTakeDrags);
     void begin(World& world, int fingerId, Vec2 at);
     void move(Vec2 at);
     void end(World& world, Vec2 at);
     void cancel();
 
     std::optional<Press> press_;
+    UiFocus focus_;
     World* world_ = nullptr;
 };
 

@@ -76,6 +76,8 @@ public:
     float pressedScale = 0.94f;
     Color pressedTint{0.75f, 0.75f, 0.75f, 1};
     Color disabledTint{0.55f, 0.55f, 0.55f, 0.7f};  // the greyed look when not interactable
+    // Where keyboard and gamepad focus lands first on this screen (see ui_focus.h).
+    bool defaultFocus = false;
 
     void addListener(std::function<void()> fn) { onClick.addListener(std::move(fn)); }
     // What a completed tap does; nothing when not interactable. Returns whether it clicked.
@@ -109,6 +111,8 @@ public:
     bool interactable = true;
     Direction direction = Direction::LeftToRight;
     UiEvent<float> onValueChanged;
+    // One arrow / d-pad press while focused; 0 = a tenth of the range (1 for whole numbers).
+    float keyStep = 0;
 
     // The look. trackThickness 0 = the box's full height (width for a vertical slider).
     float trackThickness = 0;

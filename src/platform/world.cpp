@@ -246,6 +246,25 @@ void World::loadSceneNow(const std::string& name) {
     it->second(*this);
 }
 
+void World::setApplicationFocus(bool hasFocus) {
+    if (hasFocus == applicationFocused_) return;
+    applicationFocused_ = hasFocus;
+    // Gathered first: a handler may deactivate, destroy or create objects.
+    std::vector<Ref<Component>> listeners;
+    forEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (auto& c : o.components_)
+            if (c && c->enabled && c->awoken_) listeners.emplace_back(c.get());
+    });
+    for (auto& ref : listeners) {
+        Component* c = ref.get();
+        if (!c || !c->enabled || !c->gameObject().activeInHierarchy()) continue;
+        c->onApplicationFocus(hasFocus);
+    }
+    for (auto& s : systems_) s->applicationFocusChanged(*this, hasFocus);
+}
+
+
 // Calls one per-step hook on every started, enabled component of every active object, in table
 // order. A component that disables its object stops the calls on that object for this pass.
 template <class Call>

@@ -49,6 +49,8 @@ public:
     virtual void update(World&) {}
     virtual void endFrame(World&) {}
     virtual void sceneUnloading(World&) {}
+    // After the components have heard World::setApplicationFocus.
+    virtual void applicationFocusChanged(World&, bool /*hasFocus*/) {}
 };
 
 class World {
@@ -123,6 +125,15 @@ public:
     bool quitRequested() const { return quitRequested_; }
     int targetFrameRate = 60;
 
+    // --- application focus ----------------------------------------------------------
+    // The input backends call this when the window loses or regains focus (or is minimised,
+    // or the app goes to the background). On a change, every enabled component of an active
+    // object hears onApplicationFocus (in table order; objects a handler deactivates or
+    // destroys are skipped), then every system hears applicationFocusChanged. Call it between
+    // frames or in the input phase. The world starts focused.
+    void setApplicationFocus(bool hasFocus);
+    bool applicationFocused() const { return applicationFocused_; }
+
     // --- services -------------------------------------------------------------------
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -185,6 +196,7 @@ private:
     std::string sceneName_;
     std::string pendingScene_;
     bool quitRequested_ = false;
+    bool applicationFocused_ = true;
 
     Time time_;
     Random random_;

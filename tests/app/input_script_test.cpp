@@ -20,6 +20,10 @@ TEST(InputScript, BadLinesAreNamedWithTheirNumber) {
         {"1 up now", "s.txt:1: unexpected 'now' at the end of the line"},
         {"1 drag 0 0 1 1 0", "s.txt:1: drag expects x1 y1 x2 y2 (fractions) and a duration in seconds above 0"},
         {"2", "s.txt:1: missing command after the time"},
+        {"1 focus away", "s.txt:1: focus expects 'lost' or 'gained'"},
+        {"1 focus", "s.txt:1: focus expects 'lost' or 'gained'"},
+        {"1 pad Triangle", "s.txt:1: unknown gamepad button 'Triangle'"},
+        {"1 paddown", "s.txt:1: paddown expects a gamepad button name"},
     };
     for (const auto& c : cases) {
         auto r = parseInputScript(c.text, "s.txt");
@@ -72,4 +76,24 @@ TEST(InputScript, DragMovesEveryFrameAndClickReachesTheHandler) {
     EXPECT_GE(moved, 25);
     EXPECT_EQ(clicked, (std::vector<std::string>{"ButtonPlay", "Nothing"}));
     EXPECT_TRUE(w.log().contains("Script: no button named Nothing to click"));
+}
+
+TEST(InputScript, PadButtonsPressAndReleaseAFrameLaterAndFocusFlips) {
+    engine::World w;
+    auto r = parseInputScript("0.1 pad South\n0.2 paddown DpadUp\n0.3 padup DpadUp\n0.4 focus lost\n0.5 focus gained\n", "s");
+    ASSERT_EQ(r.error, "");
+    w.addSystem<InputScriptPlayer>(r.commands, nullptr);
+    int southDowns = 0, upHeldFrames = 0;
+    bool sawFocusLost = false;
+    for (int i = 0; i < 40; ++i) {
+        w.frame(1.0f / 60);
+        southDowns += w.input().getButtonDown(engine::GamepadButton::South);
+        upHeldFrames += w.input().getButton(engine::GamepadButton::DpadUp);
+        sawFocusLost |= !w.applicationFocused();
+    }
+    EXPECT_EQ(southDowns, 1);
+    EXPECT_FALSE(w.input().getButton(engine::GamepadButton::South));
+    EXPECT_NEAR(upHeldFrames, 6, 1);  // 0.1 s of 1/60 frames
+    EXPECT_TRUE(sawFocusLost);
+    EXPECT_TRUE(w.applicationFocused());
 }

@@ -99,3 +99,33 @@ TEST(Random, WholeNumbersExcludeTheUpperEndAndFloatsStayInRange) {
     Random a(99), b(99);
     for (int i = 0; i < 100; ++i) ASSERT_EQ(a.range(0, 1000000), b.range(0, 1000000));
 }
+
+TEST(Camera, OtherScreenShapesKeepTheLetterboxedPortraitView) {
+    struct Case {
+        int width, height;
+        Rect view;  // Input pixels of the 9:16 area
+    };
+    const Case cases[] = {
+        {1920, 1080, {{656.25f, 0}, {1263.75f, 1080}}},  // wide: bars at the sides
+        {1080, 2340, {{0, 210}, {1080, 2130}}},          // a tall phone: bars top and bottom
+        {2160, 3840, {{0, 0}, {2160, 3840}}},            // high density, same shape
+    };
+    for (const auto& c : cases) {
+        World w;
+        w.screen() = {c.width, c.height, 2};
+        auto& cam = w.create("cam").addComponent<Camera>();
+        EXPECT_FLOAT_EQ(cam.worldHeight(), 10);
+        EXPECT_FLOAT_EQ(cam.worldWidth(), 5.625f);
+        Vec3 lo = cam.screenToWorld(c.view.min), hi = cam.screenToWorld(c.view.max);
+        EXPECT_NEAR(lo.x, -2.8125f, 1e-4) << c.width << "x" << c.height;
+        EXPECT_NEAR(lo.y, -5, 1e-4);
+        EXPECT_NEAR(hi.x, 2.8125f, 1e-4);
+        EXPECT_NEAR(hi.y, 5, 1e-4);
+        Vec2 back = cam.worldToScreen({1, -2, 0});
+        Vec3 again = cam.screenToWorld(back);
+        EXPECT_NEAR(again.x, 1, 1e-4);
+        EXPECT_NEAR(again.y, -2, 1e-4);
+        Rect seen = cam.worldRect();
+        EXPECT_NEAR(seen.size().x, 5.625f, 1e-4);
+    }
+}

@@ -288,6 +288,24 @@ TEST_F(RendererTest, RadialQuarterStopsAtTheRightEdgeMidpoint) {
     EXPECT_TRUE(atWorld(img, {1.9f, -0.1f}).near(kBlack)) << "just below three o'clock";
 }
 
+TEST_F(RendererTest, WideTargetShowsThePortraitFrameBetweenDarkBars) {
+    renderer(480, 270);  // 16:9; the 9:16 frame is 151.875 px wide, x 164.06..315.94
+    list_.background = {0, 0, 1, 1};
+    list_.world.add(rect({0, 0}, {40, 1}, {1, 0, 0, 1}));  // far wider than the view
+    Image img = draw();
+    EXPECT_TRUE(rgbOf(img.at(240, 135)).near(kRed));
+    EXPECT_TRUE(rgbOf(img.at(240, 20)).near(kBlue)) << "background inside the frame";
+    EXPECT_TRUE(rgbOf(img.at(166, 135)).near(kRed)) << "the frame's left edge";
+    EXPECT_TRUE(rgbOf(img.at(160, 135)).near(kBlack)) << "the world does not spill into the bar";
+    EXPECT_TRUE(rgbOf(img.at(20, 20)).near(kBlack)) << "bar, not background";
+    EXPECT_TRUE(rgbOf(img.at(470, 135)).near(kBlack));
+    // 27 px per world unit, as 10 units fill the height.
+    Vec2 top = renderer_->worldToPixel({0, 5}, nullptr), right = renderer_->worldToPixel({2.8125f, 0}, nullptr);
+    EXPECT_NEAR(top.x, 240, 1e-3);
+    EXPECT_NEAR(top.y, 0, 1e-3);
+    EXPECT_NEAR(right.x, 240 + 2.8125f * 27, 1e-3);
+}
+
 // --- ui --------------------------------------------------------------------------------
 
 TEST_F(RendererTest, UiCanvasIsLetterboxedIntoASquareTarget) {
