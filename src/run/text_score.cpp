@@ -24,10 +24,11 @@ Task TextScore::fade() {
     UiText* t = textOf(text, gameObject());
     Color c = t ? t->color : colors::white;
     float k = 0;
-    // A float sum of frame steps lands a hair short of 1 where whole frames add up to it.
-    while (k < 1 - 1e-5f) {
+    for (;;) {
         if (t) t->color = c.withAlpha(1 - k);
         k += world().time().frameDelta / fadeDirat;
+        // A float sum of frame steps lands a hair short of 1 where whole frames add up to it.
+        if (k >= 1 - 1e-4f) break;
         co_await NextFrame{};
     }
     world().destroy(&gameObject());
