@@ -10,6 +10,12 @@ using nlohmann::json;
 
 namespace {
 
+std::string plain(float v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
 class Reader {
 public:
     Reader(std::string file, std::vector<std::string>& problems) : file_(std::move(file)), problems_(problems) {}
@@ -39,7 +45,7 @@ public:
         }
         float v = it->get<float>();
         if (minExclusive ? v <= min : v < min) {
-            problem(where, std::string("\"") + key + "\" must be " + (minExclusive ? "above " : "at least ") + json(min).dump() + ", got " + it->dump());
+            problem(where, std::string("\"") + key + "\" must be " + (minExclusive ? "above " : "at least ") + plain(min) + ", got " + it->dump());
             return false;
         }
         out = v;
