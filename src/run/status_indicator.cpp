@@ -27,7 +27,8 @@ void StatusIndicator::update() {
     if (!isPlus) return;
     plus += 0.01f;
     setFill(plus);
-    if (plus >= 1) {
+    // A hundred steps of 0.01 sum to a hair under 1 in floats; the hundredth one fills it.
+    if (plus >= 1 - 1e-4f) {
         setFill(1);
         plus = 0;
         isPlus = false;
