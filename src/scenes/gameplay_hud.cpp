@@ -55,13 +55,13 @@ UiText& text(World& world, const std::string& name, GameObject& parent, UiRect r
 // A bar whose fill is a left-pivoted child scaled in x.
 GameObject& bar(World& world, const std::string& name, GameObject& parent, UiRect rect, Color fillTint, GameObject** fillOut) {
     GameObject& frame = node(world, name, parent, rect);
+    image(world, name + "Frame", frame, UiRect::stretch(), "ui_bar_frame");
     GameObject& fill = node(world, name + "Fill", frame, UiRect::stretch(14, 12, 14, 12));
     fill.getComponent<UiRect>()->pivot = {0, 0.5f};
     auto& img = fill.addComponent<UiImage>();
     img.sprite = "ui_bar_fill";
     img.color = fillTint;
     img.raycastTarget = false;
-    image(world, name + "Frame", frame, UiRect::stretch(), "ui_bar_frame");
     *fillOut = &fill;
     return frame;
 }

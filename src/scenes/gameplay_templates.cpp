@@ -305,7 +305,7 @@ Templates makeTemplates(World& world) {
     t.fx.cloud = &makeCloud(world);
     t.fx.fireBall = &makeFireBall(world);
     for (int level = 0; level < GunPlayer::kLevels; ++level) {
-        const float w = 0.24f + 0.012f * static_cast<float>(level);
+        const float w = 0.36f + 0.014f * static_cast<float>(level);
         const std::string picture = "bullet_hero_" + std::to_string(level);
         t.heroBullets.push_back(
             &makeBullet(world, "HeroBullet" + std::to_string(level), "Bullet", kLayerPlayerBullet, picture, {w, w * 2}, 16));
