@@ -40,7 +40,7 @@ TEST_F(EnemyUnitTest, ADeathPaysScoreCountsOnceAndTalliesTheKill) {
     GameControll& gc = *GameControll::instance;
     LevelControll::instance->statusIndicate->resetStatus(10);
     Enemy& e = spawn(0);
-    GameObject* o = &e.gameObject();
+    ObjectRef o = &e.gameObject();
     e.DamagePlayer(10000);
     EXPECT_EQ(e.stats.curHealth(), 0);
     e.DamagePlayer(10000);  // a second bullet in the same step
@@ -48,7 +48,7 @@ TEST_F(EnemyUnitTest, ADeathPaysScoreCountsOnceAndTalliesTheKill) {
     EXPECT_EQ(gc.countEnemyKill, 1);
     EXPECT_FLOAT_EQ(LevelControll::instance->statusIndicate->CurCount, 1);
     frames(1);
-    EXPECT_TRUE(o->destroyed());
+    EXPECT_FALSE(o) << "removed at the end of the frame";
     Enemy& quiet = spawn(0, true);
     quiet.DamagePlayer(10000);
     EXPECT_FLOAT_EQ(LevelControll::instance->statusIndicate->CurCount, 1) << "NotCount leaves the bar alone";
