@@ -14,6 +14,7 @@
 #include "platform/ui_widgets.h"
 #include "platform/world.h"
 #include "scenes/demo_components.h"
+#include "scenes/gameplay_scene.h"
 
 using namespace engine;
 
@@ -220,6 +221,7 @@ void makeHud(World& world) {
 }  // namespace
 
 void buildDemoScene(World& world) {
+    makePersistentObjects(world);
     if (auto* physics = world.system<PhysicsSystem>()) {
         PhysicsLayers& layers = physics->layers();
         layers.setName(kLayerPlayerBullet, "PlayerBullet");

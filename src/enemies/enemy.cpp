@@ -1,0 +1,119 @@
+#include "enemies/enemy.h"
+
+#include <algorithm>
+
+#include "platform/animator.h"
+#include "platform/box_collider.h"
+#include "platform/sprite_renderer.h"
+#include "platform/world.h"
+#include "player/player_controll.h"
+#include "run/game_controll.h"
+#include "run/level_controll.h"
+#include "run/status_indicator.h"
+#include "sound/audio_manager.h"
+
+using namespace engine;
+
+void EnemyStats::setCurHealth(int v) { curHealth_ = std::clamp(v, 0, MaxHealth); }
+
+void Enemy::awake() { Score = world().random().range(1, 2); }
+
+void Enemy::start() {
+    GameControll* gc = GameControll::instance;
+    if (gc) stats.MaxHealth += static_cast<int>(isBoss ? gc->healthBoss : gc->healthEnemy);
+    stats.setCurHealth(stats.MaxHealth);
+    if (statusIndicate && isUseStatus) statusIndicate->SetHealth(static_cast<float>(stats.curHealth()), static_cast<float>(stats.MaxHealth));
+    if (!statusIndicate && isBoss)
+        if (GameObject* bar = world().findWithTag("BossStatus"))
+            if (auto* s = bar->getComponent<StatusIndicator>()) {
+                statusIndicate = s;
+                s->setStatus(stats.MaxHealth);
+            }
+}
+
+void Enemy::spawnEffect(ObjectRef templ, float life) {
+    if (GameObject* t = templ.get()) world().destroy(&world().instantiate(*t, gameObject().position(), t->rotation()), life);
+}
+
+void Enemy::onTriggerEnter(GameObject& other) {
+    if (other.tag != "Player" || tutorialStage() == 0) return;
+    GameControll* gc = GameControll::instance;
+    if (!gc || gc->isNotHurt || gameObject().destroyPending()) return;
+    spawnEffect(dieEffect, 2);
+    if (PlayerControll::instance) PlayerControll::instance->DamgeEnemy();
+    DamagePlayer(1000);
+}
+
+void Enemy::DamagePlayer(float damege) {
+    // Two hits in one physics step must not pay the death out twice.
+    if (gameObject().destroyPending() || isDie) return;
+    stats.setCurHealth(stats.curHealth() - static_cast<int>(damege));
+    startCoroutine(Hurt());
+    if (stats.curHealth() <= 0) {
+        if (isBoss) bossDie();
+        else die();
+    }
+    if (statusIndicate && (isBoss || isUseStatus))
+        statusIndicate->SetHealth(static_cast<float>(stats.curHealth()), static_cast<float>(stats.MaxHealth));
+}
+
+void Enemy::die() {
+    GameControll* gc = GameControll::instance;
+    if (auto* box = gameObject().getComponent<BoxCollider2D>()) box->enabled = false;
+    if (isBombber) spawnEffect(bomBullet, 2);
+    if (gc) {
+        gc->InitTextScore(gameObject().position(), Score);
+        gc->PlusScore(Score);
+    }
+    spawnCoinGift(1);
+    spawnEffect(dieEffect, 2);
+    if (LevelControll* lc = LevelControll::instance) {
+        lc->RemoveList(&gameObject());
+        if (!NotCount && !isPlusCountTimeBoss) {
+            lc->setCountTImeToBoss();
+            isPlusCountTimeBoss = true;
+        }
+    }
+    sfx::play("EnemyDie");
+    if (gc && tutorialStage() != 0) gc->countEnemyKill += 1;
+    world().destroy(&gameObject());
+}
+
+// Stands in for the boss components until they exist: the boss pays out and leaves at once.
+void Enemy::bossDie() {
+    GameControll* gc = GameControll::instance;
+    if (auto* box = gameObject().getComponent<BoxCollider2D>()) box->enabled = false;
+    if (auto* anim = gameObject().getComponent<Animator>()) anim->enabled = false;
+    isDie = true;
+    if (gc) {
+        gc->InitTextScore(gameObject().position(), Score);
+        gc->PlusScore(Score);
+        gc->isMagnet = true;
+    }
+    spawnCoinGift(bossCoins);
+    spawnEffect(dieEffect, 2);
+    sfx::playRand("BossEx", "BossExxx");
+    sfx::play("BossExxxx");
+    world().destroy(&gameObject());
+}
+
+Task Enemy::Hurt() {
+    auto* sprite = gameObject().getComponent<SpriteRenderer>();
+    if (!sprite) co_return;
+    Ref<SpriteRenderer> s = sprite;
+    s->flash = 0.5f;
+    co_await WaitSeconds{0.1f};
+    if (s) s->flash = 0;
+    co_await WaitSeconds{0.1f};
+}
+
+void Enemy::spawnCoinGift(int count) {
+    GameObject* coin = Coint.get();
+    if (!coin) return;
+    for (int i = 0; i < count; ++i) world().destroy(&world().instantiate(*coin, GeneratedPosition(), 0), 3);
+}
+
+Vec3 Enemy::GeneratedPosition() {
+    Vec3 p = gameObject().position();
+    return {p.x + world().random().range(-ranX, ranX), p.y + world().random().range(-1.5f, 2.5f), p.z};
+}

@@ -1,0 +1,176 @@
+#include "menus/ui_controll.h"
+
+#include <string>
+
+#include "platform/ui_elements.h"
+#include "platform/ui_widgets.h"
+#include "platform/world.h"
+#include "player/air_controll.h"
+#include "player/player_controll.h"
+#include "progress/game_data.h"
+#include "run/game_controll.h"
+#include "run/hud_text.h"
+#include "sound/audio_manager.h"
+
+using namespace engine;
+
+void UIControll::awake() {
+    instance = this;
+    world().targetFrameRate = 60;
+}
+
+void UIControll::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void UIControll::start() {
+    GameData* data = GameData::Instance;
+    if (btSoundOn && btSoundOff && data) {
+        if (data->GetBGMusic() == 0) {
+            hud::setActive(btSoundOn, true);
+            hud::setActive(btSoundOff, false);
+        } else if (data->GetBGMusic() == 1) {
+            if (AudioManager::instance) AudioManager::instance->StopBGmusic();
+            hud::setActive(btSoundOn, false);
+            hud::setActive(btSoundOff, true);
+        }
+    }
+    if (tutorialStage() == 0 && world().find("UIE - STATUS")) {
+        hud::setActive(buttonPause, false);
+        hud::setActive(stTimeToBoss, false);
+    }
+    isIapUsing = false;
+}
+
+void UIControll::update() { LoadingScreenProgress(); }
+
+void UIControll::LoadInforSetting() {
+    GameData* data = GameData::Instance;
+    if (!data) return;
+    const int music = data->GetValueMUSICBG(), sound = data->GetValueSOUNDEF(), sens = data->GetValueSENSITY();
+    hud::setText(txtMusic, std::to_string(music));
+    hud::setText(txtSoundEffect, std::to_string(sound));
+    hud::setText(txtsensitivity, std::to_string(sens));
+    auto setSlider = [](const ObjectRef& o, int v) {
+        if (o)
+            if (auto* s = o->getComponent<UiSlider>()) s->setValueWithoutNotify(static_cast<float>(v));
+    };
+    setSlider(sliMusic, music);
+    setSlider(sliSound, sound);
+    setSlider(slisensity, sens);
+    if (AudioManager::instance) {
+        AudioManager::instance->SetVolumeMUSICBG(static_cast<float>(music));
+        AudioManager::instance->SetVolumeSoundEffect(static_cast<float>(sound));
+    }
+    auto setToggle = [](const ObjectRef& o, bool on) {
+        if (o)
+            if (auto* t = o->getComponent<UiToggle>()) t->setIsOnWithoutNotify(on);
+    };
+    const int side = data->GetValueHYPERPOS();
+    if (side == 0) {
+        world().log().write("togle0");
+        setToggle(toggleRight, false);
+        setToggle(toggleLeft, true);
+    } else if (side == 1) {
+        world().log().write("togle1");
+        setToggle(toggleLeft, false);
+        setToggle(toggleRight, true);
+    }
+}
+
+void UIControll::LoadInforSettingGame() {
+    GameData* data = GameData::Instance;
+    if (!data) return;
+    if (AirControll::instance) AirControll::instance->speedMove = static_cast<float>(data->GetValueSENSITY()) * 5;
+    const int side = data->GetValueHYPERPOS();
+    if (PlayerControll* pc = PlayerControll::instance) {
+        if (side == 0) pc->setHyPerPosLeft();
+        else if (side == 1) pc->setHyPerPosRight();
+    }
+}
+
+void UIControll::ActiveLoadingScreen() {
+    if (UiElements::find(world(), "LOADING")) UiElements::show(world(), "LOADING", "Uncategorized");
+    hud::setActive(loadingBarHolder, true);
+    progressValue = 0;
+}
+
+void UIControll::LoadingScreenProgress() {
+    UiImage* bar = loadingBarProgress ? loadingBarProgress->getComponent<UiImage>() : nullptr;
+    if (progressValue < 1) {
+        progressValue += progressMultipler1 * progressMultipler2;
+        if (bar) bar->fillAmount = progressValue;
+    }
+    if (progressValue >= 1 && progressValue < 1.1f) {
+        world().log().write("FillAmount");
+        progressValue = 1.1f;
+        if (bar) bar->fillAmount = 0;
+        hud::setActive(loadingBarHolder, false);
+    }
+}
+
+void UIControll::ButtonMenu() {
+    sfx::play("ButtonClick");
+    if (UiElements::find(world(), "GameOver")) UiElements::hide(world(), "GameOver");
+    world().time().timeScale = 1;
+    sfx::stop("gameplayMusic1");
+    sfx::stop("gameplayMusic2");
+    ActiveLoadingScreen();
+    startCoroutine(waitForLoadMenu());
+}
+
+Task UIControll::waitForLoadMenu() {
+    co_await WaitSeconds{1.4f};
+    World& w = world();
+    w.loadScene("Menu");
+    // The scene changes at the end of this frame; the sounds live on the persistent manager.
+    if (UiElements::find(w, "LOADING")) UiElements::hide(w, "LOADING");
+    sfx::play("menuMusic");
+    sfx::stop("gameplayMusic1");
+    sfx::stop("gameplayMusic2");
+}
+
+void UIControll::ButtonHyberSkill() {
+    if (tutorialStage() == 0) {
+        if (GameControll* gc = GameControll::instance) {
+            gc->StartAllGame();
+            gc->StopTutorialHyber();
+        }
+        if (AirControll::instance) AirControll::instance->StopShoot();
+    }
+    if (PlayerControll::instance) PlayerControll::instance->useHyperSkill();
+}
+
+void UIControll::BossStatus() {
+    if (hud::active(bossStatus)) {
+        hud::setActive(timeStatus, true);
+        hud::setActive(bossStatus, false);
+    } else {
+        hud::setActive(timeStatus, false);
+        hud::setActive(bossStatus, true);
+    }
+}
+
+void UIControll::CountTimeStatus() { hud::setActive(timeStatus, !hud::active(timeStatus)); }
+
+void UIControll::txtToucTutorial() { hud::setActive(txtTouch, !(txtTouch && txtTouch->activeSelf())); }
+void UIControll::txtFinTutorial() { hud::setActive(txtFinish, !(txtFinish && txtFinish->activeSelf())); }
+void UIControll::txtWaitTutorial(int check) { hud::setActive(txtWaiting, check == 1); }
+
+Task UIControll::blink(ObjectRef text, Color color, float step) {
+    auto paint = [&text](Color c) {
+        if (auto* o = text.get())
+            if (auto* t = o->getComponent<UiText>()) t->color = c;
+    };
+    co_await WaitSeconds{step};
+    for (;;) {
+        paint(color.withAlpha(0.5f));
+        co_await WaitSeconds{step};
+        paint(color.withAlpha(1));
+        co_await WaitSeconds{step};
+    }
+}
+
+Task UIControll::textTouch() { return blink(txtTouch, kYellow, 0.2f); }
+Task UIControll::textWaiting() { return blink(txtWaiting, kGreen, 0.1f); }
+Task UIControll::textFinish() { return blink(txtFinish, kRed, 0.2f); }

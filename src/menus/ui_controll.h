@@ -1,0 +1,53 @@
+// The user-interface controller of a scene. This version holds what the run uses: the stored
+// settings applied at the start of a run, the back-to-menu path, the boss / level status swap,
+// the hyper-skill button and the three blinking tutorial texts. The menu screens, the pause
+// and game-over panels come with the menu work. Fields left unset are skipped.
+#pragma once
+
+#include "platform/game_object.h"
+
+class UIControll : public engine::Behaviour<UIControll> {
+public:
+    static inline UIControll* instance = nullptr;
+
+    bool isIapUsing = false;
+    engine::ObjectRef bossStatus, timeStatus;
+    engine::ObjectRef btSoundOn, btSoundOff;
+    engine::ObjectRef loadingBarHolder, loadingBarProgress;  // UiImage with a fill
+    float progressValue = 1.1f;
+    float progressMultipler1 = 0.3345f, progressMultipler2 = 0.0345f;
+    engine::ObjectRef txtMusic, txtSoundEffect, txtsensitivity;  // UiText objects
+    engine::ObjectRef sliMusic, sliSound, slisensity;            // UiSlider objects
+    engine::ObjectRef toggleLeft, toggleRight;                   // UiToggle objects
+    engine::ObjectRef buttonPause, stTimeToBoss;
+    engine::ObjectRef txtTouch, txtWaiting, txtFinish;           // UiText objects
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    void LoadInforSetting();
+    void LoadInforSettingGame();
+    void ButtonMenu();
+    void ButtonHyberSkill();
+    void BossStatus();
+    void CountTimeStatus();
+    void txtToucTutorial();
+    engine::Task textTouch();
+    void txtWaitTutorial(int check);
+    engine::Task textWaiting();
+    void txtFinTutorial();
+    engine::Task textFinish();
+    void ActiveLoadingScreen();
+
+    static constexpr engine::Color kYellow{1, 0.9215686f, 0.0156863f, 1};
+    static constexpr engine::Color kRed{1, 0, 0, 1};
+    static constexpr engine::Color kGreen{0, 1, 0, 1};
+
+private:
+    // Static: a blink started on another component must not reach back into this one.
+    static engine::Task blink(engine::ObjectRef text, engine::Color color, float step);
+    engine::Task waitForLoadMenu();
+    void LoadingScreenProgress();
+};

@@ -1,0 +1,263 @@
+#include "run/level_controll.h"
+
+#include "menus/ui_controll.h"
+#include "platform/camera.h"
+#include "platform/ui_elements.h"
+#include "platform/ui_widgets.h"
+#include "platform/world.h"
+#include "player/air_controll.h"
+#include "player/player_controll.h"
+#include "progress/game_data.h"
+#include "run/bg_loop.h"
+#include "run/game_controll.h"
+#include "run/status_indicator.h"
+#include "sound/audio_manager.h"
+
+using namespace engine;
+
+void LevelINFOR::calEnemy() {
+    totalEnemy = 0;
+    for (const Wave& w : waves)
+        for (const EnemyInfs& g : w.enemyInfs) totalEnemy += g.count;
+}
+
+void LevelControll::awake() { instance = this; }
+
+void LevelControll::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+int LevelControll::drawLevel() {
+    return world().random().range(1, static_cast<int>(LevelINFORs.size()) - 1);
+}
+
+void LevelControll::start() {
+    if (LevelINFORs.empty()) {
+        world().log().write("No level records referenced.");
+        enabled = false;
+        return;
+    }
+    indexLevel = tutorialStage() == 0 ? 0 : drawLevel();
+    if (spawnPoints.empty()) world().log().write("No spawn points referenced.");
+    waveCountdown = level().timeToNextWave;
+    timeIntroBoss = startTimeIntro;
+}
+
+bool LevelControll::enemyOnScreen() const { return world().findWithTag("Enemy") != nullptr; }
+bool LevelControll::bossOnScreen() const { return world().findWithTag("Boss") != nullptr; }
+
+void LevelControll::setHyperUsable(bool usable) {
+    if (!PlayerControll::instance) return;
+    if (auto* o = PlayerControll::instance->btuseSkill.get())
+        if (auto* b = o->getComponent<UiButton>()) b->interactable = usable;
+}
+
+void LevelControll::update() {
+    if (!StartGame) return;
+    const float dt = world().time().frameDelta;
+    GameControll* gc = GameControll::instance;
+    AirControll* air = AirControll::instance;
+
+    // 1. The boss is beaten: clouds, new background, then the next level.
+    if (state == SpawnState::BOSS && spawnBoss && !bossOnScreen()) {
+        setHyperUsable(false);
+        sfx::stop("Boss1");
+        sfx::stop("Boss2");
+        if (gc) {
+            gc->DesTroyBullet();
+            gc->Destroyenemy();
+        }
+        bool skipChange = false;
+        if (!isspawnCloud) {
+            if (Camera* cam = Camera::main()) cam->gameObject().setPosition({0, 0, -10});
+            if (air) air->StopShoot();
+            // At or below 0: a countdown that lands exactly on 0 must not stall the clouds.
+            if (timetoFire <= 0) {
+                timetoFire = 2;
+                if (GameObject* c = Cloud.get()) world().destroy(&world().instantiate(*c), 6);
+                FireRate -= 1;
+                sfx::play("InitCloud");
+            } else {
+                timetoFire -= dt;
+            }
+            if (FireRate <= 0) {
+                if (BGloop::instance) BGloop::instance->ChangeBG();
+                isspawnCloud = true;
+            } else {
+                skipChange = true;
+            }
+        }
+        if (!skipChange && !ChangeLevel) {
+            if (timetochange > 0) {
+                timetochange -= dt;
+            } else {
+                if (air) air->StartShoot();
+                timetochange = 0;
+                Change();
+                level().calEnemy();
+                if (statusIndicate) statusIndicate->resetStatus(static_cast<float>(level().totalEnemy));
+                nextWave = 0;
+            }
+        }
+    }
+
+    bool straightToClock = false;
+    // 2. A new level.
+    if (state == SpawnState::LOADING) {
+        level().calEnemy();
+        if (gc) gc->islvFireBall = level().iserverwing;
+        if (statusIndicate) statusIndicate->resetStatus(static_cast<float>(level().totalEnemy));
+        state = SpawnState::COUNTING;
+        straightToClock = true;
+    }
+
+    if (!straightToClock) {
+        // 3. The boss is announced: wait for a clear screen, warn, then spawn it.
+        if (state == SpawnState::BOSS && !spawnBoss) {
+            if (gc) gc->islvFireBall = false;
+            if (!enemyOnScreen()) {
+                if (timeIntroBoss > 0) {
+                    if (Camera* cam = Camera::main()) cam->gameObject().setPosition({0, 0, -10});
+                    timeIntroBoss -= dt;
+                    if (!isPlaySound) {
+                        sfx::play("BossWarning");
+                        isPlaySound = true;
+                    }
+                    if (!UiElements::isShown(world(), "IntroBoss")) UiElements::show(world(), "IntroBoss", "Uncategorized");
+                } else {
+                    sfx::play("BossHeal");
+                    UiElements::hide(world(), "IntroBoss");
+                    if (UIControll::instance) UIControll::instance->BossStatus();
+                    if (!BossINFORs.empty() && !spawnPoints.empty())
+                        if (GameObject* b = BossINFORs[static_cast<size_t>(randBoss)].Boss.get())
+                            if (GameObject* at = spawnPoints[0].get()) world().instantiate(*b, at->position(), 0);
+                    isPlaySound = false;
+                    ChangeLevel = false;
+                    isspawnCloud = false;
+                    timetochange = startTimeToChange;
+                    FireRate = startFireRate;
+                    timeIntroBoss = startTimeIntro;
+                    timetoFire = startTimeToFire * 15;
+                    if (AudioManager::instance && GameData::Instance)
+                        AudioManager::instance->SetVolumeSoundEffect(static_cast<float>(GameData::Instance->GetValueSOUNDEF()));
+                    sfx::stop("gameplayMusic1");
+                    sfx::stop("gameplayMusic2");
+                    sfx::playRand("Boss1", "Boss2");
+                    spawnBoss = true;
+                }
+            }
+        }
+        // 4. A wave has been spawned.
+        if (state == SpawnState::WAITING) WaveCompleted();
+    }
+
+    // 5. The wave clock.
+    const auto waves = static_cast<int>(level().waves.size());
+    if (waveCountdown <= 0 && state != SpawnState::BOSS) {
+        if (state != SpawnState::SPAWNING && nextWave >= 0 && nextWave < waves && !enemyOnScreen())
+            startCoroutine(SpawnWave(level().waves[static_cast<size_t>(nextWave)]));
+        if (nextWave == waves && tutorialStage() != 0 && !enemyOnScreen() && state != SpawnState::BOSS)
+            state = SpawnState::BOSS;
+        return;
+    }
+    if (waveCountdown > 0 && state != SpawnState::LOADING) waveCountdown -= dt;
+}
+
+Task LevelControll::SpawnWave(Wave _wave) {
+    state = SpawnState::SPAWNING;
+    UIControll* ui = UIControll::instance;
+    if (_wave.istutorial) {
+        if (ui) {
+            ui->txtWaitTutorial(1);
+            stopCoroutine(waitBlink_);
+            waitBlink_ = startCoroutine(ui->textWaiting());
+        }
+        if (AirControll::instance) AirControll::instance->StopShoot();
+    } else if (!(GameControll::instance && GameControll::instance->isGameOver) && tutorialStage() <= 2) {
+        if (ui) ui->txtWaitTutorial(0);
+        stopCoroutine(waitBlink_);
+        if (AirControll::instance) AirControll::instance->StartShoot();
+    }
+    for (const EnemyInfs& group : _wave.enemyInfs) {
+        for (int i = 0; i < group.count; ++i) {
+            SpawnEnemy(group.enemy);
+            co_await WaitSeconds{group.timeDelay / group.rate};
+        }
+    }
+    if (state != SpawnState::BOSS) state = SpawnState::WAITING;
+    if (_wave.istutorial) {
+        co_await WaitSeconds{3.5f};
+        if (AirControll::instance) AirControll::instance->StartShoot();
+    }
+}
+
+void LevelControll::SpawnEnemy(const ObjectRef& _enemy) {
+    std::erase_if(listenemy, [](const ObjectRef& r) { return !r; });
+    GameObject* templ = _enemy.get();
+    if (!templ || spawnPoints.empty()) return;
+    GameObject* at = spawnPoints[static_cast<size_t>(world().random().range(0, static_cast<int>(spawnPoints.size())))].get();
+    if (!at) return;
+    listenemy.push_back(&world().instantiate(*templ, at->position(), at->rotation()));
+}
+
+void LevelControll::WaveCompleted() {
+    state = SpawnState::COUNTING;
+    waveCountdown = level().timeToNextWave;
+    nextWave += 1;
+}
+
+void LevelControll::setCountTImeToBoss() {
+    if (statusIndicate) statusIndicate->SetTime();
+}
+
+void LevelControll::RemoveList(GameObject* enemy) {
+    std::erase_if(listenemy, [enemy](const ObjectRef& r) { return r.get() == enemy; });
+}
+
+void LevelControll::PauseGame() {
+    StartGame = false;
+    stopAllCoroutines();
+}
+
+void LevelControll::StartAllGame() {
+    StartGame = true;
+    if (nextWave >= 0 && nextWave < static_cast<int>(level().waves.size()))
+        startCoroutine(SpawnWave(level().waves[static_cast<size_t>(nextWave)]));
+}
+
+void LevelControll::BOSS() {
+    if (tutorialStage() == 0) {
+        startCoroutine(tutorialEnd());
+        return;
+    }
+    if (!BossINFORs.empty()) randBoss = world().random().range(0, static_cast<int>(BossINFORs.size()));
+    if (GameControll* gc = GameControll::instance) {
+        const std::string name = BossINFORs.empty() ? std::string{} : BossINFORs[static_cast<size_t>(randBoss)].Name;
+        gc->setInsforBoss(name, indexLevel + gc->Score);
+    }
+    state = SpawnState::BOSS;
+}
+
+Task LevelControll::tutorialEnd() {
+    co_await WaitSeconds{2};
+    if (AirControll::instance) AirControll::instance->Tutorial = true;
+}
+
+void LevelControll::Change() {
+    if (UIControll::instance) UIControll::instance->BossStatus();
+    indexLevel = drawLevel();
+    if (GameControll* gc = GameControll::instance) {
+        gc->EnemySpeed += 0.3f;
+        gc->EnemyTimeSKill += 0.05f;
+        gc->EnemyBulletSpeed += 15;
+        gc->healthEnemy += 350;
+        gc->healthBoss += 13000;
+        gc->GiftSkillCount = 0;
+    }
+    state = SpawnState::LOADING;
+    setHyperUsable(true);
+    spawnBoss = false;
+    sfx::playRand("gameplayMusic1", "gameplayMusic2");
+    if (GameControll::instance) GameControll::instance->islvFireBall = level().iserverwing;
+    ChangeLevel = true;
+}

@@ -1,0 +1,74 @@
+// The wave director: runs the endless chain of levels. A level's waves spawn their groups on
+// schedule (a wave starts only when its pause is over and no enemy is on screen); the level
+// progress bar counts enemies that died or left; when it is full the boss is announced,
+// the screen clears, the warning plays and the boss comes; after the boss a cloud transition,
+// a new background, harder values and a new randomly drawn level. The tutorial run plays
+// level 0 only and ends with the hero flying off. Seconds of game time.
+#pragma once
+
+#include <vector>
+
+#include "platform/game_object.h"
+#include "run/level_records.h"
+
+class StatusIndicator;
+
+class LevelControll : public engine::Behaviour<LevelControll> {
+public:
+    static inline LevelControll* instance = nullptr;
+
+    bool StartGame = false;
+    std::vector<LevelINFOR> LevelINFORs;   // scene data
+    std::vector<BossInsFor> BossINFORs;    // scene data
+    std::vector<engine::ObjectRef> spawnPoints;  // scene data
+    engine::ObjectRef Cloud;               // scene data: transition cloud template
+    engine::Ref<StatusIndicator> statusIndicate;  // scene data: the level bar
+
+    int indexLevel = 0;
+    int nextWave = 0;
+    SpawnState state = SpawnState::LOADING;
+    float waveCountdown = 0;
+
+    int randBoss = 0;
+    bool spawnBoss = false;
+    float startTimeIntro = 3;  // scene data
+    float timeIntroBoss = 0;
+    bool isPlaySound = false;
+
+    int startFireRate = 3;  // scene data
+    int FireRate = 0;
+    float startTimeToFire = 0.1f;  // scene data
+    float timetoFire = 0;
+    bool isspawnCloud = false;
+    float startTimeToChange = 2;  // scene data
+    float timetochange = 0;
+    bool ChangeLevel = false;
+
+    std::vector<engine::ObjectRef> listenemy;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    void BOSS();
+    void setCountTImeToBoss();
+    void RemoveList(engine::GameObject* enemy);
+    void PauseGame();
+    void StartAllGame();
+    engine::Task SpawnWave(Wave _wave);  // a copy: the level may change while it runs
+    void SpawnEnemy(const engine::ObjectRef& _enemy);
+    void WaveCompleted();
+    void Change();
+
+    LevelINFOR& level() { return LevelINFORs[static_cast<size_t>(indexLevel)]; }
+    // A random normal level: 1 .. records - 2 (the first is the tutorial, the last never drawn).
+    int drawLevel();
+
+private:
+    bool enemyOnScreen() const;
+    bool bossOnScreen() const;
+    void setHyperUsable(bool usable);
+    engine::Task tutorialEnd();
+    engine::CoroutineId waitBlink_ = 0;
+};

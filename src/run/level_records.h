@@ -1,0 +1,41 @@
+// The records of the run's content: a level is a list of waves, a wave a list of enemy
+// groups spawned one after the other. Templates are scene objects; the names they were
+// looked up by are kept for messages and tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/object_ref.h"
+
+struct EnemyInfs {
+    engine::ObjectRef enemy;  // enemy template
+    std::string enemyName;
+    int count = 1;
+    float rate = 1;
+    float timeDelay = 0.5f;  // after each spawn the group waits timeDelay / rate seconds
+};
+
+struct Wave {
+    std::string name;
+    std::vector<EnemyInfs> enemyInfs;
+    bool istutorial = false;  // the hero stops shooting while it is spawned
+};
+
+struct LevelINFOR {
+    std::vector<Wave> waves;
+    float timeToNextWave = 2;  // seconds before each wave
+    int totalEnemy = 0;
+    bool iserverwing = false;  // the periodic fireball runs during this level
+
+    void calEnemy();
+};
+
+struct BossInsFor {
+    engine::ObjectRef Boss;
+    std::string bossName;  // template name
+    std::string Name;      // shown on the boss plate
+    int Level = 0;         // read by nothing
+};
+
+enum class SpawnState { LOADING = 0, SPAWNING = 1, WAITING = 2, COUNTING = 3, BOSS = 4, ENDING = 5 };

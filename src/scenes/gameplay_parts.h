@@ -1,0 +1,76 @@
+// The pieces the GamePlay builder puts together: templates (inactive objects copied at run
+// time) and the HUD. Physics layers are named here so every piece agrees on them.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/game_object.h"
+
+namespace scenes::gameplay {
+
+enum Layer : int {
+    kLayerPlayer = 8,
+    kLayerPlayerBullet = 9,
+    kLayerEnemy = 10,
+    kLayerEnemyBullet = 11,
+    kLayerBorder = 12,
+    kLayerPickup = 13,
+    kLayerPet = 14,
+};
+
+struct Effects {
+    engine::GameObject* explosion = nullptr;
+    engine::GameObject* bigExplosion = nullptr;
+    engine::GameObject* revive = nullptr;
+    engine::GameObject* coin = nullptr;
+    engine::GameObject* cloud = nullptr;
+    engine::GameObject* fireBall = nullptr;
+};
+
+struct Templates {
+    Effects fx;
+    std::vector<engine::GameObject*> heroBullets;  // by gun level
+    std::vector<std::string> heroBulletSprites;
+    std::vector<engine::GameObject*> heroes;       // by hero index
+    std::vector<engine::GameObject*> pets;         // by pet kind, 0..45 (0 empty)
+    std::map<std::string, engine::GameObject*> enemies;
+    std::map<std::string, engine::GameObject*> bosses;
+};
+
+// Everything a run copies: effects, bullets, heroes, pets, enemies, bosses.
+Templates makeTemplates(engine::World& world);
+
+// What the HUD hands to the controllers.
+struct Hud {
+    engine::GameObject* canvas = nullptr;
+    engine::GameObject* txtScore = nullptr;
+    engine::GameObject* txtMoney = nullptr;
+    std::vector<engine::GameObject*> hearts;
+    engine::GameObject* txtLVskill = nullptr;
+    engine::GameObject* spriteSkill = nullptr;
+    engine::GameObject* btHyper = nullptr;
+    engine::GameObject* txtHyperCount = nullptr;
+    engine::GameObject* hyperFill = nullptr;
+    engine::GameObject* timeStatus = nullptr;  // level bar group
+    engine::GameObject* levelBar = nullptr;    // StatusIndicator
+    engine::GameObject* bossStatus = nullptr;  // boss plate and bar group
+    engine::GameObject* txtNameBoss = nullptr;
+    engine::GameObject* txtLvBoss = nullptr;
+    engine::GameObject* statusUI = nullptr;
+    engine::GameObject* textScoreTemplate = nullptr;
+    engine::GameObject* bgTutorial = nullptr;
+    engine::GameObject* btTutorial = nullptr;
+    engine::GameObject* cursorTemplate = nullptr;
+    engine::GameObject* hyperHintTemplate = nullptr;
+    engine::GameObject* txtTouch = nullptr;
+    engine::GameObject* txtWaiting = nullptr;
+    engine::GameObject* txtFinish = nullptr;
+    engine::GameObject* loadingHolder = nullptr;
+    engine::GameObject* loadingBar = nullptr;
+};
+
+Hud makeHud(engine::World& world);
+
+}  // namespace scenes::gameplay

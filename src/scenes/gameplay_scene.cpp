@@ -1,0 +1,230 @@
+#include "scenes/gameplay_scene.h"
+
+#include "enemies/trigger_destroy.h"
+#include "menus/ui_controll.h"
+#include "platform/animator.h"
+#include "platform/audio_system.h"
+#include "platform/box_collider.h"
+#include "platform/camera.h"
+#include "platform/physics_system.h"
+#include "platform/rigidbody.h"
+#include "platform/sprite_renderer.h"
+#include "platform/world.h"
+#include "player/air_controll.h"
+#include "player/player_controll.h"
+#include "progress/game_data.h"
+#include "run/bg_loop.h"
+#include "run/camera_controll.h"
+#include "run/game_controll.h"
+#include "run/game_manager.h"
+#include "run/level_controll.h"
+#include "run/level_data.h"
+#include "run/run_tuning.h"
+#include "run/status_indicator.h"
+#include "scenes/gameplay_parts.h"
+#include "sound/audio_manager.h"
+
+using namespace engine;
+
+namespace scenes {
+
+using namespace gameplay;
+
+void makePersistentObjects(World& world) {
+    if (!GameData::Instance) world.create("GameData").addComponent<GameData>();
+    if (!AudioManager::instance) {
+        GameObject& o = world.create("AudioManager");
+        o.setActive(false);  // fill the catalogue before it wakes
+        auto& audio = o.addComponent<AudioManager>();
+        if (auto* system = world.system<AudioSystem>()) audio.sound = AudioManager::fromCatalogue(system->catalogue());
+        o.setActive(true);
+    }
+}
+
+namespace {
+
+std::string dataFile(const std::string& name) { return std::string(SKYGUARD_SOURCE_ROOT) + "/data/" + name; }
+
+void setUpLayers(World& world) {
+    auto* physics = world.system<PhysicsSystem>();
+    if (!physics) return;
+    PhysicsLayers& l = physics->layers();
+    l.setName(kLayerPlayer, "Player");
+    l.setName(kLayerPlayerBullet, "PlayerBullet");
+    l.setName(kLayerEnemy, "Enemy");
+    l.setName(kLayerEnemyBullet, "EnemyBullet");
+    l.setName(kLayerBorder, "Border");
+    l.setName(kLayerPickup, "Pickup");
+    l.setName(kLayerPet, "Pet");
+    for (int a = 0; a < PhysicsLayers::kCount; ++a)
+        for (int b = 0; b < PhysicsLayers::kCount; ++b) l.setCollision(a, b, false);
+    const int pairs[][2] = {{kLayerPlayerBullet, kLayerEnemy}, {kLayerPlayerBullet, kLayerBorder}, {kLayerEnemyBullet, kLayerPlayer},
+                            {kLayerEnemyBullet, kLayerBorder}, {kLayerEnemy, kLayerPlayer},        {kLayerEnemy, kLayerPet},
+                            {kLayerPickup, kLayerPlayer},      {kLayerPickup, kLayerPet},          {kLayerPickup, kLayerBorder}};
+    for (auto& p : pairs) l.setCollision(p[0], p[1], true);
+}
+
+GameObject& makeCamera(World& world) {
+    GameObject& cam = world.create("Main Camera");
+    cam.tag = "MainCamera";
+    cam.localPosition = {0, 0, -10};
+    cam.addComponent<Camera>().background = Color::hex("#0b0f24");
+    auto& anim = cam.addComponent<Animator>();
+    AnimationState rest{"Rest", {}, true, {{"Shake", TransitionWhen::BoolTrue, "Shake"}}};
+    AnimationState shake{"Shake", {}, true, {{"Rest", TransitionWhen::BoolFalse, "Shake"}}};
+    const Vec2 jitter[] = {{0.09f, -0.06f}, {-0.1f, 0.05f}, {0.06f, 0.08f}, {-0.05f, -0.09f}, {0.08f, 0.03f}, {0, 0}};
+    for (int i = 0; i < 6; ++i) shake.clip.position.push_back({i * 0.035f, jitter[i]});
+    anim.addState(rest);
+    anim.addState(shake);
+    cam.addComponent<CameraControll>();
+    return cam;
+}
+
+void makeBackground(World& world) {
+    GameObject& loop = world.create("BGloop");
+    // Child 0 is the upper tile; each tile hangs one tile length below its position.
+    GameObject& upper = world.create("BackgroundTile1", &loop);
+    GameObject& lower = world.create("BackgroundTile0", &loop);
+    const float bottom = -5;
+    lower.localPosition = {0, bottom + BGloop::kTileLength, 5};
+    upper.localPosition = {0, bottom + 2 * BGloop::kTileLength, 5};
+    for (GameObject* tile : {&lower, &upper}) {
+        auto& s = tile->addComponent<SpriteRenderer>();
+        s.sprite = "bg_1";
+        s.size = {6.9f, BGloop::kTileLength};
+        s.pivot = {0.5f, 1};
+        s.uvScale = {1, 2};  // the picture repeats seamlessly, twice per tile
+        s.layer = -10;
+    }
+    auto& bg = loop.addComponent<BGloop>();
+    bg.background[0] = &lower;
+    bg.background[1] = &upper;
+}
+
+void makeBorders(World& world) {
+    struct Zone {
+        const char* name;
+        Vec2 at, size;
+    } zones[] = {{"BorderTop", {0, 7.5f}, {14, 1}}, {"BorderBottom", {0, -7.5f}, {14, 1}},
+                 {"BorderLeft", {-5, 0}, {1, 16}}, {"BorderRight", {5, 0}, {1, 16}}};
+    for (const Zone& z : zones) {
+        GameObject& o = world.create(z.name);
+        o.layer = kLayerBorder;
+        o.localPosition = {z.at.x, z.at.y, 0};
+        o.addComponent<BoxCollider2D>().size = z.size;
+        o.addComponent<TriggerDestroy>().destroyFireBall = true;
+    }
+}
+
+}  // namespace
+
+void buildGameplayScene(World& world) {
+    makePersistentObjects(world);
+    setUpLayers(world);
+    const RunTuningResult tuned = loadRunTuning(dataFile("run_tuning.json"));
+    for (const std::string& p : tuned.problems) world.log().write(p);
+    const RunTuning& t = tuned.tuning;
+
+    GameObject& camera = makeCamera(world);
+    makeBackground(world);
+    makeBorders(world);
+    Templates templates = makeTemplates(world);
+    Hud hud = makeHud(world);
+
+    // The hero anchor and the pet anchors start below the screen; the fly-in lifts them.
+    GameObject& playerPoint = world.create("playerPoint");
+    playerPoint.localPosition = {0, -6.5f, 0};
+    auto& body = playerPoint.addComponent<Rigidbody2D>();
+    body.setBodyType(BodyType::Kinematic);
+    body.setGravityScale(0);
+    GameObject& petPoint = world.create("petPoint");
+    petPoint.localPosition = {-0.85f, -6.73f, 0};
+    GameObject& petPoint2 = world.create("petPoint2");
+    petPoint2.localPosition = {0.85f, -6.73f, 0};
+    // Start order matters: the anchor and the hero side take their defaults before the run
+    // controller applies the stored settings to them.
+    auto& air = playerPoint.addComponent<AirControll>();
+    air.startspeedMove = t.startspeedMove;
+
+    GameObject& lives = world.create("PlayerControll");
+    auto& pc = lives.addComponent<PlayerControll>();
+    for (GameObject* h : hud.hearts) pc.heart.push_back(h);
+    pc.dieEffect = templates.fx.bigExplosion;
+    pc.ptRevice = templates.fx.revive;
+    pc.txtLVskill = hud.txtLVskill;
+    pc.spriteSkill = hud.spriteSkill;
+    pc.btuseSkill = hud.btHyper;
+    pc.txtcountHyperSkill = hud.txtHyperCount;
+    pc.imagefill = hud.hyperFill;
+    pc.starttimetoFill = t.starttimetoFill;
+
+    GameObject& ui = world.create("UIControll");
+    auto& uic = ui.addComponent<UIControll>();
+    uic.bossStatus = hud.bossStatus;
+    uic.timeStatus = hud.timeStatus;
+    uic.stTimeToBoss = hud.timeStatus;
+    uic.txtTouch = hud.txtTouch;
+    uic.txtWaiting = hud.txtWaiting;
+    uic.txtFinish = hud.txtFinish;
+    uic.loadingBarHolder = hud.loadingHolder;
+    uic.loadingBarProgress = hud.loadingBar;
+
+    GameObject& run = world.create("GameControll");
+    run.localPosition = {0, -1, 0};
+    auto& gc = run.addComponent<GameControll>();
+    run.addComponent<GameManager>();
+    for (GameObject* h : templates.heroes) gc.listPlayer.push_back(h);
+    for (GameObject* p : templates.pets) gc.listPet.push_back(p);
+    gc.playerPoint = &playerPoint;
+    gc.petPoint = &petPoint;
+    gc.petPoint2 = &petPoint2;
+    gc.FireBall = templates.fx.fireBall;
+    gc.startTimeMagnet = t.startTimeMagnet;
+    gc.starttimetoFireBall = t.starttimetoFireBall;
+    gc.starttimeCountDown = t.starttimeCountDown;
+    gc.healthEnemy = t.healthEnemy;
+    gc.healthBoss = t.healthBoss;
+    gc.EnemySpeed = t.EnemySpeed;
+    gc.EnemyBulletSpeed = t.EnemyBulletSpeed;
+    gc.EnemyTimeSKill = t.EnemyTimeSKill;
+    gc.txtScore = hud.txtScore;
+    gc.txtMoney = hud.txtMoney;
+    gc.statusUI = hud.statusUI;
+    gc.textScoreUI = hud.textScoreTemplate;
+    gc.txtnameBoss = hud.txtNameBoss;
+    gc.txtlvBoss = hud.txtLvBoss;
+    gc.camera = &camera;
+    gc.listBG = {"bg_1", "bg_2", "bg_3", "bg_4"};
+    gc.bgTutorial = hud.bgTutorial;
+    gc.btTutorial = hud.btTutorial;
+    gc.cursoTutorial = hud.cursorTemplate;
+    gc.tutoHyber = hud.hyperHintTemplate;
+    gc.btHyber = hud.btHyper;
+
+    GameObject& director = world.create("LevelControll");
+    auto& lc = director.addComponent<LevelControll>();
+    auto findIn = [](const std::map<std::string, GameObject*>& m) {
+        return [&m](const std::string& name) -> ObjectRef {
+            auto it = m.find(name);
+            return it == m.end() ? ObjectRef{} : ObjectRef(it->second);
+        };
+    };
+    LevelDataResult levels = loadLevelData(dataFile("levels.json"), findIn(templates.enemies), findIn(templates.bosses));
+    for (const std::string& p : levels.problems) world.log().write(p);
+    lc.LevelINFORs = std::move(levels.levels);
+    lc.BossINFORs = std::move(levels.bosses);
+    const float spawnX[] = {0, -1.6f, 1.6f, -0.8f, 0.8f};
+    for (float x : spawnX) {
+        GameObject& sp = world.create("SpawnPoint", &director);
+        sp.localPosition = {x, 6.5f, 0};
+        lc.spawnPoints.push_back(&sp);
+    }
+    lc.Cloud = templates.fx.cloud;
+    lc.statusIndicate = hud.levelBar->getComponent<StatusIndicator>();
+    lc.startTimeIntro = t.startTimeIntro;
+    lc.startFireRate = t.startFireRate;
+    lc.startTimeToFire = t.startTimeToFire;
+    lc.startTimeToChange = t.startTimeToChange;
+}
+
+}  // namespace scenes

@@ -1,0 +1,17 @@
+// The "GamePlay" scene: one run.
+#pragma once
+
+namespace engine {
+class World;
+}
+
+namespace scenes {
+
+// Builds the run's scene data. Creates the persistent GameData and AudioManager too when the
+// game was launched straight into this scene.
+void buildGameplayScene(engine::World& world);
+
+// The objects that live for the whole process; later copies remove themselves.
+void makePersistentObjects(engine::World& world);
+
+}  // namespace scenes

@@ -1,0 +1,226 @@
+// The wave director driven by the frame loop: group timing, the clear-screen rule, the
+// progress bar and the boss, harder levels, and the level records' loader.
+#include <algorithm>
+#include <vector>
+
+#include "platform/camera.h"
+#include "run/game_controll.h"
+#include "run/level_controll.h"
+#include "run/level_data.h"
+#include "run/hud_text.h"
+#include "run/status_indicator.h"
+#include "run_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+GameObject* templateNamed(World& w, const std::string& name) {
+    GameObject* found = nullptr;
+    w.forEachObject([&](GameObject& o) {
+        if (!found && o.name == name && !o.activeSelf() && !o.parent()) found = &o;
+    });
+    return found;
+}
+
+int activeNamed(World& w, const std::string& name) {
+    int n = 0;
+    w.forEachObject([&](GameObject& o) {
+        if (o.name == name && o.activeInHierarchy()) ++n;
+    });
+    return n;
+}
+
+}  // namespace
+
+class LevelControllTest : public RunFixture {
+protected:
+    // A normal run whose every level is `level` (records 0..2 alike, so the draw gives 1).
+    LevelControll& runWith(const LevelINFOR& level) {
+        launch(1);
+        LevelControll& lc = *LevelControll::instance;
+        lc.LevelINFORs = {level, level, level};
+        return lc;
+    }
+    EnemyInfs group(const std::string& enemy, int count, float rate, float delay = 0.5f) {
+        EnemyInfs g;
+        g.enemy = templateNamed(*world, enemy);
+        g.enemyName = enemy;
+        g.count = count;
+        g.rate = rate;
+        g.timeDelay = delay;
+        return g;
+    }
+};
+
+TEST_F(LevelControllTest, AGroupSpawnsEveryDelayOverRateAndHandsOverAfterItsLastWait) {
+    launch(1);
+    LevelINFOR level;
+    level.timeToNextWave = 0.5f;
+    level.waves.push_back({"timing", {group("Drone", 3, 2), group("Scout", 1, 1)}, false});
+    LevelControll& lc = *LevelControll::instance;
+    lc.LevelINFORs = {level, level, level};
+    std::vector<double> drones, scouts;
+    for (int i = 0; i < 60 * 6 && scouts.empty(); ++i) {
+        int d = activeNamed(*world, "Drone"), s = activeNamed(*world, "Scout");
+        frames(1);
+        if (activeNamed(*world, "Drone") > d) drones.push_back(world->time().time);
+        if (activeNamed(*world, "Scout") > s) scouts.push_back(world->time().time);
+    }
+    ASSERT_EQ(drones.size(), 3u);
+    ASSERT_EQ(scouts.size(), 1u);
+    const double frame = 1.0 / 60 + 1e-6;
+    EXPECT_NEAR(drones[1] - drones[0], 0.25, frame);
+    EXPECT_NEAR(drones[2] - drones[0], 0.5, frame);
+    EXPECT_NEAR(scouts[0] - drones[0], 0.75, frame);
+}
+
+TEST_F(LevelControllTest, AWaveNeverStartsWhileAnEnemyIsOnScreen) {
+    LevelINFOR level;
+    level.timeToNextWave = 0.5f;
+    launch(1);
+    level.waves.push_back({"w", {group("Scout", 2, 2)}, false});
+    LevelControll& lc = *LevelControll::instance;
+    lc.LevelINFORs = {level, level, level};
+    GameObject& blocker = world->create("Blocker");  // an enemy nothing can shoot
+    blocker.tag = "Enemy";
+    seconds(5);
+    EXPECT_LE(lc.waveCountdown, 0) << "the pause is over";
+    EXPECT_EQ(activeNamed(*world, "Scout"), 0);
+    EXPECT_EQ(lc.state, SpawnState::COUNTING);
+    world->destroy(&blocker);
+    frames(2);
+    EXPECT_EQ(activeNamed(*world, "Scout"), 1);
+    EXPECT_EQ(lc.state, SpawnState::SPAWNING);
+}
+
+TEST_F(LevelControllTest, WithFourRecordsNormalRunsPlayOnlyLevelsOneAndTwo) {
+    launch(1);
+    LevelControll& lc = *LevelControll::instance;
+    lc.LevelINFORs.resize(4);
+    std::vector<int> seen(4, 0);
+    for (int i = 0; i < 2000; ++i) ++seen[static_cast<size_t>(lc.drawLevel())];
+    EXPECT_EQ(seen[0], 0);
+    EXPECT_EQ(seen[3], 0);
+    EXPECT_GT(seen[1], 800);
+    EXPECT_GT(seen[2], 800);
+}
+
+TEST_F(LevelControllTest, TwelveEnemiesFillTheBarOnTheTwelfthAndAnnounceTheBoss) {
+    launch(1);
+    frames(1);
+    LevelControll& lc = *LevelControll::instance;
+    StatusIndicator& bar = *lc.statusIndicate;
+    bar.resetStatus(12);
+    for (int i = 1; i <= 11; ++i) lc.setCountTImeToBoss();
+    EXPECT_NE(lc.state, SpawnState::BOSS);
+    EXPECT_NEAR(bar.fill(), 11.0f / 12, 1e-5);
+    lc.setCountTImeToBoss();
+    EXPECT_EQ(lc.state, SpawnState::BOSS);
+    EXPECT_FLOAT_EQ(bar.fill(), 1);
+    EXPECT_FALSE(hud::text(GameControll::instance->txtnameBoss).empty()) << "the plate shows the boss's name";
+}
+
+TEST_F(LevelControllTest, TheBossStateHoldsWhenTheBarFillsWhileTheLastWaveIsSpawning) {
+    LevelINFOR level;
+    level.timeToNextWave = 0.3f;
+    launch(1);
+    level.waves.push_back({"only", {group("Drone", 4, 1, 0.5f)}, false});
+    LevelControll& lc = *LevelControll::instance;
+    lc.LevelINFORs = {level, level, level};
+    for (int i = 0; i < 600 && lc.state != SpawnState::SPAWNING; ++i) frames(1);
+    ASSERT_EQ(lc.state, SpawnState::SPAWNING);
+    lc.statusIndicate->resetStatus(1);
+    lc.setCountTImeToBoss();  // the bar fills in the middle of the spawning
+    seconds(3);
+    EXPECT_EQ(activeNamed(*world, "Drone"), 4) << "the wave finishes spawning";
+    EXPECT_EQ(lc.state, SpawnState::BOSS);
+}
+
+TEST_F(LevelControllTest, EachLevelChangeAddsTheSameStepsCumulatively) {
+    launch(1);
+    frames(1);
+    GameControll& gc = *GameControll::instance;
+    LevelControll& lc = *LevelControll::instance;
+    const float enemy = gc.healthEnemy, boss = gc.healthBoss, speed = gc.EnemySpeed;
+    gc.GiftSkillCount = 1;
+    lc.Change();
+    lc.Change();
+    lc.Change();
+    EXPECT_FLOAT_EQ(gc.healthEnemy, enemy + 3 * 350);
+    EXPECT_FLOAT_EQ(gc.healthBoss, boss + 3 * 13000);
+    EXPECT_NEAR(gc.EnemySpeed, speed + 0.9f, 1e-5);
+    EXPECT_NEAR(gc.EnemyTimeSKill, 0.15f, 1e-5);
+    EXPECT_FLOAT_EQ(gc.EnemyBulletSpeed, 45);
+    EXPECT_EQ(gc.GiftSkillCount, 0);
+    EXPECT_EQ(lc.state, SpawnState::LOADING);
+    EXPECT_GE(lc.indexLevel, 1);
+    EXPECT_LE(lc.indexLevel, static_cast<int>(lc.LevelINFORs.size()) - 2);
+}
+
+TEST_F(LevelControllTest, AfterTheBossTheCloudsComeOnScheduleThenTheNextLevel) {
+    launch(1);
+    frames(1);
+    LevelControll& lc = *LevelControll::instance;
+    seconds(1);  // the fly-in is over and the director runs
+    ASSERT_TRUE(lc.StartGame);
+    for (GameObject* e : world->findAllWithTag("Enemy")) world->destroyImmediate(e);
+    lc.BOSS();
+    int clouds = 0;
+    std::vector<double> cloudTimes;
+    double bossGone = -1, levelChanged = -1;
+    for (int i = 0; i < 60 * 30 && levelChanged < 0; ++i) {
+        frames(1);
+        for (GameObject* e : world->findAllWithTag("Enemy")) world->destroyImmediate(e);
+        if (lc.spawnBoss && bossGone < 0)
+            if (GameObject* boss = world->findWithTag("Boss")) {
+                world->destroyImmediate(boss);  // the boss is beaten at once
+                bossGone = world->time().time;
+            }
+        if (activeNamed(*world, "Cloud") > clouds) cloudTimes.push_back(world->time().time);
+        clouds = activeNamed(*world, "Cloud");
+        if (lc.ChangeLevel && levelChanged < 0) levelChanged = world->time().time;
+    }
+    ASSERT_GE(bossGone, 0) << "state " << static_cast<int>(lc.state) << " spawnBoss " << lc.spawnBoss;
+    ASSERT_EQ(static_cast<int>(cloudTimes.size()), lc.startFireRate);
+    const double frame = 2.0 / 60 + 1e-3;  // each countdown ends on the frame after it reaches 0
+    EXPECT_NEAR(cloudTimes[0] - bossGone, lc.startTimeToFire * 15, frame);
+    for (size_t i = 1; i < cloudTimes.size(); ++i) EXPECT_NEAR(cloudTimes[i] - cloudTimes[i - 1], 2, frame);
+    EXPECT_NEAR(levelChanged - cloudTimes.back(), lc.startTimeToChange, frame);
+}
+
+TEST(LevelDataTest, ProblemsNameTheFileTheEntryAndWhatIsWrong) {
+    engine::World w;
+    GameObject& scout = w.create("Scout");
+    auto enemies = [&scout](const std::string& n) { return n == "Scout" ? ObjectRef(&scout) : ObjectRef{}; };
+    auto none = [](const std::string&) { return ObjectRef{}; };
+    const std::string text = R"({"levels": [
+        {"timeToNextWave": 1, "waves": [{"groups": [{"enemy": "Scout", "count": 2, "rate": 1}]}]},
+        {"timeToNextWave": 1, "waves": [{"groups": [{"enemy": "Scot", "count": 2, "rate": 1},
+                                                    {"enemy": "Scout", "count": 0, "rate": 1},
+                                                    {"enemy": "Scout", "count": 3, "rate": 0}]}]},
+        {"timeToNextWave": -2, "waves": [{"groups": [{"enemy": "Scout", "count": 1, "rate": 1}]}]}],
+      "bosses": [{"boss": "Crab", "Name": "X"}]})";
+    LevelDataResult r = parseLevelData(text, "levels.json", enemies, none);
+    auto has = [&r](const std::string& line) { return std::find(r.problems.begin(), r.problems.end(), line) != r.problems.end(); };
+    EXPECT_TRUE(has("levels.json: level 1 wave 0 group 0: unknown enemy \"Scot\""));
+    EXPECT_TRUE(has("levels.json: level 1 wave 0 group 1: \"count\" must be a whole number of at least 1, got 0"));
+    EXPECT_TRUE(has("levels.json: level 1 wave 0 group 2: \"rate\" must be above 0, got 0"));
+    EXPECT_TRUE(has("levels.json: level 2: \"timeToNextWave\" must be at least 0, got -2"));
+    EXPECT_TRUE(has("levels.json: boss 0: unknown boss \"Crab\""));
+    EXPECT_TRUE(has("levels.json: needs at least 3 usable levels (the tutorial, a normal level, the last record), has 1"));
+    ASSERT_EQ(r.levels.size(), 1u);
+    EXPECT_EQ(r.levels[0].totalEnemy, 2);
+}
+
+TEST(LevelDataTest, TheShippedLevelsLoadCleanWithATutorialLevelFirst) {
+    engine::World w;
+    GameObject& any = w.create("Any");
+    auto known = [&any](const std::string&) { return ObjectRef(&any); };
+    LevelDataResult r = loadLevelData(std::string(SKYGUARD_SOURCE_ROOT) + "/data/levels.json", known, known);
+    EXPECT_TRUE(r.problems.empty()) << r.problems.front();
+    ASSERT_GE(r.levels.size(), 7u) << "the tutorial, five normal levels and the last record";
+    EXPECT_TRUE(std::any_of(r.levels[0].waves.begin(), r.levels[0].waves.end(), [](const Wave& w) { return w.istutorial; }));
+    EXPECT_TRUE(std::any_of(r.levels.begin(), r.levels.end(), [](const LevelINFOR& l) { return l.iserverwing; }));
+    EXPECT_GE(r.bosses.size(), 1u);
+}
