@@ -41,6 +41,10 @@ struct Templates {
 
 // Everything a run copies: effects, bullets, heroes, pets, enemies, bosses.
 Templates makeTemplates(engine::World& world);
+// Its two halves (gameplay_enemies.cpp runs first: heroes use the coin and effects):
+// enemies, bosses, coins and pets; heroes with their guns, hero bullets and the fireball.
+void makeEnemyTemplates(engine::World& world, Templates& t);
+void makeWeaponTemplates(engine::World& world, Templates& t);
 
 // What the HUD hands to the controllers.
 struct Hud {

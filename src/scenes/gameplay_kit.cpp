@@ -1,0 +1,139 @@
+// Shared template builders and the effects of the run.
+#include <string>
+#include <vector>
+
+#include "enemies/enemy.h"
+#include "enemies/enemy_path.h"
+#include "enemies/move_path.h"
+#include "platform/animator.h"
+#include "platform/box_collider.h"
+#include "platform/particle_system.h"
+#include "platform/rigidbody.h"
+#include "platform/sprite_renderer.h"
+#include "platform/world.h"
+#include "player/pet.h"
+#include "player/player.h"
+#include "scenes/gameplay_components.h"
+#include "scenes/gameplay_kit.h"
+#include "scenes/gameplay_parts.h"
+#include "weapons/bullet.h"
+#include "weapons/gun.h"
+#include "weapons/gun_player.h"
+
+using namespace engine;
+
+namespace scenes::gameplay {
+
+GameObject& templ(World& world, const std::string& name, const std::string& tag, int layer) {
+    GameObject& o = world.create(name);
+    o.setActive(false);
+    o.tag = tag;
+    o.layer = layer;
+    return o;
+}
+
+SpriteRenderer& sprite(GameObject& o, const std::string& picture, Vec2 size, int layer, int order) {
+    auto& s = o.addComponent<SpriteRenderer>();
+    s.sprite = picture;
+    s.size = size;
+    s.layer = layer;
+    s.order = order;
+    return s;
+}
+
+BoxCollider2D& box(GameObject& o, Vec2 size) {
+    auto& b = o.addComponent<BoxCollider2D>();
+    b.size = size;
+    return b;
+}
+
+GameObject& makeExplosion(World& world, const std::string& name, float scale) {
+    GameObject& boom = templ(world, name);
+    auto& sparks = boom.addComponent<ParticleSystem>();
+    sparks.sprite = "fx_spark";
+    sparks.looping = false;
+    sparks.duration = 1;
+    sparks.rateOverTime = 0;
+    sparks.bursts = {{0, static_cast<int>(26 * scale)}};
+    sparks.startLifetime = {0.35f, 0.8f};
+    sparks.startSpeed = {1.5f * scale, 5.5f * scale};
+    sparks.startSize = {0.18f * scale, 0.4f * scale};
+    sparks.shape = EmitterShape::Circle;
+    sparks.radius = 0.15f * scale;
+    sparks.drag = 3;
+    sparks.colorStart = Color::hex("#fff3b0");
+    sparks.colorEnd = Color::hex("#ff3d2e00");
+    sparks.sizeEnd = 0.2f;
+    sparks.layer = 30;
+    GameObject& glow = world.create("Glow", &boom);
+    auto& flash = glow.addComponent<ParticleSystem>();
+    flash.sprite = "fx_glow";
+    flash.looping = false;
+    flash.rateOverTime = 0;
+    flash.bursts = {{0, 2}};
+    flash.startLifetime = {0.3f, 0.35f};
+    flash.startSpeed = 0.0f;
+    flash.startSize = {1.6f * scale, 2.0f * scale};
+    flash.colorStart = Color::hex("#ffd27aff");
+    flash.colorEnd = Color::hex("#ff6a0000");
+    flash.sizeEnd = 1.6f;
+    flash.layer = 29;
+    GameObject& smoke = world.create("Smoke", &boom);
+    auto& puff = smoke.addComponent<ParticleSystem>();
+    puff.sprite = "fx_smoke";
+    puff.blend = BlendMode::Alpha;
+    puff.looping = false;
+    puff.rateOverTime = 0;
+    puff.bursts = {{0.05f, static_cast<int>(5 * scale)}};
+    puff.startLifetime = {0.6f, 1.0f};
+    puff.startSpeed = {0.3f, 1.0f * scale};
+    puff.startSize = {0.5f * scale, 0.9f * scale};
+    puff.colorStart = Color::hex("#5a4a6acc");
+    puff.colorEnd = Color::hex("#2a203a00");
+    puff.sizeEnd = 1.8f;
+    puff.layer = 28;
+    return boom;
+}
+
+GameObject& makeRevive(World& world) {
+    GameObject& fx = templ(world, "ReviveFx");
+    auto& p = fx.addComponent<ParticleSystem>();
+    p.sprite = "fx_revive";
+    p.looping = false;
+    p.rateOverTime = 0;
+    p.bursts = {{0, 1}};
+    p.startLifetime = 1.2f;
+    p.startSpeed = 0.0f;
+    p.startSize = 3.0f;
+    p.sizeStart = 0.4f;
+    p.sizeEnd = 1.4f;
+    p.colorEnd = Color::hex("#ffffff00");
+    p.layer = 31;
+    return fx;
+}
+
+GameObject& makeCloud(World& world) {
+    GameObject& cloud = templ(world, "Cloud");
+    cloud.localPosition = {0, 10, 0};
+    const char* pictures[] = {"fx_cloud_1", "fx_cloud_2", "fx_cloud_3", "fx_cloud_2", "fx_cloud_1"};
+    const Vec2 at[] = {{-2.2f, 0}, {0.6f, 0.8f}, {2.6f, -0.3f}, {-0.9f, -1.9f}, {1.6f, -2.4f}};
+    for (int i = 0; i < 5; ++i) {
+        GameObject& part = world.create("CloudPart", &cloud);
+        part.localPosition = {at[i].x, at[i].y, 0};
+        auto& s = sprite(part, pictures[i], {5.2f, 3.4f}, 60, i);
+        s.color = Color::hex("#f4f6ffee");
+    }
+    cloud.addComponent<DriftDown>().speed = 4.2f;
+    return cloud;
+}
+
+GameObject& makeBullet(World& world, const std::string& name, const std::string& tag, int layer, const std::string& picture,
+                       Vec2 size, float speed) {
+    GameObject& b = templ(world, name, tag, layer);
+    sprite(b, picture, size, 20).blend = BlendMode::Additive;
+    box(b, {size.x * 0.6f, size.y * 0.8f});
+    b.addComponent<Bullet>().speed = speed;
+    return b;
+}
+
+}  // namespace scenes::gameplay

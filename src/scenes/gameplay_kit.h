@@ -1,0 +1,26 @@
+// Small builders shared by the run's template files: an inactive template object, a sprite,
+// a box trigger, and the effects every part uses.
+#pragma once
+
+#include <string>
+
+#include "platform/box_collider.h"
+#include "platform/sprite_renderer.h"
+#include "platform/world.h"
+
+namespace scenes::gameplay {
+
+// An inactive object: the root of a template.
+engine::GameObject& templ(engine::World& world, const std::string& name, const std::string& tag = "Untagged", int layer = 0);
+engine::SpriteRenderer& sprite(engine::GameObject& o, const std::string& picture, engine::Vec2 size, int layer, int order = 0);
+engine::BoxCollider2D& box(engine::GameObject& o, engine::Vec2 size);
+// Effects: a spark-and-glow burst (scale 1 for an enemy, bigger for a boss), the revival
+// burst, the transition cloud.
+engine::GameObject& makeExplosion(engine::World& world, const std::string& name, float scale);
+engine::GameObject& makeRevive(engine::World& world);
+engine::GameObject& makeCloud(engine::World& world);
+// A bullet template: sprite, kinematic body, trigger and a Bullet.
+engine::GameObject& makeBullet(engine::World& world, const std::string& name, const std::string& tag, int layer, const std::string& picture,
+                               engine::Vec2 size, float speed);
+
+}  // namespace scenes::gameplay
