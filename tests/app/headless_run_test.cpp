@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
+#include "support/temp_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -33,11 +35,10 @@ Result runGame(const std::string& args) {
 class HeadlessRun : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("skyguard-headless-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        temp_ = std::make_unique<testsupport::TempDir>("skyguard-headless");
+        dir_ = temp_->path();
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override { temp_.reset(); }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
     void write(const std::string& name, const std::string& text) const { std::ofstream(dir_ / name) << text; }
     nlohmann::json readJson(const std::string& name) const {
@@ -45,6 +46,7 @@ protected:
         return nlohmann::json::parse(in);
     }
     std::string common() const { return "--headless --quiet --data-dir " + path("data"); }
+    std::unique_ptr<testsupport::TempDir> temp_;
     fs::path dir_;
 };
 

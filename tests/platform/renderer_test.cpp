@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
+
 #include <cairo.h>
 
 #include <cstdlib>
@@ -39,8 +41,8 @@ protected:
 
     void SetUp() override {
         setDummyVideo();
-        root_ = fs::temp_directory_path() / ("skyguard_render_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        temp_ = std::make_unique<testsupport::TempDir>("skyguard-render");
+        root_ = temp_->path();
         fs::create_directories(root_ / "sprites");
         // Left half red, right half blue.
         writeFile("sprites/split.svg",
@@ -52,8 +54,7 @@ protected:
     }
     void TearDown() override {
         renderer_.reset();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
+        temp_.reset();
     }
     void writeFile(const std::string& rel, const std::string& text) { std::ofstream(root_ / rel) << text; }
 
@@ -80,6 +81,7 @@ protected:
         return n;
     }
 
+    std::unique_ptr<testsupport::TempDir> temp_;
     fs::path root_;
     std::vector<std::string> log_;
     std::unique_ptr<Renderer> renderer_;

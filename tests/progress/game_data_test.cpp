@@ -7,6 +7,7 @@
 #include "platform/store_system.h"
 #include "platform/world.h"
 #include "progress/game_data.h"
+#include "support/temp_dir.h"
 
 using namespace engine;
 
@@ -15,15 +16,13 @@ namespace {
 class GameDataTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("skyguard-gamedata-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
+        temp_ = std::make_unique<testsupport::TempDir>("skyguard-gamedata");
+        dir_ = temp_->path();
         GameData::Instance = nullptr;
     }
     void TearDown() override {
         GameData::Instance = nullptr;
-        std::filesystem::remove_all(dir_);
+        temp_.reset();
     }
     // One launch of the game: a world with the store and the persistent GameData object.
     struct Launch {
@@ -38,6 +37,7 @@ protected:
         ~Launch() { GameData::Instance = nullptr; }
         KeyValueStore& store() { return storeSystem->store(); }
     };
+    std::unique_ptr<testsupport::TempDir> temp_;
     std::filesystem::path dir_;
 };
 

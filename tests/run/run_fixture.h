@@ -13,18 +13,17 @@
 #include "platform/world.h"
 #include "progress/game_data.h"
 #include "sound/audio_manager.h"
+#include "support/temp_dir.h"
 
 class RunFixture : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("skyguard-run-" + std::string(testing::UnitTest::GetInstance()->current_test_suite()->name()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
+        tempDir_ = std::make_unique<testsupport::TempDir>("skyguard-run");
+        dir_ = tempDir_->path();
     }
     void TearDown() override {
         world.reset();
-        std::filesystem::remove_all(dir_);
+        tempDir_.reset();
     }
 
     // A fresh world on this test's data directory, in the run scene before its first frame.
@@ -52,5 +51,6 @@ protected:
     std::unique_ptr<engine::World> world;
 
 private:
+    std::unique_ptr<testsupport::TempDir> tempDir_;
     std::filesystem::path dir_;
 };

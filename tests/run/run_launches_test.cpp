@@ -2,6 +2,8 @@
 // first plays the first run's tutorial to its end, the second flies in and starts waves.
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -35,9 +37,8 @@ bool logged(const nlohmann::json& dump, const std::string& line) {
 }  // namespace
 
 TEST(RunLaunches, TheFirstLaunchPlaysTheTutorialAndTheSecondFliesInToTheWaves) {
-    const fs::path dir = fs::temp_directory_path() / "skyguard-run-launches";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    testsupport::TempDir temp("skyguard-run-launches");
+    const fs::path dir = temp.path();
     std::ofstream(dir / "tap.txt") << "1.0 click btTutorial\n";
     const std::string common = "--headless --quiet --scene GamePlay --data-dir " + (dir / "data").string();
 

@@ -2,6 +2,8 @@
 // the two volume groups, the random pair and the sensitivity setting.
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
+
 #include <memory>
 
 #include "app/world_setup.h"
@@ -22,10 +24,11 @@ std::shared_ptr<const AudioClip> tone(const std::string& name) {
 
 class AudioManagerTest : public testing::Test {
 protected:
+    testsupport::TempDir temp_{"skyguard-audio"};
     void SetUp() override {
         AudioManager::instance = nullptr;
         app::WorldSetup setup;
-        setup.dataDir = (std::filesystem::temp_directory_path() / "skyguard-audio-test").string();
+        setup.dataDir = temp_.path().string();
         world = app::makeWorld(setup);
         world->registerScene("Sounds", [this](World& w) {
             AudioManager* made = makeManager(w);
@@ -35,7 +38,6 @@ protected:
     }
     void TearDown() override {
         world.reset();
-        std::filesystem::remove_all(std::filesystem::temp_directory_path() / "skyguard-audio-test");
     }
 
     // Six music entries, then effects; "Dup" twice.
