@@ -13,6 +13,7 @@ void Sound::SetSource(engine::AudioSource* s) {
     if (!s) return;
     s->clip = clip;
     s->loop = loop;
+    s->volume = mixVolume;
 }
 
 void Sound::Play(engine::Random& random) {
@@ -41,6 +42,7 @@ std::vector<Sound> AudioManager::fromCatalogue(const engine::SoundCatalogue& cat
         s.pitch = entries[i].pitch;
         // The catalogue states its spread as "up to +-x"; ours is the full width.
         s.randomPitch = entries[i].randomPitch * 2;
+        s.mixVolume = entries[i].volume;
         s.catalogue = &catalogue;
         s.catalogueIndex = i;
         if (catalogue.ready(i)) s.clip = catalogue.clip(i);
@@ -115,7 +117,7 @@ void AudioManager::setGroupVolume(size_t first, size_t last, float volume) {
             src->mute = true;
         } else {
             src->mute = false;
-            src->volume = volume / 10;
+            src->volume = volume / 10 * sound[i].mixVolume;
         }
     }
 }

@@ -28,6 +28,9 @@ struct Sound {
     float pitch = 1;
     // Width of the random pitch spread: each play uses pitch * (1 + r), r in +-randomPitch/2.
     float randomPitch = 1;
+    // The entry's own level in the mix (a laser is quieter than an explosion); the volume
+    // settings scale it.
+    float mixVolume = 1;
     engine::Ref<engine::AudioSource> source;
     // Music tracks are rendered in the background: until `clip` is set, the entry fetches it
     // from here the first time it plays (that one play may wait for the render to finish).
