@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "platform/input.h"
 #include "platform/ui_elements.h"
+#include "platform/ui_focus.h"
+#include "platform/ui_system.h"
 #include "platform/ui_widgets.h"
 #include "platform/world.h"
 #include "player/air_controll.h"
@@ -40,9 +43,78 @@ void UIControll::start() {
         hud::setActive(stTimeToBoss, false);
     }
     isIapUsing = false;
+    if (pausePanel) {
+        // In a run the arrows and confirm keys fly the hero; the pause panel turns them back.
+        if (auto* ui = world().system<UiSystem>()) ui->focus().navigationEnabled = false;
+        GameData* d = GameData::Instance;
+        auto setToggle = [](const ObjectRef& o, bool on) {
+            if (o)
+                if (auto* t = o->getComponent<UiToggle>()) t->setIsOnWithoutNotify(on);
+        };
+        setToggle(toggleShake, !d || d->GetScreenShake());
+        setToggle(toggleFlash, !d || d->GetFlashLimit());
+    }
 }
 
-void UIControll::update() { LoadingScreenProgress(); }
+void UIControll::update() {
+    LoadingScreenProgress();
+    if (!pausePanel) return;  // only the run has a pause panel
+    const Input& input = world().input();
+    if (input.getKeyDown(Key::Escape) || input.getButtonDown(GamepadButton::Start)) {
+        if (isPaused())
+            btResume();
+        else if (!(GameControll::instance && GameControll::instance->isGameOver))
+            btPause();
+        return;
+    }
+    // A key and a gamepad button fire the hyper skill, when its button could be pressed.
+    if (!isPaused() && (input.getKeyDown(Key::Space) || input.getButtonDown(GamepadButton::West))) {
+        PlayerControll* pc = PlayerControll::instance;
+        auto* button = pc && pc->btuseSkill ? pc->btuseSkill->getComponent<UiButton>() : nullptr;
+        if (button && button->interactable && pc->btuseSkill->activeInHierarchy()) ButtonHyberSkill();
+    }
+}
+
+bool UIControll::isPaused() const { return pausePanel && pausePanel->activeInHierarchy(); }
+
+void UIControll::btPause() {
+    sfx::play("ButtonClick");
+    world().time().timeScale = 0;
+    UiElements::show(world(), "Pause", "Uncategorized");
+    if (auto* ui = world().system<UiSystem>()) ui->focus().navigationEnabled = true;  // the panel by keys too
+}
+
+void UIControll::btResume() {
+    sfx::play("ButtonClick");
+    world().time().timeScale = 1;
+    UiElements::hide(world(), "Pause");
+    if (auto* ui = world().system<UiSystem>()) ui->focus().navigationEnabled = false;  // keys fly the hero again
+}
+
+void UIControll::btQuit() {
+    sfx::play("ButtonClick");
+    world().time().timeScale = 1;
+    UiElements::hide(world(), "Pause");
+    if (PlayerControll* pc = PlayerControll::instance)
+        for (int i = 0; i < 3; ++i) pc->DamgeEnemy();
+    if (GameControll::instance) GameControll::instance->timetoCountDown = 0;
+}
+
+void UIControll::ToggleScreenShake(bool on) {
+    sfx::play("click");
+    if (GameData::Instance) GameData::Instance->SetScreenShake(on);
+}
+
+void UIControll::ToggleFlashLimit(bool on) {
+    sfx::play("click");
+    if (GameData::Instance) GameData::Instance->SetFlashLimit(on);
+}
+
+void UIControll::onApplicationFocus(bool hasFocus) {
+    if (hasFocus || !pausePanel || isPaused()) return;
+    if (GameControll::instance && GameControll::instance->isGameOver) return;
+    btPause();
+}
 
 void UIControll::LoadInforSetting() {
     GameData* data = GameData::Instance;

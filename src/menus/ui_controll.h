@@ -41,6 +41,21 @@ public:
     engine::Task textFinish();
     void ActiveLoadingScreen();
 
+    // The run's pause panel (UI element "Pause"): freeze and unfreeze game time; give up.
+    void btPause();
+    void btResume();
+    void btQuit();
+    bool isPaused() const;
+    // Comfort settings on the pause panel.
+    void ToggleScreenShake(bool on);
+    void ToggleFlashLimit(bool on);
+    engine::ObjectRef toggleShake, toggleFlash;  // UiToggle objects
+    engine::ObjectRef pausePanel;                // the object of UI element "Pause"; none outside a run
+
+    // A run pauses itself when the window loses focus or the app goes to the background, and
+    // stays paused when it comes back, until the player resumes.
+    void onApplicationFocus(bool hasFocus) override;
+
     static constexpr engine::Color kYellow{1, 0.9215686f, 0.0156863f, 1};
     static constexpr engine::Color kRed{1, 0, 0, 1};
     static constexpr engine::Color kGreen{0, 1, 0, 1};

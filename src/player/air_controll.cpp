@@ -105,8 +105,14 @@ void AirControll::drag() {
     }
     Input& input = world().input();
     if (input.touchCount() == 0) {
-        if (auto* body = rb.get()) body->movePosition(p.xy());
         clicked = false;
+        // Keys and gamepads fly the hero at a steady speed inside the same bounds as the drag.
+        if (Vec2 dir = input.moveDirection(); dir.lengthSquared() > 0) {
+            const Vec2 to = p.xy() + dir * (keyboardSpeed * world().time().deltaTime());
+            anchor.setPosition({std::clamp(to.x, e.w, e.y), std::clamp(to.y, e.z + 0.5f, e.x - 0.5f), p.z});
+            return;
+        }
+        if (auto* body = rb.get()) body->movePosition(p.xy());
         return;
     }
     const Touch& touch = input.getTouch(0);

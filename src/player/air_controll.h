@@ -29,6 +29,7 @@ public:
     bool clicked = false;
     float speedMove = 2;
     float startspeedMove = 2;  // scene data
+    float keyboardSpeed = 7.5f;  // scene data: units a second when flown by keys or a gamepad
     float distance = 0, distance1 = 0;
     bool Intro = false;
     bool isGameOver = false;

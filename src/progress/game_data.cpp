@@ -18,6 +18,11 @@ void GameData::add(const char* key, int32_t delta) {
     set(key, static_cast<int32_t>(static_cast<uint32_t>(get(key)) + static_cast<uint32_t>(delta)));
 }
 
+bool GameData::GetScreenShake() const { return store().getInt(SCREEN_SHAKE, 1) != 0; }
+void GameData::SetScreenShake(bool on) { set(SCREEN_SHAKE, on ? 1 : 0); }
+bool GameData::GetFlashLimit() const { return store().getInt(FLASH_LIMIT, 1) != 0; }
+void GameData::SetFlashLimit(bool on) { set(FLASH_LIMIT, on ? 1 : 0); }
+
 void GameData::awake() {
     MakeSingleInstance();
     IsGameStartedFirstTime();

@@ -53,6 +53,14 @@ public:
     static constexpr const char* UNLOCK_CHARACTER8 = "UnlockCharacter8";
     static constexpr const char* UNLOCK_CHARACTER9 = "UnlockCharacter9";
 
+    // Comfort settings, beside the keys above; absent reads as on.
+    static constexpr const char* SCREEN_SHAKE = "ScreenShake";  // 1 = the camera shakes on hits
+    static constexpr const char* FLASH_LIMIT = "FlashLimit";    // 1 = under three full-screen flashes a second
+    bool GetScreenShake() const;
+    void SetScreenShake(bool on);
+    bool GetFlashLimit() const;
+    void SetFlashLimit(bool on);
+
     // Keys that their owners read and write directly.
     static constexpr const char* PET_LEFT_LEVEL = "PetLeftLevel";
     static constexpr const char* PET_RIGHT_LEVEL = "PetRightLevel";

@@ -179,6 +179,7 @@ void GameControll::StartAllGame() {
 }
 
 Task GameControll::ShakeCam() {
+    if (GameData::Instance && !GameData::Instance->GetScreenShake()) co_return;
     ObjectRef cam = camera;
     if (auto* o = cam.get())
         if (auto* a = o->getComponent<Animator>()) a->setBool("Shake", true);

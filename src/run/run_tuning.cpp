@@ -40,6 +40,7 @@ RunTuningResult parseRunTuning(const std::string& text, const std::string& fileN
     };
     std::map<std::string, Field> fields = {
         {"startspeedMove", {positive(t.startspeedMove), "a number above 0"}},
+        {"keyboardSpeed", {positive(t.keyboardSpeed), "a number above 0"}},
         {"startTimeMagnet", {positive(t.startTimeMagnet), "a number above 0"}},
         {"starttimetoFireBall", {positive(t.starttimetoFireBall), "a number above 0"}},
         {"starttimeCountDown", {positive(t.starttimeCountDown), "a number above 0"}},

@@ -12,6 +12,7 @@
 struct RunTuning {
     // Hero anchor (drag speed: largest move per physics step, world units).
     float startspeedMove = 2;
+    float keyboardSpeed = 7.5f;  // units a second when flown by keys or a gamepad
     // Run controller timers.
     float startTimeMagnet = 8;
     float starttimetoFireBall = 6;

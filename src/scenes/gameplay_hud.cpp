@@ -228,6 +228,58 @@ Hud makeHud(World& world) {
                         TextAlign::Center, UIControll::kRed).gameObject();
     h.txtFinish->setActive(false);
 
+    // Pause button, top centre between the plates, and the pause panel.
+    GameObject& pauseButton = node(world, "buttonPause", status, UiRect::centeredAt({540, 88}, {116, 116}));
+    pauseButton.addComponent<UiImage>().sprite = "ui_round_button";
+    pauseButton.addComponent<UiButton>().addListener([] {
+        if (UIControll::instance) UIControll::instance->btPause();
+    });
+    image(world, "PauseIcon", pauseButton, UiRect::stretch(30, 28, 30, 32), "icon_pause");
+    h.buttonPause = &pauseButton;
+
+    GameObject& pause = node(world, "UIE - Pause", canvas, UiRect::stretch());
+    auto& veil = pause.addComponent<UiImage>();
+    veil.color = Color::hex("#05040cb8");  // also keeps taps off the HUD below
+    GameObject& panel = node(world, "PausePanel", pause, UiRect::centeredAt({540, 900}, {820, 900}));
+    panel.addComponent<UiImage>().sprite = "ui_panel";
+    text(world, "PauseTitle", panel, UiRect::centeredOnAnchor({0.5f, 0}, {700, 130}, {0, 110}), "PAUSED", 104, TextAlign::Center,
+         Color::hex("#ffe14a"));
+    auto addToggle = [&](const std::string& name, const std::string& label, float y, auto handler) -> GameObject& {
+        GameObject& row = node(world, name, panel, UiRect::centeredOnAnchor({0.5f, 0}, {640, 110}, {0, y}));
+        text(world, name + "Label", row, UiRect::stretch(0, 0, 150, 0), label, 50, TextAlign::Left);
+        GameObject& box = node(world, name + "Box", row, UiRect::centeredOnAnchor({1, 0.5f}, {104, 104}, {-56, 0}));
+        box.addComponent<UiImage>().sprite = "ui_slot";
+        auto& toggle = box.addComponent<UiToggle>();
+        GameObject& check = image(world, name + "Check", box, UiRect::stretch(14, 14, 14, 14), "icon_star").gameObject();
+        toggle.checkmark = &check;
+        toggle.onValueChanged.addListener(handler);
+        return box;
+    };
+    h.toggleShake = &addToggle("ToggleShake", "SCREEN SHAKE", 270, [](bool on) {
+        if (UIControll::instance) UIControll::instance->ToggleScreenShake(on);
+    });
+    h.toggleFlash = &addToggle("ToggleFlash", "CALM FLASHES", 400, [](bool on) {
+        if (UIControll::instance) UIControll::instance->ToggleFlashLimit(on);
+    });
+    auto addButton = [&](const std::string& name, const std::string& face, const std::string& label, float y, auto handler) {
+        GameObject& b = node(world, name, panel, UiRect::centeredOnAnchor({0.5f, 0}, {520, 200}, {0, y}));
+        b.addComponent<UiImage>().sprite = face;
+        b.addComponent<UiButton>().addListener(handler);
+        text(world, name + "Label", b, UiRect::stretch(0, 0, 0, 18), label, 70);
+        return &b;
+    };
+    addButton("btResume", "ui_button_green", "RESUME", 590, [] {
+        if (UIControll::instance) UIControll::instance->btResume();
+    })->getComponent<UiButton>()->defaultFocus = true;
+    addButton("btMenu", "ui_button_orange", "MENU", 790, [] {
+        if (UIControll::instance) {
+            UIControll::instance->btResume();
+            UIControll::instance->ButtonMenu();
+        }
+    });
+    pause.setActive(false);
+    h.pausePanel = &pause;
+
     // Loading screen for the way back to the menu.
     GameObject& loading = node(world, "UIE - LOADING", canvas, UiRect::stretch());
     auto& black = loading.addComponent<UiImage>();

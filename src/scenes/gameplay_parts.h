@@ -71,6 +71,10 @@ struct Hud {
     engine::GameObject* txtTouch = nullptr;
     engine::GameObject* txtWaiting = nullptr;
     engine::GameObject* txtFinish = nullptr;
+    engine::GameObject* buttonPause = nullptr;
+    engine::GameObject* pausePanel = nullptr;    // "UIE - Pause"
+    engine::GameObject* toggleShake = nullptr;
+    engine::GameObject* toggleFlash = nullptr;
     engine::GameObject* loadingHolder = nullptr;
     engine::GameObject* loadingBar = nullptr;
 };

@@ -145,6 +145,7 @@ void buildGameplayScene(World& world) {
     // controller applies the stored settings to them.
     auto& air = playerPoint.addComponent<AirControll>();
     air.startspeedMove = t.startspeedMove;
+    air.keyboardSpeed = t.keyboardSpeed;
 
     GameObject& lives = world.create("PlayerControll");
     auto& pc = lives.addComponent<PlayerControll>();
@@ -163,6 +164,10 @@ void buildGameplayScene(World& world) {
     uic.bossStatus = hud.bossStatus;
     uic.timeStatus = hud.timeStatus;
     uic.stTimeToBoss = hud.timeStatus;
+    uic.buttonPause = hud.buttonPause;
+    uic.pausePanel = hud.pausePanel;
+    uic.toggleShake = hud.toggleShake;
+    uic.toggleFlash = hud.toggleFlash;
     uic.txtTouch = hud.txtTouch;
     uic.txtWaiting = hud.txtWaiting;
     uic.txtFinish = hud.txtFinish;

@@ -1,0 +1,96 @@
+// What players of the genre take for granted in a run: it pauses itself when the window loses
+// focus and stays paused, keys fly the hero inside the same bounds as the drag, and screen
+// shake can be switched off.
+#include "platform/animator.h"
+#include "platform/camera.h"
+#include "player/air_controll.h"
+#include "progress/game_data.h"
+#include "run/camera_controll.h"
+#include "run/game_controll.h"
+#include "menus/ui_controll.h"
+#include "run_fixture.h"
+
+using namespace engine;
+
+namespace {
+using K = app::ScriptCommand::Kind;
+app::ScriptCommand focus(double at, bool gained) {
+    app::ScriptCommand c{K::Focus};
+    c.at = at;
+    c.hasFocus = gained;
+    return c;
+}
+app::ScriptCommand key(K kind, double at, Key k) {
+    app::ScriptCommand c{kind};
+    c.at = at;
+    c.key = k;
+    return c;
+}
+}  // namespace
+
+class ComfortAndFocusTest : public RunFixture {};
+
+TEST_F(ComfortAndFocusTest, LosingFocusPausesTheRunAndItStaysPausedWhenFocusReturns) {
+    launch(1, {focus(3.0, false), focus(4.0, true)});
+    seconds(2.9f);
+    const double before = world->time().time;
+    seconds(2.0f);  // focus lost at 3 s, back at 4 s
+    EXPECT_EQ(world->time().timeScale, 0);
+    EXPECT_NEAR(world->time().time, before + 0.1, 0.02) << "game time stopped at the focus loss";
+    EXPECT_TRUE(UIControll::instance->isPaused());
+    EXPECT_NE(world->find("UIE - Pause"), nullptr) << "the pause panel is up";
+    EXPECT_TRUE(world->applicationFocused());
+    // Only the player resumes.
+    UIControll::instance->btResume();
+    seconds(0.5f);
+    EXPECT_EQ(world->time().timeScale, 1);
+    EXPECT_GT(world->time().time, before + 0.5);
+}
+
+TEST_F(ComfortAndFocusTest, EscapePausesAndResumes) {
+    launch(1, {key(K::KeyDown, 2.0, Key::Escape), key(K::KeyUp, 2.1, Key::Escape), key(K::KeyDown, 2.5, Key::Escape),
+               key(K::KeyUp, 2.6, Key::Escape)});
+    seconds(2.2f);
+    EXPECT_TRUE(UIControll::instance->isPaused());
+    seconds(0.5f);
+    EXPECT_FALSE(UIControll::instance->isPaused());
+    EXPECT_EQ(world->time().timeScale, 1);
+}
+
+TEST_F(ComfortAndFocusTest, KeysFlyTheHeroAtASteadySpeedInsideTheDragBounds) {
+    // After the fly-in: right for 0.2 s, then up-left until well past the corner.
+    launch(1, {key(K::KeyDown, 2.0, Key::Right), key(K::KeyUp, 2.2, Key::Right), key(K::KeyDown, 3.0, Key::Up),
+               key(K::KeyDown, 3.0, Key::A), key(K::KeyUp, 5.0, Key::Up), key(K::KeyUp, 5.0, Key::A)});
+    seconds(1.95f);
+    GameObject& anchor = AirControll::instance->gameObject();
+    const Vec3 start = anchor.position();
+    seconds(0.6f);
+    const float moved = anchor.position().x - start.x;
+    EXPECT_NEAR(moved, AirControll::instance->keyboardSpeed * 0.2f, 0.16f);  // 0.2 s, to a physics step
+    EXPECT_NEAR(anchor.position().y, start.y, 1e-4f);
+    seconds(2.6f);
+    const CameraEdges e = CameraControll::instance->cameraEdges;
+    EXPECT_NEAR(anchor.position().x, e.w, 1e-4f) << "stopped at the left edge";
+    EXPECT_NEAR(anchor.position().y, e.x - 0.5f, 1e-4f) << "and half a unit under the top";
+}
+
+TEST_F(ComfortAndFocusTest, WithScreenShakeOffTheCameraStaysStill) {
+    for (bool shake : {true, false}) {
+        launch(1);
+        GameData::Instance->SetScreenShake(shake);
+        seconds(2.0f);
+        Camera* cam = Camera::main();
+        ASSERT_NE(cam, nullptr);
+        const Vec3 rest = cam->gameObject().position();
+        GameControll::instance->startCoroutine(GameControll::instance->ShakeCam());
+        float furthest = 0;
+        for (int i = 0; i < 20; ++i) {
+            frames(1);
+            furthest = std::max(furthest, distance(cam->gameObject().position(), rest));
+        }
+        if (shake)
+            EXPECT_GT(furthest, 0.02f) << "the shake moves the camera";
+        else
+            EXPECT_EQ(furthest, 0.0f) << "no shake at all";
+    }
+}
