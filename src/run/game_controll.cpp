@@ -188,6 +188,11 @@ Task GameControll::ShakeCam() {
         if (auto* a = o->getComponent<Animator>()) a->setBool("Shake", false);
 }
 
+bool GameControll::allowScreenFlash() {
+    flashLimiter_.enabled = !GameData::Instance || GameData::Instance->GetFlashLimit();
+    return flashLimiter_.allow(world().time().time);
+}
+
 void GameControll::setInsforBoss(const std::string& name, int lv) {
     hud::setText(txtnameBoss, name);
     hud::setText(txtlvBoss, std::to_string(lv));

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/flash_limiter.h"
 #include "platform/game_object.h"
 
 class GameControll : public engine::Behaviour<GameControll> {
@@ -90,6 +91,9 @@ public:
     void PauseAllGame();
     void StartAllGame();
     engine::Task ShakeCam();
+    // Whether a full-screen flash may show now: under three a second while the player's
+    // "FlashLimit" setting is on. Effects that flash the whole screen ask first.
+    bool allowScreenFlash();
     void setInsforBoss(const std::string& name, int lv);
     void FindPlayer();
     void TutorialHyber();
@@ -109,6 +113,7 @@ private:
     void initPet(int kind, engine::GameObject* anchor, bool left);
     engine::GameObject* spawnAttached(const engine::ObjectRef& templ, const engine::ObjectRef& anchor);
     engine::CoroutineId touchBlink_ = 0;
+    engine::FlashLimiter flashLimiter_;
 };
 
 // The tutorial stage (progress key "Tutorial"): 0 during the first run. Reads 1 when no

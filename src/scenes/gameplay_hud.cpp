@@ -240,7 +240,7 @@ Hud makeHud(World& world) {
     GameObject& pause = node(world, "UIE - Pause", canvas, UiRect::stretch());
     auto& veil = pause.addComponent<UiImage>();
     veil.color = Color::hex("#05040cb8");  // also keeps taps off the HUD below
-    GameObject& panel = node(world, "PausePanel", pause, UiRect::centeredAt({540, 900}, {820, 900}));
+    GameObject& panel = node(world, "PausePanel", pause, UiRect::centeredAt({540, 920}, {820, 980}));
     panel.addComponent<UiImage>().sprite = "ui_panel";
     text(world, "PauseTitle", panel, UiRect::centeredOnAnchor({0.5f, 0}, {700, 130}, {0, 110}), "PAUSED", 104, TextAlign::Center,
          Color::hex("#ffe14a"));

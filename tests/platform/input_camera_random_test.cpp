@@ -129,3 +129,17 @@ TEST(Camera, OtherScreenShapesKeepTheLetterboxedPortraitView) {
         EXPECT_NEAR(seen.size().x, 5.625f, 1e-4);
     }
 }
+
+#include "platform/flash_limiter.h"
+
+TEST(FlashLimiter, NeverMoreThanTwoFlashesInAnySecond) {
+    FlashLimiter limiter;
+    struct Case {
+        double at;
+        bool allowed;
+    };
+    const Case cases[] = {{0.0, true}, {0.1, true}, {0.2, false}, {0.99, false}, {1.0, true}, {1.05, false}, {1.1, true}, {1.2, false}};
+    for (const auto& c : cases) EXPECT_EQ(limiter.allow(c.at), c.allowed) << "flash at " << c.at;
+    limiter.enabled = false;
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(limiter.allow(2.0));
+}
