@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "enemies/enemy.h"
+#include "enemies/score.h"
 #include "enemies/enemy_path.h"
 #include "enemies/move_path.h"
 #include "platform/animator.h"
@@ -42,7 +43,7 @@ GameObject& makeCoin(World& world) {
     auto& rb = c.addComponent<Rigidbody2D>();
     rb.setGravityScale(1);
     rb.setVelocity({0, 2.5f});
-    c.addComponent<CoinValue>().myMoney = 1;
+    c.addComponent<Score>().bigSprite = "coin_big";
     auto& anim = c.addComponent<Animator>();
     AnimationState spin{"Spin", {}, true, {}};
     spin.clip.scale = {{0, {1, 1}}, {0.25f, {0.15f, 1}}, {0.5f, {1, 1}}};
