@@ -265,7 +265,25 @@ PetRole petRole(int kind) {
     return PetRole::Shooter;
 }
 
-GameObject& makePet(World& world, int kind) {
+// One bullet template per look, shared by the pets of that look (the side flag the run writes
+// on it is then the last placed pet's, as the bullet rule expects).
+std::vector<GameObject*> makePetBullets(World& world) {
+    std::vector<GameObject*> out;
+    for (int look = 0; look < 4; ++look) {
+        const std::string n = std::to_string(look + 1);
+        GameObject& b = makeBullet(world, "PetBullet" + n, "Bullet", kLayerPlayerBullet, "bullet_pet_" + n, {0.32f, 0.32f}, 12);
+        if (!b.getComponent<Rigidbody2D>()) {
+            auto& body = b.addComponent<Rigidbody2D>();
+            body.setBodyType(BodyType::Kinematic);
+            body.setGravityScale(0);
+        }
+        markPetBullet(*b.getComponent<Bullet>(), 16.0f + 3.0f * static_cast<float>(look));
+        out.push_back(&b);
+    }
+    return out;
+}
+
+GameObject& makePet(World& world, int kind, const std::vector<GameObject*>& petBullets) {
     static const char* glows[4] = {"#6aff7a90", "#ffd23a90", "#6ae0ff90", "#ff8ad890"};
     const int stage = GameControll::petStage(kind);
     const int look = (kind - 1) % 4;
@@ -308,14 +326,7 @@ GameObject& makePet(World& world, int kind) {
         trail.layer = 12;
         return pet;
     }
-    GameObject& bullet = makeBullet(world, "PetBullet" + n, "Bullet", kLayerPlayerBullet, "bullet_pet_" + std::to_string(look + 1),
-                                    {0.32f, 0.32f}, 12);
-    if (!bullet.getComponent<Rigidbody2D>()) {
-        auto& body = bullet.addComponent<Rigidbody2D>();
-        body.setBodyType(BodyType::Kinematic);
-        body.setGravityScale(0);
-    }
-    markPetBullet(*bullet.getComponent<Bullet>(), 14.0f + 8.0f * static_cast<float>(stage));
+    GameObject& bullet = *petBullets[static_cast<size_t>(look)];
     GameObject& gunObj = world.create("PetGun", &pet);
     gunObj.localPosition = {0, 0.3f, 0};
     std::vector<GameObject*> muzzles;
@@ -453,7 +464,8 @@ void makeEnemyTemplates(World& world, Templates& t) {
     t.fx.ice = &ice;
     t.gifts = makeGifts(world);
     t.pets.assign(46, nullptr);
-    for (int kind = 1; kind <= 45; ++kind) t.pets[static_cast<size_t>(kind)] = &makePet(world, kind);
+    const std::vector<GameObject*> petBullets = makePetBullets(world);
+    for (int kind = 1; kind <= 45; ++kind) t.pets[static_cast<size_t>(kind)] = &makePet(world, kind, petBullets);
     t.bosses["BossCrab"] = &makeBoss(world, "BossCrab", "boss_1", {2.8f, 2.8f}, t.fx);
     t.bosses["BossSpinner"] = &makeBoss(world, "BossSpinner", "boss_2", {2.6f, 2.6f}, t.fx);
     t.bosses["BossSlime"] = &makeBoss(world, "BossSlime", "boss_3", {2.6f, 2.6f}, t.fx);
