@@ -1,5 +1,7 @@
 #include "enemies/enemy.h"
 
+#include "enemies/spawn_gift.h"
+
 #include <algorithm>
 
 #include "platform/animator.h"
@@ -20,6 +22,7 @@ void Enemy::awake() { Score = world().random().range(1, 2); }
 
 void Enemy::start() {
     GameControll* gc = GameControll::instance;
+    // Every enemy drops the run's one coin template unless its own names another.
     if (gc) stats.MaxHealth += static_cast<int>(isBoss ? gc->healthBoss : gc->healthEnemy);
     stats.setCurHealth(stats.MaxHealth);
     if (statusIndicate && isUseStatus) statusIndicate->SetHealth(static_cast<float>(stats.curHealth()), static_cast<float>(stats.MaxHealth));
@@ -79,12 +82,17 @@ void Enemy::die() {
     world().destroy(&gameObject());
 }
 
-// Stands in for the boss components until they exist: the boss pays out and leaves at once.
+// The boss components play the death themselves once they see isDie. None exists yet, so
+// nothing takes it over: the fallback below pays out and removes the boss at once.
+bool Enemy::handBossDeathOver() { return false; }
+
 void Enemy::bossDie() {
     GameControll* gc = GameControll::instance;
     if (auto* box = gameObject().getComponent<BoxCollider2D>()) box->enabled = false;
     if (auto* anim = gameObject().getComponent<Animator>()) anim->enabled = false;
+    const bool handedOver = handBossDeathOver();
     isDie = true;
+    if (handedOver) return;
     if (gc) {
         gc->InitTextScore(gameObject().position(), Score);
         gc->PlusScore(Score);
@@ -108,9 +116,14 @@ Task Enemy::Hurt() {
 }
 
 void Enemy::spawnCoinGift(int count) {
-    GameObject* coin = Coint.get();
-    if (!coin) return;
-    for (int i = 0; i < count; ++i) world().destroy(&world().instantiate(*coin, GeneratedPosition(), 0), 3);
+    if (GameObject* coin = Coint.get())
+        for (int i = 0; i < count; ++i) world().destroy(&world().instantiate(*coin, GeneratedPosition(), 0), 3);
+    if (spawnGift)
+        if (auto* gifts = gameObject().getComponent<SpawnGift>()) gifts->Spawn();
+}
+
+void Enemy::ChangerColor() {
+    if (StatusIndicator* bar = statusIndicate.get()) bar->startCoroutine(bar->changeColorBar());
 }
 
 Vec3 Enemy::GeneratedPosition() {

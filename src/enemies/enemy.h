@@ -1,8 +1,12 @@
-// The health-and-death component of every enemy and boss, first version (what the run
-// needs): health from the run's difficulty, damage with a white flash, the hero collision,
-// and the death pay-out (score pop-up, score, coins, death effect, progress bar, kill tally).
-// Gifts, bombers and per-enemy bars come with the combat work. A boss without a boss
-// component of its own (none exists yet) pays out and is removed here, so the level chain
+// The health-and-death component of every enemy and boss.
+//
+// Health: the template's MaxHealth is a base that the run's difficulty raises once at start
+// (healthEnemy, or healthBoss for a boss). Damage flashes the sprite white; at zero health an
+// ordinary enemy pays out (score pop-up and score, coins and maybe a gift, a bomber's
+// bomBullet, the death effect, one step on the level bar unless NotCount, the kill tally) and
+// is destroyed at the end of the frame. A boss hands its death to its boss component by
+// setting isDie on it; no boss component exists yet, so a boss without one pays out here
+// (bossCoins coins, the magnet, its explosion) and is removed at once, so the level chain
 // can be played through.
 #pragma once
 
@@ -28,26 +32,30 @@ public:
     int Score = 1;
     bool isBoss = false, isDie = false;
     bool isBombber = false;
-    engine::ObjectRef bomBullet, dieEffect, Coint;
-    float ranX = 0.5f;
-    bool spawnGift = false;
+    engine::ObjectRef bomBullet, dieEffect, Coint;  // scene data: templates
+    float ranX = 0.5f;                             // coin scatter, world units each way
+    bool spawnGift = false;                        // drops through its SpawnGift
     engine::Ref<StatusIndicator> statusIndicate;
     bool isUseStatus = false;
     bool NotCount = false, isPlusCountTimeBoss = false;
     bool isBossThree = false;
+    bool isSpawnCoin = false, Meshrr = false;  // declared on templates, read by nothing
     int bossCoins = 40;  // coins a boss without a boss component drops
 
     void awake() override;
     void start() override;
     void onTriggerEnter(engine::GameObject& other) override;
 
+    // Damage is whole points: the fraction is dropped.
     void DamagePlayer(float damege);
     engine::Task Hurt();
     void spawnCoinGift(int count);
     engine::Vec3 GeneratedPosition();
+    void ChangerColor();
 
 private:
     void die();
     void bossDie();
+    bool handBossDeathOver();
     void spawnEffect(engine::ObjectRef templ, float life);
 };

@@ -7,17 +7,19 @@
 using namespace engine;
 
 void TriggerDestroy::onTriggerEnter(GameObject& other) {
+    // An object already on its way out (two zones meet at the corners) is not counted twice.
+    if (other.destroyPending()) return;
     const std::string& tag = other.tag;
-    if (tag != "Player" && tag != "Boss" && tag != "Enemy" && tag != "Pet" && tag != "FireBall") {
-        if (tag == "TopDown") {
-            if (LevelControll::instance) LevelControll::instance->setCountTImeToBoss();
-            world().destroy(&other);
-            return;
-        }
+    const bool kept = tag == "Player" || tag == "Boss" || tag == "Enemy" || tag == "Pet" || tag == "FireBall";
+    const bool topDown = tag == "TopDown";
+    if (!kept) {
         auto* bullet = other.getComponent<Bullet>();
         if (bullet && bullet->YoYo) world().destroy(&other);
-        world().pool().despawn(&other);
-        return;
+        if (!topDown) world().pool().despawn(&other);
     }
     if (destroyFireBall && tag == "FireBall") world().pool().despawn(&other);
+    if (topDown) {
+        if (LevelControll::instance) LevelControll::instance->setCountTImeToBoss();
+        world().destroy(&other);
+    }
 }

@@ -1,12 +1,24 @@
 #include "player/player.h"
 
+#include "enemies/score.h"
 #include "platform/world.h"
 #include "player/air_controll.h"
 #include "player/player_controll.h"
+#include "progress/game_data.h"
 #include "run/game_controll.h"
 #include "sound/audio_manager.h"
+#include "weapons/gun_player.h"
 
 using namespace engine;
+
+bool bankCoin(GameObject& coin) {
+    if (coin.tag != "Coin" || coin.destroyPending()) return false;
+    sfx::playRand("CoinHit_1", "CoinHit_2");
+    auto* worth = coin.getComponent<Score>();
+    if (GameControll::instance) GameControll::instance->PlusMoney(worth ? worth->myMoney : 1);
+    coin.world().destroy(&coin);
+    return true;
+}
 
 void Player::start() {
     if (PlayerControll::instance) PlayerControll::instance->FindPlayer();
@@ -14,9 +26,40 @@ void Player::start() {
 }
 
 void Player::onTriggerEnter(GameObject& other) {
-    if (other.tag != "Coin" || other.destroyPending()) return;
-    sfx::playRand("CoinHit_1", "CoinHit_2");
-    auto* value = other.getComponent<CoinValue>();
-    if (GameControll::instance) GameControll::instance->PlusMoney(value ? value->myMoney : 1);
+    if (other.destroyPending()) return;
+    const std::string& tag = other.tag;
+    if (tag == "Coin") {
+        bankCoin(other);
+        return;
+    }
+    GameControll* gc = GameControll::instance;
+    PlayerControll* pc = PlayerControll::instance;
+    if (tag == "GiftMagnet") {
+        sfx::play("ItemTwo");
+        if (gc) gc->isMagnet = true;
+    } else if (tag == "GiftSkill") {
+        sfx::play("ItemTwo");
+        if (auto* gun = gameObject().getComponentInChildren<GunPlayer>(true)) gun->UpdateLVbullet();
+        if (pc) pc->UpdateSKill();
+    } else if (tag == "GiftSkillTwo") {
+        sfx::play("ItemTwo");
+        if (pc) pc->plusHyperSkill();
+    } else if (tag == "GiftLaser") {
+        sfx::play("Item");
+        if (pc) pc->useLaser();
+    } else if (tag == "GiftThree") {
+        sfx::play("ItemThree");
+        if (pc) pc->useSkillD();
+    } else if (tag == "GiftFood") {
+        sfx::play("ItemTwo");
+        if (gc) gc->countFood += 1;
+        if (GameData::Instance) GameData::Instance->PlusFood(1);
+    } else if (tag == "GiftDia") {
+        sfx::play("ItemTwo");
+        if (gc) gc->countDiamond += 1;
+        if (GameData::Instance) GameData::Instance->PlusDiamond(1);
+    } else {
+        return;
+    }
     world().destroy(&other);
 }

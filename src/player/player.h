@@ -1,6 +1,6 @@
 // On the spawned hero: connects it to PlayerControll and the hero anchor when it starts, and
-// collects what touches it. This first version banks coins ("Coin": value 1, or the coin's
-// CoinValue); the gift pickups come with the pickups work.
+// collects what touches it: coins bank their worth (Score.myMoney), each gift tag has its
+// effect and sound; the pickup is destroyed in every case.
 #pragma once
 
 #include "platform/game_object.h"
@@ -11,8 +11,6 @@ public:
     void onTriggerEnter(engine::GameObject& other) override;
 };
 
-// The worth of a coin in money.
-class CoinValue : public engine::Behaviour<CoinValue> {
-public:
-    int myMoney = 1;
-};
+// Banks a touched coin (its Score worth, 1 without one) and destroys it: the hero's and the
+// pets' shared coin rule. False when `coin` is not a live coin.
+bool bankCoin(engine::GameObject& coin);

@@ -27,6 +27,9 @@ struct Effects {
     engine::GameObject* coin = nullptr;
     engine::GameObject* cloud = nullptr;
     engine::GameObject* fireBall = nullptr;
+    engine::GameObject* muzzle = nullptr;     // an enemy's shot flash
+    engine::GameObject* ninjaPuff = nullptr;  // a ninja showing itself
+    engine::GameObject* ice = nullptr;        // the shell of a frozen enemy
 };
 
 struct Templates {
@@ -37,6 +40,8 @@ struct Templates {
     std::vector<engine::GameObject*> pets;         // by pet kind, 0..45 (0 empty)
     std::map<std::string, engine::GameObject*> enemies;
     std::map<std::string, engine::GameObject*> bosses;
+    std::map<std::string, engine::GameObject*> enemyBullets;  // by name, for enemy guns
+    std::vector<engine::GameObject*> gifts;                   // the seven drop entries, in order
 };
 
 // Everything a run copies: effects, bullets, heroes, pets, enemies, bosses.
@@ -45,6 +50,8 @@ Templates makeTemplates(engine::World& world);
 // enemies, bosses, coins and pets; heroes with their guns, hero bullets and the fireball.
 void makeEnemyTemplates(engine::World& world, Templates& t);
 void makeWeaponTemplates(engine::World& world, Templates& t);
+// Last: the enemy kinds of data/enemies.json, armed with the enemy bullets of the weapons half.
+void makeEnemyKindTemplates(engine::World& world, Templates& t);
 
 // What the HUD hands to the controllers.
 struct Hud {

@@ -34,6 +34,7 @@ Templates makeTemplates(World& world) {
     t.fx.cloud = &makeCloud(world);
     makeEnemyTemplates(world, t);
     makeWeaponTemplates(world, t);
+    makeEnemyKindTemplates(world, t);
     return t;
 }
 

@@ -1,0 +1,85 @@
+// The hero's pickup rules by tag, a bomber's parting shot, and the enemy kinds file.
+#include "enemies/enemy.h"
+#include "enemies/enemy_kinds.h"
+#include "player/player.h"
+#include "player/player_controll.h"
+#include "progress/game_data.h"
+#include "run/game_controll.h"
+#include "../run/run_fixture.h"
+
+using namespace engine;
+
+class HeroPickupsTest : public RunFixture {};
+
+TEST_F(HeroPickupsTest, EachGiftTagHasItsEffectAndIsUsedUp) {
+    launch(1);
+    frames(1);
+    GameControll& gc = *GameControll::instance;
+    GameObject& hero = world->create("Hero");
+    auto& player = hero.addComponent<Player>();
+    struct Case {
+        const char* tag;
+        std::function<int()> measure;
+    };
+    const Case cases[] = {
+        {"GiftFood", [&] { return GameData::Instance->store().getInt(GameData::MY_FOOD, 0) * 100 + gc.countFood; }},
+        {"GiftDia", [&] { return GameData::Instance->store().getInt(GameData::MY_DIAMOND, 0) * 100 + gc.countDiamond; }},
+        {"GiftMagnet", [&] { return gc.isMagnet ? 101 : 0; }},
+        {"GiftSkillTwo", [&] { return PlayerControll::instance->countuseSkill * 101; }},
+        {"GiftSkill", [&] { return gc.levelSkill * 101; }},
+    };
+    for (const Case& c : cases) {
+        const int before = c.measure();
+        GameObject& gift = world->create(c.tag);
+        gift.tag = c.tag;
+        player.onTriggerEnter(gift);
+        EXPECT_EQ(c.measure() - before, 101) << c.tag;
+        EXPECT_TRUE(gift.destroyPending()) << c.tag;
+    }
+    GameObject& rock = world->create("Rock");
+    player.onTriggerEnter(rock);
+    EXPECT_FALSE(rock.destroyPending()) << "untagged things are not picked up";
+}
+
+TEST_F(HeroPickupsTest, ABomberLeavesItsShotWhereItDied) {
+    launch(1);
+    frames(1);
+    GameObject& shot = world->create("BombShot");
+    shot.setActive(false);
+    GameObject& o = world->create("Bomber");
+    o.localPosition = {1, 2, 0};
+    auto& e = o.addComponent<Enemy>();
+    e.isBombber = true;
+    e.bomBullet = &shot;
+    frames(1);
+    e.DamagePlayer(1e6f);
+    GameObject* left = nullptr;
+    world->forEachObject([&](GameObject& x) {
+        if (x.name == "BombShot" && x.activeSelf()) left = &x;
+    });
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->position(), (Vec3{1, 2, 0}));
+}
+
+TEST(EnemyKinds, ProblemsNameTheEntryAndLeaveItOut) {
+    const auto r = parseEnemyKinds(R"({"enemies": [
+        {"name": "A", "picture": "enemy_1", "path": [[0, 6], [0, 0]]},
+        {"name": "B", "picture": "enemy_2", "motion": "hover", "path": [[0, 6], [0, 0]]},
+        {"name": "C", "picture": "enemy_3", "path": [[0, 6]]},
+        {"name": "A", "picture": "enemy_4", "path": [[0, 6], [1, 1]]},
+        {"name": "D", "picture": "enemy_5", "shots": 0, "path": [[0, 6], [1, 1]]}]})",
+                                   "enemies.json");
+    ASSERT_EQ(r.kinds.size(), 1u);
+    EXPECT_EQ(r.kinds[0].name, "A");
+    ASSERT_EQ(r.problems.size(), 4u);
+    EXPECT_EQ(r.problems[0], "enemies.json: enemy 1 \"B\": \"motion\" must be \"path\", \"loop\" or \"patrol\"");
+    EXPECT_NE(r.problems[1].find("enemy 2 \"C\""), std::string::npos);
+    EXPECT_NE(r.problems[2].find("name is taken"), std::string::npos);
+    EXPECT_NE(r.problems[3].find("\"shots\""), std::string::npos);
+}
+
+TEST(EnemyKinds, TheShippedFileLoadsWithoutProblems) {
+    const auto r = loadEnemyKinds(std::string(SKYGUARD_SOURCE_ROOT) + "/data/enemies.json");
+    EXPECT_TRUE(r.problems.empty()) << (r.problems.empty() ? "" : r.problems[0]);
+    EXPECT_GE(r.kinds.size(), 10u);
+}
