@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace app {
 
@@ -15,11 +16,15 @@ constexpr float kHorizon = 0.35f;
 
 constexpr float kShotWeight = 100;
 constexpr float kBodyWeight = 140;
-constexpr float kShotSoftness = 0.22f;  // clearance over which a near miss stops mattering
-constexpr float kBodySoftness = 0.35f;
-constexpr float kFineStep = 0.3f;       // the grid around the hero
-constexpr int kFineHalf = 5;
+constexpr float kNearMiss = 0.3f;       // a graze, against 1 for a hit
+constexpr float kCutoffSoftnesses = 3;  // clearance beyond which a threat is ignored
+constexpr float kFade = 0.93f;          // weight of each later sample against the one before
+constexpr float kShotSoftness = 0.15f;  // clearance over which a near miss stops mattering
+constexpr float kBodySoftness = 0.25f;
+constexpr float kFineStep = 0.35f;      // the grid around the hero
+constexpr int kFineHalf = 4;
 constexpr int kCoarseColumns = 7, kCoarseRows = 9;
+constexpr size_t kMostTargets = 8;      // enemies and pickups given spots of their own
 
 float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
@@ -33,17 +38,24 @@ float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
 // Where the hero is `t` seconds after it starts for `spot`.
 Vec2 heroAt(const SteeringPicture& pic, Vec2 spot, float t) { return engine::moveTowards(pic.hero, spot, pic.heroSpeed * t); }
 
-// 1 on contact, falling off with the clearance; later samples count a little less (the
-// threat may still turn, the hero may still react).
+// 1 and more on contact (a hit outweighs any number of near misses), falling off with the
+// clearance, nothing beyond a few softnesses.
+float sampleDanger(const SteeringPicture& pic, const Mover& m, Vec2 hero, float t, float softness) {
+    const Vec2 shift = m.velocity * t;
+    const float clearance = distanceToSegment(hero, m.a + shift, m.b + shift) - m.radius - pic.heroRadius;
+    if (clearance <= 0) return 1.0f + std::min(-clearance, 0.5f);
+    if (clearance >= softness * kCutoffSoftnesses) return 0;
+    return kNearMiss * std::exp(-clearance / softness);
+}
+
+// The worst sample of one threat; later samples count a little less (the threat may still
+// turn, the hero may still react).
 float threatDanger(const SteeringPicture& pic, const Mover& m, Vec2 spot, float softness) {
     float worst = 0;
     float fade = 1;
     for (float t : kSampleTimes) {
-        const Vec2 shift = m.velocity * t;
-        const float clearance = distanceToSegment(heroAt(pic, spot, t), m.a + shift, m.b + shift) - m.radius - pic.heroRadius;
-        const float d = clearance <= 0 ? 1.0f + std::min(-clearance, 0.5f) : std::exp(-clearance / softness);
-        worst = std::max(worst, d * fade);
-        fade *= 0.93f;
+        worst = std::max(worst, sampleDanger(pic, m, heroAt(pic, spot, t), t, softness) * fade);
+        fade *= kFade;
     }
     return worst;
 }
@@ -94,24 +106,111 @@ float placement(const SteeringPicture& pic, Vec2 spot) {
     return cost;
 }
 
-struct Scorer {
-    const SteeringPicture& pic;
-    std::vector<const Mover*> shots, bodies;
-
-    explicit Scorer(const SteeringPicture& p) : pic(p) {
-        for (const Mover& m : pic.shots)
-            if (!outOfReach(pic, m, 0.6f)) shots.push_back(&m);
-        for (const Mover& m : pic.bodies)
-            if (!outOfReach(pic, m, 0.8f)) bodies.push_back(&m);
+// Shots are many and small: each sample time gets a grid of where they will be, so a spot
+// only meets the shots near it. Bodies and long shots (beams) are few and checked one by one.
+class Scorer {
+public:
+    explicit Scorer(const SteeringPicture& p) : pic_(p) {
+        float extent = 0;
+        for (const Mover& m : pic_.shots) {
+            const float e = extentOf(m);
+            if (e <= kSmallExtent) extent = std::max(extent, e);
+        }
+        cutoff_ = kShotSoftness * kCutoffSoftnesses + extent + pic_.heroRadius;
+        origin_ = pic_.boundsMin - Vec2{cutoff_, cutoff_};
+        const Vec2 span = pic_.boundsMax - pic_.boundsMin + Vec2{2 * cutoff_, 2 * cutoff_};
+        columns_ = std::max(1, static_cast<int>(std::ceil(span.x / cutoff_)));
+        rows_ = std::max(1, static_cast<int>(std::ceil(span.y / cutoff_)));
+        for (const Mover& m : pic_.shots) {
+            if (outOfReach(pic_, m, 0.6f)) continue;
+            if (extentOf(m) > kSmallExtent) large_.push_back(&m);
+            else small_.push_back(&m);
+        }
+        for (const Mover& m : pic_.bodies)
+            if (!outOfReach(pic_, m, 0.8f)) bodies_.push_back(&m);
+        worst_.assign(small_.size(), 0);
+        const size_t cells = static_cast<size_t>(columns_ * rows_);
+        for (size_t k = 0; k < kSamples; ++k) {
+            auto& start = cellStart_[k];
+            auto& items = cellItems_[k];
+            start.assign(cells + 1, 0);
+            std::vector<int> cellOf(small_.size(), -1);
+            for (size_t i = 0; i < small_.size(); ++i) {
+                cellOf[i] = cellIndex(centre(*small_[i], kSampleTimes[k]));
+                if (cellOf[i] >= 0) ++start[static_cast<size_t>(cellOf[i]) + 1];
+            }
+            for (size_t c = 0; c < cells; ++c) start[c + 1] += start[c];
+            items.assign(start[cells], 0);
+            std::vector<int> fill(start.begin(), start.end() - 1);
+            for (size_t i = 0; i < small_.size(); ++i)
+                if (cellOf[i] >= 0) items[static_cast<size_t>(fill[static_cast<size_t>(cellOf[i])]++)] = static_cast<int>(i);
+        }
     }
 
-    float danger(Vec2 spot) const {
+    float danger(Vec2 spot) {
         float total = 0;
-        for (const Mover* m : shots) total += kShotWeight * threatDanger(pic, *m, spot, kShotSoftness);
-        for (const Mover* m : bodies) total += kBodyWeight * threatDanger(pic, *m, spot, kBodySoftness);
+        for (const Mover* m : large_) total += kShotWeight * threatDanger(pic_, *m, spot, kShotSoftness);
+        for (const Mover* m : bodies_) total += kBodyWeight * threatDanger(pic_, *m, spot, kBodySoftness);
+        touched_.clear();
+        float fade = 1;
+        for (size_t k = 0; k < kSamples; ++k, fade *= kFade) {
+            const float t = kSampleTimes[k];
+            const Vec2 hero = heroAt(pic_, spot, t);
+            const int cx = static_cast<int>(std::floor((hero.x - origin_.x) / cutoff_));
+            const int cy = static_cast<int>(std::floor((hero.y - origin_.y) / cutoff_));
+            for (int y = std::max(0, cy - 1); y <= std::min(rows_ - 1, cy + 1); ++y)
+                for (int x = std::max(0, cx - 1); x <= std::min(columns_ - 1, cx + 1); ++x) {
+                    const size_t c = static_cast<size_t>(y * columns_ + x);
+                    for (int n = cellStart_[k][c]; n < cellStart_[k][c + 1]; ++n) {
+                        const size_t i = static_cast<size_t>(cellItems_[k][static_cast<size_t>(n)]);
+                        const float d = sampleDanger(pic_, *small_[i], hero, t, kShotSoftness) * fade;
+                        if (d <= worst_[i]) continue;
+                        if (worst_[i] == 0) touched_.push_back(i);
+                        worst_[i] = d;
+                    }
+                }
+        }
+        for (size_t i : touched_) {
+            total += kShotWeight * worst_[i];
+            worst_[i] = 0;
+        }
         return total;
     }
+
+private:
+    static constexpr size_t kSamples = std::size(kSampleTimes);
+    static constexpr float kSmallExtent = 0.6f;  // longer than this: a beam, checked alone
+
+    static float extentOf(const Mover& m) { return 0.5f * engine::distance(m.a, m.b) + m.radius; }
+
+    static Vec2 centre(const Mover& m, float t) { return (m.a + m.b) * 0.5f + m.velocity * t; }
+    int cellIndex(Vec2 p) const {
+        const int x = static_cast<int>(std::floor((p.x - origin_.x) / cutoff_));
+        const int y = static_cast<int>(std::floor((p.y - origin_.y) / cutoff_));
+        if (x < 0 || y < 0 || x >= columns_ || y >= rows_) return -1;
+        return y * columns_ + x;
+    }
+
+    const SteeringPicture& pic_;
+    std::vector<const Mover*> small_, large_, bodies_;
+    float cutoff_ = 1;
+    Vec2 origin_;
+    int columns_ = 1, rows_ = 1;
+    std::vector<int> cellStart_[kSamples], cellItems_[kSamples];
+    std::vector<float> worst_;
+    std::vector<size_t> touched_;
 };
+
+// The few nearest to `from`, nearest first (ties in list order).
+std::vector<const Mover*> nearest(const std::vector<Mover>& all, Vec2 from) {
+    std::vector<const Mover*> out;
+    for (const Mover& m : all) out.push_back(&m);
+    std::stable_sort(out.begin(), out.end(), [from](const Mover* a, const Mover* b) {
+        return (a->a - from).lengthSquared() < (b->a - from).lengthSquared();
+    });
+    if (out.size() > kMostTargets) out.resize(kMostTargets);
+    return out;
+}
 
 Vec2 clampToBounds(const SteeringPicture& pic, Vec2 p) {
     return {std::clamp(p.x, pic.boundsMin.x, pic.boundsMax.x), std::clamp(p.y, pic.boundsMin.y, pic.boundsMax.y)};
@@ -122,7 +221,7 @@ Vec2 clampToBounds(const SteeringPicture& pic, Vec2 p) {
 float dangerAt(const SteeringPicture& picture, Vec2 spot) { return Scorer(picture).danger(spot); }
 
 SteeringChoice chooseGoal(const SteeringPicture& pic) {
-    const Scorer scorer(pic);
+    Scorer scorer(pic);
     SteeringChoice best;
     bool any = false;
     auto consider = [&](Vec2 spot) {
@@ -143,6 +242,14 @@ SteeringChoice chooseGoal(const SteeringPicture& pic) {
         for (int i = 0; i < kCoarseColumns; ++i)
             consider(pic.boundsMin + Vec2{span.x * static_cast<float>(i) / (kCoarseColumns - 1),
                                           span.y * static_cast<float>(j) / (kCoarseRows - 1)});
+    // Spots made for the things worth going for: under each enemy, on each pickup.
+    const float low = pic.boundsMin.y + 0.9f;
+    for (const Mover* e : nearest(pic.bodies, pic.hero)) {
+        const float x = (e->a.x + e->b.x) * 0.5f + e->velocity.x * 0.15f;
+        consider({x, low});
+        consider({x, pic.hero.y});
+    }
+    for (const Mover* p : nearest(pic.pickups, pic.hero)) consider(p->a + p->velocity * 0.2f);
     return best;
 }
 
