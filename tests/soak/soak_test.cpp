@@ -20,9 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Kills the ten minutes must reach (103 with seed 1 today). The gun fires straight at one
-// bullet strength for now;
-// raise this to 300 (hundreds of kills) once the gun levels, skills and pets fire for real.
+// Kills the ten minutes must reach (103 with seed 1 today: the gun fires straight at one
+// bullet strength). Raise it to 300, hundreds of kills, once gun levels, skills and pets fire.
 constexpr int kKillsExpected = 80;
 constexpr int kLevelsExpected = 1;
 
