@@ -12,6 +12,7 @@
 #include "app/contact_sheet.h"
 #include "app/frame_pacer.h"
 #include "app/input_script.h"
+#include "app/run_figures.h"
 #include "app/state_dump.h"
 #include "app/window_mode.h"
 #include "app/world_setup.h"
@@ -46,7 +47,11 @@ nlohmann::ordered_json dumpProgress(const engine::KeyValueStore& store) {
 }
 
 bool writeDump(engine::World& world, const std::string& path) {
-    auto dump = dumpWorld(world);
+    const std::vector<DumpSection> sections = {{"run", [](engine::World& w) {
+                                                    auto* figures = w.system<RunFigures>();
+                                                    return figures ? figures->report(w) : nlohmann::ordered_json();
+                                                }}};
+    auto dump = dumpWorld(world, sections);
     if (auto* store = world.system<engine::StoreSystem>()) dump["progress"] = dumpProgress(store->store());
     std::ofstream out(path);
     out << dump.dump(2) << "\n";
@@ -126,6 +131,7 @@ private:
         setup.headless = options_.headless;
         setup.dataDir = options_.dataDir;
         setup.script = std::move(commands);
+        setup.autopilot = options_.autopilot;
         setup.echoLog = !options_.quiet;
         world_ = makeWorld(setup);
         engine::World& world = *world_;

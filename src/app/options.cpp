@@ -26,7 +26,7 @@ bool parseScreenshot(const std::string& spec, ScreenshotRequest& out) {
 std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     CLI::App cli{"Skyguard: a vertical shoot-'em-up with pets to collect"};
     cli.option_defaults()->always_capture_default();
-    cli.add_flag("--headless", out.headless, "No window and no audio device; fixed 1/60 s frames as fast as possible");
+    auto* headlessOpt = cli.add_flag("--headless", out.headless, "No window and no audio device; fixed 1/60 s frames as fast as possible");
     cli.add_option("--seed", out.seed, "Seed of the game's random source")->check(CLI::NonNegativeNumber);
     double seconds = -1;
     int64_t frames = -1;
@@ -34,7 +34,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     auto* frOpt = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
     secOpt->excludes(frOpt);
     cli.add_option("--data-dir", out.dataDir, "Directory of the saved progress (default: the user's data directory)");
-    cli.add_option("--script", out.scriptPath, "Timed input script, one command a line")->check(CLI::ExistingFile);
+    auto* scriptOpt = cli.add_option("--script", out.scriptPath, "Timed input script, one command a line")->check(CLI::ExistingFile);
+    cli.add_flag("--autopilot", out.autopilot, "Headless: the autopilot plays the run through touch input")
+        ->excludes(scriptOpt)
+        ->needs(headlessOpt);
     cli.add_option("--dump", out.dumpPath, "Write the state at the end as JSON to FILE");
     std::vector<std::string> shots;
     cli.add_option("--screenshot", shots, "T:FILE.png: render the frame at game time T to a PNG (repeatable)");

@@ -20,6 +20,7 @@ struct Options {
     std::optional<int64_t> frames;
     std::string dataDir;             // empty: the user's data directory
     std::string scriptPath;
+    bool autopilot = false;          // headless: the autopilot flies the run (not with a script)
     std::string dumpPath;
     std::vector<ScreenshotRequest> screenshots;
     std::string scene = "Menu";      // first scene

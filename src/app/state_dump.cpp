@@ -8,7 +8,7 @@ namespace {
 double rounded(double v) { return std::round(v * 10000.0) / 10000.0; }
 }  // namespace
 
-nlohmann::ordered_json dumpWorld(engine::World& world) {
+nlohmann::ordered_json dumpWorld(engine::World& world, const std::vector<DumpSection>& sections) {
     using nlohmann::ordered_json;
     ordered_json out;
     const auto& t = world.time();
@@ -17,6 +17,8 @@ nlohmann::ordered_json dumpWorld(engine::World& world) {
     out["gameTime"] = rounded(t.time);
     out["realTime"] = rounded(t.realTime);
     out["timeScale"] = t.timeScale;
+    for (const auto& [name, fill] : sections)
+        if (auto section = fill(world); !section.is_null()) out[name] = std::move(section);
     ordered_json objects = ordered_json::array();
     world.forEachObject([&](engine::GameObject& o) {
         engine::Vec3 p = o.position();

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/autopilot.h"
+#include "app/run_figures.h"
 #include "platform/audio_system.h"
 #include "platform/data_dir.h"
 #include "platform/physics_system.h"
@@ -23,14 +25,18 @@ std::unique_ptr<engine::World> makeWorld(const WorldSetup& setup) {
     w.random().reseed(setup.seed);
     w.log().setEcho(setup.echoLog);
     w.screen() = {setup.screenWidth, setup.screenHeight, 1};
-    if (setup.headless) {
-        w.addSystem<InputScriptPlayer>(setup.script, [](engine::World& world, const std::string& name) {
-            auto* ui = world.system<engine::UiSystem>();
-            return ui && ui->clickButton(world, name);
-        });
+    auto clickByName = [](engine::World& world, const std::string& name) {
+        auto* ui = world.system<engine::UiSystem>();
+        return ui && ui->clickButton(world, name);
+    };
+    if (setup.headless && setup.autopilot) {
+        w.addSystem<Autopilot>(setup.seed, clickByName);
+    } else if (setup.headless) {
+        w.addSystem<InputScriptPlayer>(setup.script, clickByName);
     } else {
         w.addSystem<engine::SdlInput>().openGamepad(dataFile("gamecontrollerdb.txt"));
     }
+    w.addSystem<RunFigures>();
     w.addSystem<engine::PhysicsSystem>(engine::Vec2{0, -9.81f});
     w.addSystem<engine::UiSystem>();
     w.addSystem<engine::TweenSystem>();

@@ -16,13 +16,14 @@ struct WorldSetup {
     bool headless = true;           // silent audio; input comes from `script`
     std::string dataDir;            // empty: the user's data directory
     std::vector<ScriptCommand> script;
+    bool autopilot = false;         // headless: the autopilot plays instead of the script
     int screenWidth = 1080, screenHeight = 1920;
     bool echoLog = false;
     bool musicInBackground = true;  // render the music tracks on a worker thread
 };
 
-// A world with, in frame order: the input backend (the script when headless, SDL events
-// otherwise), physics, UI, tweens, audio with the sound catalogue of data/, and the progress
+// A world with, in frame order: the input backend (the script or the autopilot when headless,
+// SDL events otherwise), the run's figures (RunFigures), physics, UI, tweens, audio with the sound catalogue of data/, and the progress
 // store; the game's scenes registered. No scene is loaded yet.
 std::unique_ptr<engine::World> makeWorld(const WorldSetup& setup);
 

@@ -30,6 +30,23 @@ TEST(Options, HeadlessRunIsConfiguredFromTheCommandLine) {
     EXPECT_DOUBLE_EQ(o.screenshots[0].atSeconds, 1.5);
     EXPECT_EQ(o.screenshots[1].path, "b.png");
     EXPECT_EQ(o.scene, "GamePlay");
+    EXPECT_FALSE(o.autopilot);
+}
+
+TEST(Options, AutopilotFliesHeadlessRunsOnlyAndNeverWithAScript) {
+    Options o;
+    EXPECT_FALSE(parse({"--headless", "--autopilot", "--seconds", "600"}, o).has_value());
+    EXPECT_TRUE(o.autopilot);
+    EXPECT_TRUE(o.scriptPath.empty());
+    const std::vector<std::vector<std::string>> bad = {
+        {"--headless", "--autopilot", "--script", SKYGUARD_SOURCE_ROOT "/docs/run_sweep_script.txt"},
+        {"--headless", "--script", SKYGUARD_SOURCE_ROOT "/docs/run_sweep_script.txt", "--autopilot"},
+        {"--autopilot"},
+    };
+    for (const auto& args : bad) {
+        Options rejected;
+        EXPECT_EQ(parse(args, rejected), std::optional<int>(2)) << args.back();
+    }
 }
 
 TEST(Options, UnknownOptionsAndBadValuesExitWithTwo) {

@@ -1,0 +1,222 @@
+#include "app/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/box_collider.h"
+#include "platform/camera.h"
+#include "platform/rigidbody.h"
+#include "player/air_controll.h"
+#include "player/player_controll.h"
+#include "run/camera_controll.h"
+#include "run/game_controll.h"
+#include "scenes/gameplay_parts.h"
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace app {
+
+namespace {
+
+constexpr int kFinger = 0;
+constexpr float kDefaultShotRadius = 0.12f;
+constexpr float kDefaultBodyRadius = 0.4f;
+constexpr float kCoinWorth = 1;
+constexpr float kGiftWorth = 3;
+constexpr float kTeleport = 1.5f;  // moved farther than this in one frame: a pooled copy reused
+constexpr int kCrowdForHyper = 8;
+
+uint64_t keyOf(const GameObject& o) {
+    engine::ObjectRef r(&o);
+    return (static_cast<uint64_t>(r.index()) << 32) | r.generation();
+}
+
+bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// The collider as a capsule: its long axis shortened by the half width, which is the radius.
+void shapeOf(const GameObject& o, float fallbackRadius, Mover& m) {
+    const engine::BoxCollider2D* box = o.getComponent<engine::BoxCollider2D>();
+    if (!box) box = o.getComponentInChildren<engine::BoxCollider2D>();
+    if (!box) {
+        m.a = m.b = o.position().xy();
+        m.radius = fallbackRadius;
+        return;
+    }
+    Vec2 c[4];
+    box->worldCorners(c);
+    const Vec2 across = c[1] - c[0], along = c[3] - c[0];
+    const Vec2 centre = (c[0] + c[2]) * 0.5f;
+    const bool tall = along.lengthSquared() >= across.lengthSquared();
+    const Vec2 axis = tall ? along : across;
+    const float radius = 0.5f * (tall ? across : along).length();
+    const float half = std::max(0.0f, 0.5f * axis.length() - radius);
+    const Vec2 dir = axis.normalized();
+    m.a = centre - dir * half;
+    m.b = centre + dir * half;
+    m.radius = radius;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(uint64_t seed, ClickHandler click) : click_(std::move(click)), random_(seed ^ 0x5eed5a11u) {}
+
+void Autopilot::liftFinger(engine::World& world) {
+    if (!fingerDown_) return;
+    world.input().touchUp(kFinger, world.input().touchCount() > 0 ? world.input().getTouch(0).position : Vec2{});
+    fingerDown_ = false;
+}
+
+void Autopilot::newRun(engine::World& world, AirControll& air) {
+    liftFinger(world);
+    anchor_ = &air.gameObject();
+    hasChoice_ = false;
+    seen_.clear();
+    nextWander_ = 0;
+}
+
+Vec2 Autopilot::velocityOf(GameObject& object, Vec2 position, double now) {
+    const uint64_t key = keyOf(object);
+    seenNow_[key] = {position, now};
+    if (auto* body = object.getComponent<engine::Rigidbody2D>()) {
+        Vec2 v = body->velocity();
+        if (v.lengthSquared() > 1e-6f) return v;
+    }
+    auto it = seen_.find(key);
+    if (it == seen_.end() || now - it->second.at <= 1e-6) return {};
+    const Vec2 step = position - it->second.position;
+    if (step.length() > kTeleport) return {};
+    return step / static_cast<float>(now - it->second.at);
+}
+
+SteeringPicture Autopilot::look(engine::World& world, Vec2 heroCentre, float heroRadius) {
+    SteeringPicture pic;
+    pic.hero = heroCentre;
+    pic.heroRadius = heroRadius;
+    pic.heroSpeed = kFingerSpeed;
+    // Positions now are those at the end of the last frame.
+    const double now = world.time().time - world.time().frameDelta;
+    seenNow_.clear();
+    world.forEachObject([&](GameObject& o) {
+        const std::string& tag = o.tag;
+        enum { None, Shot, Body, Pickup } kind = None;
+        if (tag == "BulletBoss" || tag == "FireBall") kind = Shot;
+        else if (tag == "Enemy" || tag == "Boss") kind = Body;
+        else if (tag == "Coin" || startsWith(tag, "Gift")) kind = Pickup;
+        // Beams and whatever else hurts the hero sit on the enemy-shot layer with a box.
+        else if (o.layer == scenes::gameplay::kLayerEnemyBullet && o.getComponent<engine::BoxCollider2D>()) kind = Shot;
+        if (kind == None || !o.activeInHierarchy() || o.destroyPending()) return;
+        Mover m;
+        shapeOf(o, kind == Body ? kDefaultBodyRadius : kDefaultShotRadius, m);
+        m.velocity = velocityOf(o, o.position().xy(), now);
+        switch (kind) {
+            case Shot: pic.shots.push_back(m); break;
+            case Body:
+                m.weight = tag == "Boss" ? 1.5f : 1.0f;
+                pic.bodies.push_back(m);
+                break;
+            case Pickup:
+                m.weight = tag == "Coin" ? kCoinWorth : kGiftWorth;
+                pic.pickups.push_back(m);
+                break;
+            case None: break;
+        }
+    });
+    std::swap(seen_, seenNow_);
+    return pic;
+}
+
+void Autopilot::updateWander(engine::World& world, const SteeringPicture& pic) {
+    const double now = world.time().time;
+    if (now < nextWander_) return;
+    nextWander_ = now + random_.range(2.0f, 4.5f);
+    wander_ = {random_.range(pic.boundsMin.x + 0.6f, pic.boundsMax.x - 0.6f), pic.boundsMin.y + random_.range(0.4f, 1.6f)};
+}
+
+void Autopilot::pressButtons(engine::World& world, const SteeringPicture& pic) {
+    const double now = world.time().realTime;
+    GameControll* run = GameControll::instance;
+    if (run && now >= nextStartPress_)
+        if (GameObject* start = run->btTutorial.get(); start && start->activeInHierarchy()) {
+            nextStartPress_ = now + 0.25;
+            if (click_ && click_(world, kStartButton)) ++startPresses_;
+        }
+    PlayerControll* hero = PlayerControll::instance;
+    if (!hero || hero->countuseSkill <= 0 || hero->isfillAmount || now < nextHyperPress_) return;
+    bool boss = std::any_of(pic.bodies.begin(), pic.bodies.end(), [](const Mover& m) { return m.weight > 1; });
+    bool worthIt = tutorialStage() == 0 || boss || choice_.danger > kDesperateDanger ||
+                   static_cast<int>(pic.bodies.size()) >= kCrowdForHyper;
+    if (!worthIt) return;
+    nextHyperPress_ = now + 1.0;
+    if (click_ && click_(world, kHyperButton)) ++hyperPresses_;
+}
+
+void Autopilot::moveFinger(engine::World& world, engine::Camera& camera, Vec2 anchor, Vec2 anchorGoal, bool steering) {
+    engine::Input& input = world.input();
+    const engine::Screen& screen = world.screen();
+    if (!fingerDown_) {
+        finger_ = anchor;
+        input.touchDown(kFinger, camera.worldToScreen(Vec3(finger_)));
+        fingerDown_ = true;
+        return;
+    }
+    if (steering) {
+        // Relative drag: the hero takes the step the finger takes.
+        const Vec2 next = engine::moveTowards(anchor, anchorGoal, kFingerSpeed * world.time().frameDelta);
+        finger_ = finger_ + (next - anchor);
+    } else {
+        // The hero is not following (fly-in, paused, game over): rest the finger on it, so the
+        // offset the drag takes when it starts is next to nothing.
+        finger_ = anchor;
+    }
+    Vec2 pixel = camera.worldToScreen(Vec3(finger_));
+    pixel.x = std::clamp(pixel.x, 1.0f, static_cast<float>(screen.width) - 1);
+    pixel.y = std::clamp(pixel.y, 1.0f, static_cast<float>(screen.height) - 1);
+    finger_ = camera.screenToWorld(pixel).xy();
+    input.touchMove(kFinger, pixel);
+}
+
+void Autopilot::beginFrame(engine::World& world) {
+    world.input().beginFrame();
+    AirControll* air = AirControll::instance;
+    engine::Camera* camera = engine::Camera::main();
+    if (!air || !camera || world.sceneName() != "GamePlay") {
+        liftFinger(world);
+        anchor_ = {};
+        return;
+    }
+    if (anchor_.get() != &air->gameObject()) newRun(world, *air);
+
+    const Vec2 anchor = air->gameObject().position().xy();
+    Vec2 heroCentre = anchor;
+    float heroRadius = 0.3f;
+    if (GameObject* hero = air->gameObject().childCount() > 0 ? air->gameObject().child(0) : nullptr) {
+        Mover shape;
+        shapeOf(*hero, heroRadius, shape);
+        heroCentre = (shape.a + shape.b) * 0.5f;
+        heroRadius = shape.radius + 0.5f * engine::distance(shape.a, shape.b);
+    }
+    const Vec2 heroOffset = heroCentre - anchor;
+
+    SteeringPicture pic = look(world, heroCentre, heroRadius);
+    const CameraEdges edges = CameraControll::instance ? CameraControll::instance->cameraEdges : CameraEdges{};
+    pic.boundsMin = Vec2{edges.w, edges.z + 0.5f} + heroOffset;
+    pic.boundsMax = Vec2{edges.y, edges.x - 0.5f} + heroOffset;
+    updateWander(world, pic);
+    pic.wander = wander_;
+    pic.previousGoal = choice_.goal;
+    pic.hasPreviousGoal = hasChoice_;
+
+    const bool steering = air->Intro && !air->isGameOver && !air->Tutorial;
+    if (steering) {
+        choice_ = chooseGoal(pic);
+        hasChoice_ = true;
+    } else {
+        choice_ = {heroCentre, 0, 0};
+    }
+    pressButtons(world, pic);
+    moveFinger(world, *camera, anchor, choice_.goal - heroOffset, steering);
+}
+
+}  // namespace app

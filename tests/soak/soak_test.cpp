@@ -1,0 +1,114 @@
+// Ten minutes of play under the autopilot, run as the program runs: the first launch flies the
+// first run to its end, the second plays 600 s of waves. The end dump, the saved progress and
+// the log must tell the same story.
+//
+// The suite is named Soak so CI can pick it out or leave it (--gtest_filter=Soak.* / -Soak.*).
+// It takes about ten seconds on two cores in a release build (a few times that under the
+// sanitizers).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Kills the ten minutes must reach (103 with seed 1 today: the gun fires straight at one
+// bullet strength). Raise it to 300, hundreds of kills, once gun levels, skills and pets fire.
+constexpr int kKillsExpected = 80;
+constexpr int kLevelsExpected = 1;
+
+struct Result {
+    int exitCode = -1;
+    std::string output;
+};
+
+Result runGame(const std::string& args) {
+    std::string cmd = std::string(SKYGUARD_BINARY) + " " + args + " 2>&1";
+    Result r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
+    int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+nlohmann::json readJson(const fs::path& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in);
+}
+
+int linesEqualTo(const nlohmann::json& log, const std::string& text) {
+    int n = 0;
+    for (const auto& line : log) n += line.get<std::string>() == text;
+    return n;
+}
+
+}  // namespace
+
+TEST(Soak, TenMinutesUnderTheAutopilotBankTheRunsMoneyAndClearLevels) {
+    const fs::path dir = fs::temp_directory_path() / "skyguard-soak";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string common = "--headless --quiet --autopilot --scene GamePlay --data-dir " + (dir / "data").string();
+
+    // The first run: the pilot presses start and flies it until the game takes it back to the menu.
+    Result first = runGame(common + " --seconds 150 --seed 1 --dump " + (dir / "first.json").string());
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const auto before = readJson(dir / "first.json");
+    ASSERT_EQ(before["scene"], "Menu") << "the first run ended";
+    ASSERT_EQ(before["progress"]["Tutorial"], 1);
+    const int moneyBefore = before["progress"]["MyMoney"].get<int>();
+
+    const auto started = std::chrono::steady_clock::now();
+    Result soak = runGame(common + " --seconds 600 --seed 1 --dump " + (dir / "soak.json").string());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    testing::Test::RecordProperty("soak_wall_seconds", std::to_string(seconds));
+    ASSERT_EQ(soak.exitCode, 0) << soak.output;
+    EXPECT_EQ(soak.output.find("runtime error"), std::string::npos) << soak.output;
+    const auto dump = readJson(dir / "soak.json");
+    EXPECT_EQ(dump["scene"], "GamePlay");
+    EXPECT_EQ(dump["frames"], 600 * 60);
+    ASSERT_TRUE(dump.contains("run")) << "the run's figures are in the dump";
+    const auto& run = dump["run"];
+    const auto& progress = dump["progress"];
+    testing::Test::RecordProperty("kills", run["countEnemyKill"].get<int>());
+    testing::Test::RecordProperty("money", run["money"].get<int>());
+    testing::Test::RecordProperty("levels", run["levelsCompleted"].get<int>());
+
+    // Every coin collected was banked, and nothing else was.
+    EXPECT_GT(run["money"].get<int>(), 0);
+    EXPECT_EQ(progress["MyMoney"].get<int>(), moneyBefore + run["money"].get<int>());
+    // The best score is the run's (the first run keeps no score).
+    EXPECT_EQ(progress["MyScore"], run["Score"]);
+
+    // Kills: each pays at least a point.
+    EXPECT_GE(run["countEnemyKill"].get<int>(), kKillsExpected);
+    EXPECT_GE(run["Score"].get<int>(), run["countEnemyKill"].get<int>());
+
+    // Levels: every beaten boss filled a bar first and changed the background once (the log
+    // also has the first background's line).
+    const int levels = run["levelsCompleted"].get<int>();
+    EXPECT_GE(levels, kLevelsExpected);
+    EXPECT_GE(run["barsFilled"].get<int>(), levels);
+    EXPECT_LE(run["barsFilled"].get<int>(), levels + 1);
+    EXPECT_EQ(linesEqualTo(dump["log"], "Change"), levels + 1);
+    const auto& bar = run["progressBar"];
+    EXPECT_GT(bar["max"].get<double>(), 0);
+    EXPECT_LE(bar["count"].get<double>(), bar["max"].get<double>());
+
+    // The hero is still flying.
+    EXPECT_FALSE(run["gameOver"].get<bool>());
+    EXPECT_GE(run["lives"].get<int>(), 1);
+    fs::remove_all(dir);
+}
