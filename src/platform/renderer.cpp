@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/png_writer.h"
 
@@ -148,6 +149,13 @@ void Renderer::setUp(RendererOptions& options) {
         vsync_ = known && window_ && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     }
     sprites_ = std::make_unique<SpriteAssets>(renderer_, options.assetRoot, log_);
+    if (!options.spriteSizes.empty()) {
+        std::string error;
+        sprites_->setSizeTable(SpriteSizeTable::load(options.spriteSizes, &error));
+        if (!error.empty()) report("sprite sizes: " + error + "; pictures load at their own size");
+    }
+    sprites_->setDiskCache(SpriteDiskCache(options.spriteCache ? std::filesystem::path(*options.spriteCache)
+                                                               : SpriteDiskCache::defaultDirectory()));
     text_ = std::make_unique<TextRenderer>(renderer_, options.fonts ? *options.fonts : FontFiles::findWithFontconfig(),
                                            log_);
 }

@@ -42,6 +42,11 @@ constexpr Color kLetterboxColor{0, 0, 0, 1};
 
 struct RendererOptions {
     std::string assetRoot = SKYGUARD_SOURCE_ROOT "/assets";  // holds sprites/
+    // How big sprites are drawn, for rasterising them all at start-up (sprite_size_table.h);
+    // empty: no table, every picture at its own size.
+    std::string spriteSizes = SKYGUARD_SOURCE_ROOT "/data/sprite_sizes.json";
+    // Rasterised pixels between runs; nullopt: SpriteDiskCache::defaultDirectory(), empty: off.
+    std::optional<std::string> spriteCache;
     std::optional<FontFiles> fonts;  // default: FontFiles::findWithFontconfig()
     LogSink log;                     // default: stderr
     bool vsync = true;               // window only
