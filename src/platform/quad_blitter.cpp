@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -29,8 +33,29 @@ inline uint32_t premultiplied(uint32_t p, uint32_t tint) {
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
+#if defined(__SSE2__)
+// Four pixels at a time: each channel widened to 16 bits, times 255 - alpha, divided by 255.
+inline __m128i scaleByInverseAlpha(__m128i d16, __m128i ia16) {
+    __m128i x = _mm_add_epi16(_mm_mullo_epi16(d16, ia16), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+#endif
+
 void blendAlpha(uint32_t* dst, const uint32_t* src, int n) {
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        __m128i ia = _mm_sub_epi32(full, _mm_srli_epi32(s, 24));
+        ia = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));
+        __m128i lo = scaleByInverseAlpha(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(ia, ia));
+        __m128i hi = scaleByInverseAlpha(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(ia, ia));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_add_epi8(s, _mm_packus_epi16(lo, hi)));
+    }
+#endif
+    for (; i < n; ++i) {
         uint32_t s = src[i];
         uint32_t ia = 255 - (s >> 24);
         uint32_t d = dst[i];
@@ -41,7 +66,16 @@ void blendAlpha(uint32_t* dst, const uint32_t* src, int n) {
 }
 
 void blendAdditive(uint32_t* dst, const uint32_t* src, int n) {
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i colour = _mm_set1_epi32(0x00ffffff);
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), colour);
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_adds_epu8(d, s));
+    }
+#endif
+    for (; i < n; ++i) {
         uint32_t s = src[i], d = dst[i];
         uint32_t r = std::min<uint32_t>(255, ((d >> 16) & 0xff) + ((s >> 16) & 0xff));
         uint32_t g = std::min<uint32_t>(255, ((d >> 8) & 0xff) + ((s >> 8) & 0xff));
@@ -50,10 +84,12 @@ void blendAdditive(uint32_t* dst, const uint32_t* src, int n) {
     }
 }
 
-// Pixels whose centre lies in [a, b).
+// The pixels a rectangle from a to b covers, rounded the way SDL's software renderer turns a
+// float rectangle into whole pixels (position and size each truncated), so both paths put a
+// sprite on the same pixels.
 inline void coveredPixels(float a, float b, int& first, int& end) {
-    first = static_cast<int>(std::ceil(a - 0.5f));
-    end = static_cast<int>(std::ceil(b - 0.5f));
+    first = static_cast<int>(a);
+    end = first + static_cast<int>(b - a);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // frame: bullets, enemies, particles) blended straight into a 32-bit 0xAARRGGBB target,
 // instead of one SDL software draw per quad.
 //
-// Each quad is resampled once (nearest texel, like SDL's software renderer) into a
+// Each quad lands on the pixels SDL's software renderer would give it and is resampled once
+// (nearest texel, sampled at pixel centres like SDL's stretch blit) into a
 // premultiplied image of exactly its pixel size and tint, cached by texture, size, uv window
 // and tint, so the per-frame work is a 1:1 blend over the opaque span of each row. The
 // target is split into horizontal bands drawn by a small thread pool; every band draws all
