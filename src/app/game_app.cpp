@@ -140,6 +140,7 @@ private:
 
         engine::RendererOptions ro;
         ro.assetRoot = assetRoot();
+        ro.spriteSizes = dataFile("sprite_sizes.json");
         ro.log = [&world](const std::string& line) { world.log().write(line); };
         if (options_.headless) {
             renderer_ = std::make_unique<engine::Renderer>(options_.headlessWidth, options_.headlessHeight, ro);
@@ -166,8 +167,10 @@ private:
         sdlInput_ = world.system<engine::SdlInput>();
         if (!options_.contactSheetPath.empty()) return writeContactSheet(assetRoot(), options_.contactSheetPath) ? 0 : 1;
         auto preload = renderer_->sprites().preloadAll();
-        world.log().write("Sprites: " + std::to_string(preload.parsed) + " read in " +
-                          std::to_string(static_cast<int>(preload.milliseconds)) + " ms");
+        world.log().write("Sprites: " + std::to_string(preload.parsed) + " rasterised (" +
+                          std::to_string(preload.fromCache) + " from the cache) in " +
+                          std::to_string(static_cast<int>(preload.milliseconds)) + " ms on " +
+                          std::to_string(preload.threads) + " threads");
         return -1;
     }
 

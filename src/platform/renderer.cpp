@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/png_writer.h"
 
@@ -134,6 +135,7 @@ Renderer::Renderer(int width, int height, RendererOptions options) : log_(option
     // A software renderer on a plain surface needs no video subsystem at all.
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (renderer_) blitter_ = std::make_unique<QuadBlitter>();
     if (!renderer_)
         report("renderer: cannot create an offscreen target of " + std::to_string(width) + " x " +
                std::to_string(height) + ": " + SDL_GetError());
@@ -148,6 +150,14 @@ void Renderer::setUp(RendererOptions& options) {
         vsync_ = known && window_ && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     }
     sprites_ = std::make_unique<SpriteAssets>(renderer_, options.assetRoot, log_);
+    sprites_->keepPixels(blitter_ != nullptr);
+    if (!options.spriteSizes.empty()) {
+        std::string error;
+        sprites_->setSizeTable(SpriteSizeTable::load(options.spriteSizes, &error));
+        if (!error.empty()) report("sprite sizes: " + error + "; pictures load at their own size");
+    }
+    sprites_->setDiskCache(SpriteDiskCache(options.spriteCache ? std::filesystem::path(*options.spriteCache)
+                                                               : SpriteDiskCache::defaultDirectory()));
     text_ = std::make_unique<TextRenderer>(renderer_, options.fonts ? *options.fonts : FontFiles::findWithFontconfig(),
                                            log_);
 }
@@ -234,9 +244,12 @@ void Renderer::render(const DrawList& list, const Camera* camera) {
     SDL_RenderFillRect(renderer_, &view);
     // The world stays inside the frame; the UI may reach into the bars as before.
     SDL_RenderSetClipRect(renderer_, &view);
+    sdlQueued_ = true;
+    clip_ = {view.x, view.y, view.x + view.w, view.y + view.h};
     drawSpace(list.world, View::world(camera, target));
     flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = {0, 0, target.width, target.height};
     drawSpace(list.ui, View::ui(target));
     flush();
 }
@@ -259,6 +272,7 @@ void Renderer::drawSpace(const DrawList::Space& space, const View& view) {
             drawLine(space.lines[item.index], view);
         } else if (item.kind == 2 && item.index < space.texts.size()) {
             flush();  // text goes straight to SDL: what is batched must land first
+            sdlQueued_ = true;
             text_->draw(space.texts[item.index], view.isWorld ? View::ui(screenSize()).mapping : view.mapping);
         }
     }
@@ -267,6 +281,7 @@ void Renderer::drawSpace(const DrawList::Space& space, const View& view) {
 // --- batching --------------------------------------------------------------------------
 
 Renderer::Batch& Renderer::batchFor(SDL_Texture* texture, BlendMode blend) {
+    runDirect();
     if (batch_.texture != texture || batch_.blend != blend) {
         flush();
         batch_.texture = texture;
@@ -275,8 +290,19 @@ Renderer::Batch& Renderer::batchFor(SDL_Texture* texture, BlendMode blend) {
     return batch_;
 }
 
+void Renderer::runDirect() {
+    if (!blitter_ || blitter_->empty()) return;
+    blitter_->run(static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch / 4);
+}
+
 void Renderer::flush() {
+    runDirect();  // at most one of the two has anything
+    flushBatch();
+}
+
+void Renderer::flushBatch() {
     if (batch_.indices.empty()) return;
+    sdlQueued_ = true;
     if (batch_.texture) SDL_SetTextureBlendMode(batch_.texture, sdlBlend(batch_.blend));
     else SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(batch_.blend));
     SDL_RenderGeometry(renderer_, batch_.texture, batch_.vertices.data(), static_cast<int>(batch_.vertices.size()),
@@ -365,6 +391,8 @@ void Renderer::drawQuad(const DrawQuad& q, const View& view) {
     f.t0 = 1 - q.uv.max.y;
     f.t1 = 1 - q.uv.min.y;
 
+    if (blitter_ && texture && q.flash <= 0 && fill >= 1 && drawQuadDirect(q, *s, f.origin, f.ex, f.ey)) return;
+
     float flash = clamp01(q.flash);
     // A plain rectangle flashes by its colour; a picture gets its white silhouette on top.
     Color base = texture ? q.color : lerp(q.color, colors::white.withAlpha(q.color.a), flash);
@@ -382,6 +410,35 @@ void Renderer::drawQuad(const DrawQuad& q, const View& view) {
     };
     emit(texture, sdlColor(base));
     if (texture && flash > 0) emit(s->silhouette, sdlColor(colors::white.withAlpha(flash * q.color.a)));
+}
+
+bool Renderer::drawQuadDirect(const DrawQuad& q, const Sprite& s, Vec2 origin, Vec2 ex, Vec2 ey) {
+    if (!s.pixels || std::fabs(ex.y) > 1e-3f || std::fabs(ey.x) > 1e-3f) return false;
+    float u0 = q.uv.min.x, u1 = q.uv.max.x, v0 = 1 - q.uv.max.y, v1 = 1 - q.uv.min.y;
+    if (std::min(u0, u1) < 0 || std::max(u0, u1) > 1 || std::min(v0, v1) < 0 || std::max(v0, v1) > 1) return false;
+    flushBatch();
+    if (sdlQueued_) {
+        SDL_RenderFlush(renderer_);
+        sdlQueued_ = false;
+    }
+    QuadBlitter::Quad d;
+    d.pixels = s.pixels;
+    d.texW = s.width;
+    d.texH = s.height;
+    d.x0 = origin.x;
+    d.y0 = origin.y;
+    d.x1 = origin.x + ex.x;
+    d.y1 = origin.y + ey.y;
+    d.u0 = u0;
+    d.u1 = u1;
+    d.v0 = v0;
+    d.v1 = v1;
+    SDL_Color c = sdlColor(q.color);
+    d.tint = (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+    d.additive = q.blend == BlendMode::Additive;
+    d.clip = clip_;
+    blitter_->add(d);
+    return true;
 }
 
 // --- lines -----------------------------------------------------------------------------

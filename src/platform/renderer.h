@@ -7,7 +7,9 @@
 //  - ui: the 1080 x 1920 canvas letterboxed with CanvasMapping, drawn after the world.
 // Outside that area the target shows kLetterboxColor bars.
 // Each space draws in (layer, order, submission) order; runs of quads sharing a texture and
-// blend mode go to SDL in one SDL_RenderGeometry call.
+// blend mode go to SDL in one SDL_RenderGeometry call. On the offscreen target, unrotated,
+// unflashed, fully filled sprite quads with uv inside 0..1 are blended by QuadBlitter
+// instead (same pixels up to rounding; several times faster than SDL's software path).
 //
 // Quad conventions: rotation is counter-clockwise as seen on screen in both spaces; a
 // negative size mirrors; `uv` is y-up like the world (uv.min.y is the bottom of the picture)
@@ -32,6 +34,7 @@
 #include "platform/camera.h"
 #include "platform/canvas_mapping.h"
 #include "platform/draw_list.h"
+#include "platform/quad_blitter.h"
 #include "platform/sprite_assets.h"
 #include "platform/text_renderer.h"
 #include "platform/world.h"
@@ -42,6 +45,11 @@ constexpr Color kLetterboxColor{0, 0, 0, 1};
 
 struct RendererOptions {
     std::string assetRoot = SKYGUARD_SOURCE_ROOT "/assets";  // holds sprites/
+    // How big sprites are drawn, for rasterising them all at start-up (sprite_size_table.h);
+    // empty: no table, every picture at its own size.
+    std::string spriteSizes = SKYGUARD_SOURCE_ROOT "/data/sprite_sizes.json";
+    // Rasterised pixels between runs; nullopt: SpriteDiskCache::defaultDirectory(), empty: off.
+    std::optional<std::string> spriteCache;
     std::optional<FontFiles> fonts;  // default: FontFiles::findWithFontconfig()
     LogSink log;                     // default: stderr
     bool vsync = true;               // window only
@@ -130,7 +138,10 @@ private:
     void drawLine(const DrawLine& l, const View& view);
     Batch& batchFor(SDL_Texture* texture, BlendMode blend);
     const Sprite& sprite(const std::string& name, Vec2 drawnSize, float pixelsPerUnit);
-    void flush();
+    bool drawQuadDirect(const DrawQuad& q, const Sprite& s, Vec2 origin, Vec2 ex, Vec2 ey);
+    void flush();       // everything pending, direct and SDL
+    void flushBatch();  // the SDL batch only
+    void runDirect();
     void report(const std::string& line) const;
 
     SDL_Window* window_ = nullptr;
@@ -143,6 +154,10 @@ private:
     std::unique_ptr<TextRenderer> text_;
     DrawableFinder drawables_;
     Batch batch_;
+    // Offscreen software target only: axis-aligned textured quads skip SDL (quad_blitter.h).
+    std::unique_ptr<QuadBlitter> blitter_;
+    QuadBlitter::Clip clip_;       // where the space being drawn may draw
+    bool sdlQueued_ = false;       // SDL has draws queued that must land before a direct one
     std::vector<SDL_Vertex> lineStrip_;
     std::vector<DrawList::Space::Item> order_;
     // The last sprite looked up: bullets come in long runs of one name.

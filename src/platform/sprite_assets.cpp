@@ -1,15 +1,20 @@
 #include "platform/sprite_assets.h"
 
 #include <SDL.h>
-#include <cairo.h>
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
-#include <vector>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
 
 namespace engine {
 
@@ -18,22 +23,10 @@ namespace {
 // Without a drawn size (zero), rasterise at this many pixels on the long side.
 constexpr int kDefaultSide = 128;
 constexpr int kCheckerSide = 16, kCheckerCell = 4;
-
-// Premultiplied ARGB32 (cairo) to straight ARGB8888 (SDL alpha blending), plus the white
-// silhouette with the same alpha.
-void unpremultiply(std::vector<uint32_t>& pixels, std::vector<uint32_t>& silhouette) {
-    silhouette.resize(pixels.size());
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        uint32_t p = pixels[i];
-        uint32_t a = p >> 24;
-        silhouette[i] = (a << 24) | 0x00ffffffu;
-        if (a == 0 || a == 255) continue;
-        auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
-        pixels[i] = (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
-    }
-}
+constexpr unsigned kMaxWorkers = 8;
 
 SDL_Texture* makeTexture(SDL_Renderer* r, int w, int h, const std::vector<uint32_t>& pixels) {
+    if (!r) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
@@ -46,23 +39,28 @@ SDL_Texture* makeTexture(SDL_Renderer* r, int w, int h, const std::vector<uint32
     return t;
 }
 
-// The picture's width and height in any unit (only the ratio matters): its size if it has
-// one, else its viewBox.
-bool pictureSize(RsvgHandle* document, double& w, double& h) {
-    if (rsvg_handle_get_intrinsic_size_in_pixels(document, &w, &h) && w > 0 && h > 0) return true;
-    gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
-    RsvgLength lw, lh;
-    RsvgRectangle box;
-    rsvg_handle_get_intrinsic_dimensions(document, &hasWidth, &lw, &hasHeight, &lh, &hasViewBox, &box);
-    if (hasViewBox && box.width > 0 && box.height > 0) {
-        w = box.width;
-        h = box.height;
-        return true;
-    }
-    return false;
+std::string missingLine(const std::string& name, const std::string& path) {
+    return "sprite '" + name + "': " + path + " not found; add the file or fix the name";
+}
+std::string unreadableLine(const std::string& name, const std::string& path, const std::string& why) {
+    return "sprite '" + name + "': " + path + " could not be read (" + why + "); fix or re-export the file";
+}
+std::string undrawableLine(const std::string& name, const std::string& path, const std::string& why) {
+    return "sprite '" + name + "': " + path + " could not be drawn (" + why + "); fix or re-export the file";
 }
 
 }  // namespace
+
+// One picture as a worker thread leaves it for the main thread.
+struct SpriteAssets::Loaded {
+    std::string name;
+    RsvgHandle* document = nullptr;
+    double pictureW = 0, pictureH = 0;
+    RasterImage image;
+    bool fromCache = false;
+    std::string problem;  // a log line; the picture failed when set
+    std::string note;     // a log line that does not fail it (cache trouble)
+};
 
 SpriteAssets::SpriteAssets(SDL_Renderer* renderer, std::string assetRoot, LogSink log)
     : renderer_(renderer), root_(std::move(assetRoot)), log_(std::move(log)) {}
@@ -70,10 +68,7 @@ SpriteAssets::SpriteAssets(SDL_Renderer* renderer, std::string assetRoot, LogSin
 SpriteAssets::~SpriteAssets() {
     for (auto& [name, e] : entries_) {
         if (e.document) g_object_unref(e.document);
-        if (!e.sprite.placeholder) {
-            if (e.sprite.texture) SDL_DestroyTexture(e.sprite.texture);
-            if (e.sprite.silhouette) SDL_DestroyTexture(e.sprite.silhouette);
-        }
+        releaseTextures(e);
     }
     if (placeholder_.texture) SDL_DestroyTexture(placeholder_.texture);
     if (placeholder_.silhouette) SDL_DestroyTexture(placeholder_.silhouette);
@@ -86,107 +81,151 @@ void SpriteAssets::report(const std::string& line) {
     else std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+void SpriteAssets::releaseTextures(Entry& e) {
+    if (!e.sprite.placeholder) {
+        if (e.sprite.texture) SDL_DestroyTexture(e.sprite.texture);
+        if (e.sprite.silhouette) SDL_DestroyTexture(e.sprite.silhouette);
+    }
+    e.sprite = {};
+}
+
 bool SpriteAssets::parse(const std::string& name, Entry& e) {
     std::string path = pathFor(name);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        report("sprite '" + name + "': " + path + " not found; add the file or fix the name");
+        report(missingLine(name, path));
         e.failed = true;
         return false;
     }
     GError* error = nullptr;
     e.document = rsvg_handle_new_from_file(path.c_str(), &error);
     if (!e.document) {
-        report("sprite '" + name + "': " + path + " could not be read (" + (error ? error->message : "unknown error") +
-               "); fix or re-export the file");
+        report(unreadableLine(name, path, error ? error->message : "unknown error"));
         if (error) g_error_free(error);
         e.failed = true;
         return false;
     }
+    if (!svgPictureSize(e.document, e.pictureW, e.pictureH)) e.pictureW = e.pictureH = 0;
     return true;
 }
 
 const Sprite& SpriteAssets::placeholder() {
     if (!placeholder_.texture) {
-        std::vector<uint32_t> px(kCheckerSide * kCheckerSide), white;
+        placeholderPixels_.resize(kCheckerSide * kCheckerSide);
         for (int y = 0; y < kCheckerSide; ++y)
             for (int x = 0; x < kCheckerSide; ++x)
-                px[static_cast<size_t>(y * kCheckerSide + x)] =
+                placeholderPixels_[static_cast<size_t>(y * kCheckerSide + x)] =
                     ((x / kCheckerCell + y / kCheckerCell) % 2 == 0) ? 0xffff00ffu : 0xff000000u;
-        unpremultiply(px, white);
-        placeholder_.texture = makeTexture(renderer_, kCheckerSide, kCheckerSide, px);
-        placeholder_.silhouette = makeTexture(renderer_, kCheckerSide, kCheckerSide, white);
+        placeholder_.texture = makeTexture(renderer_, kCheckerSide, kCheckerSide, placeholderPixels_);
+        placeholder_.silhouette = makeTexture(renderer_, kCheckerSide, kCheckerSide, whiteSilhouette(placeholderPixels_));
         placeholder_.width = placeholder_.height = kCheckerSide;
         placeholder_.placeholder = true;
+        placeholder_.pixels = keepPixels_ ? placeholderPixels_.data() : nullptr;
     }
     return placeholder_;
 }
 
+void SpriteAssets::install(const std::string& name, Entry& e, RasterImage image) {
+    releaseTextures(e);
+    e.rasterised = true;
+    e.sprite.texture = makeTexture(renderer_, image.width, image.height, image.pixels);
+    e.sprite.silhouette = makeTexture(renderer_, image.width, image.height, whiteSilhouette(image.pixels));
+    e.sprite.width = image.width;
+    e.sprite.height = image.height;
+    if (keepPixels_) {
+        e.pixels = std::move(image.pixels);
+        e.sprite.pixels = e.pixels.data();
+    } else {
+        e.pixels.clear();
+    }
+    if (!e.sprite.texture || !e.sprite.silhouette) {
+        report("sprite '" + name + "': no texture of " + std::to_string(image.width) + " x " +
+               std::to_string(image.height) + " (" + SDL_GetError() + ")");
+        e.failed = true;
+    }
+}
+
 void SpriteAssets::rasterise(const std::string& name, Entry& e, Vec2 drawnSize, float pixelsPerUnit) {
     e.rasterised = true;
-    // The texture keeps the picture's own aspect (the quad stretches it) and has at least the
-    // drawn number of pixels along both sides.
-    double w = std::fabs(drawnSize.x) * pixelsPerUnit, h = std::fabs(drawnSize.y) * pixelsPerUnit;
-    double iw = 0, ih = 0;
-    if (!pictureSize(e.document, iw, ih)) {
-        iw = w >= 1 ? w : 1;
-        ih = h >= 1 ? h : 1;
-    }
-    double scale = (w >= 1 && h >= 1) ? std::max(w / iw, h / ih) : kDefaultSide / std::max(iw, ih);
-    scale = std::min(scale, kMaxSide / std::max(iw, ih));
-    int pw = std::max(1, static_cast<int>(std::lround(iw * scale)));
-    int ph = std::max(1, static_cast<int>(std::lround(ih * scale)));
-
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
-    cairo_t* cr = cairo_create(surface);
-    RsvgRectangle viewport{0, 0, static_cast<double>(pw), static_cast<double>(ph)};
-    GError* error = nullptr;
-    bool ok = rsvg_handle_render_document(e.document, cr, &viewport, &error);
-    cairo_destroy(cr);
-    g_object_unref(e.document);
-    e.document = nullptr;
-    if (!ok) {
-        report("sprite '" + name + "': " + pathFor(name) + " could not be drawn (" +
-               (error ? error->message : "unknown error") + "); fix or re-export the file");
-        if (error) g_error_free(error);
-        cairo_surface_destroy(surface);
+    RasterSize size = rasterSizeFor(e.pictureW, e.pictureH, std::fabs(drawnSize.x) * pixelsPerUnit,
+                                    std::fabs(drawnSize.y) * pixelsPerUnit, kMaxSide, kDefaultSide);
+    RasterImage image;
+    std::string error;
+    if (!rasteriseSvg(e.document, size.width, size.height, image, error)) {
+        report(undrawableLine(name, pathFor(name), error));
         e.failed = true;
         return;
     }
-    cairo_surface_flush(surface);
-    std::vector<uint32_t> px(static_cast<size_t>(pw) * static_cast<size_t>(ph)), white;
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < ph; ++y)
-        std::copy_n(reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * static_cast<size_t>(stride)), pw,
-                    px.begin() + static_cast<ptrdiff_t>(y) * pw);
-    cairo_surface_destroy(surface);
-    unpremultiply(px, white);
-    e.sprite.texture = makeTexture(renderer_, pw, ph, px);
-    e.sprite.silhouette = makeTexture(renderer_, pw, ph, white);
-    e.sprite.width = pw;
-    e.sprite.height = ph;
-    if (!e.sprite.texture || !e.sprite.silhouette) {
-        report("sprite '" + name + "': no texture of " + std::to_string(pw) + " x " + std::to_string(ph) + " (" +
-               SDL_GetError() + ")");
-        e.failed = true;
-    }
+    install(name, e, std::move(image));
 }
 
 const Sprite& SpriteAssets::get(const std::string& name, Vec2 drawnSize, float pixelsPerUnit) {
     auto [it, fresh] = entries_.try_emplace(name);
     Entry& e = it->second;
     if (fresh) parse(name, e);
-    if (!e.failed && !e.rasterised) rasterise(name, e, drawnSize, pixelsPerUnit);
+    if (!e.failed && !e.rasterised) {
+        rasterise(name, e, drawnSize, pixelsPerUnit);
+    } else if (!e.failed && !e.grown && e.document) {
+        double w = std::fabs(drawnSize.x) * pixelsPerUnit, h = std::fabs(drawnSize.y) * pixelsPerUnit;
+        if (w >= 1 && h >= 1) {
+            RasterSize wanted = rasterSizeFor(e.pictureW, e.pictureH, w, h, kMaxSide, kDefaultSide);
+            if (wanted.width > kGrowthLimit * e.sprite.width || wanted.height > kGrowthLimit * e.sprite.height) {
+                report("sprite '" + name + "': drawn " + std::to_string(std::lround(w)) + " x " +
+                       std::to_string(std::lround(h)) + " px, bigger than its " + std::to_string(e.sprite.width) +
+                       " x " + std::to_string(e.sprite.height) + " raster; rasterised again (raise its size in " +
+                       "data/sprite_sizes.json)");
+                e.grown = true;
+                rasterise(name, e, drawnSize, pixelsPerUnit);
+            }
+        }
+    }
     if (e.failed) {
         if (!e.sprite.placeholder) {
-            if (e.sprite.texture) SDL_DestroyTexture(e.sprite.texture);
-            if (e.sprite.silhouette) SDL_DestroyTexture(e.sprite.silhouette);
+            releaseTextures(e);
             e.sprite = placeholder();
         }
-        return e.sprite;
     }
     return e.sprite;
+}
+
+// Runs on a worker thread: touches nothing shared but the (thread-safe) disk cache.
+SpriteAssets::Loaded SpriteAssets::loadForStartUp(const std::string& name, int targetW, int targetH) const {
+    Loaded out;
+    out.name = name;
+    std::string path = pathFor(name);
+    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    if (!in || !std::filesystem::is_regular_file(path, ec)) {
+        out.problem = missingLine(name, path);
+        return out;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    GError* error = nullptr;
+    out.document = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(), &error);
+    if (!out.document) {
+        out.problem = unreadableLine(name, path, error ? error->message : "unknown error");
+        if (error) g_error_free(error);
+        return out;
+    }
+    if (!svgPictureSize(out.document, out.pictureW, out.pictureH)) out.pictureW = out.pictureH = 0;
+    SpriteSizeTable::Pixels drawn = sizes_.pixelsFor(name, out.pictureW, out.pictureH, targetW, targetH);
+    RasterSize size = rasterSizeFor(out.pictureW, out.pictureH, drawn.width, drawn.height, kMaxSide, kDefaultSide);
+
+    uint64_t key = hashBytes(bytes.data(), bytes.size());
+    SpriteDiskCache::Lookup found = cache_.load(key, size.width, size.height, out.image);
+    if (found == SpriteDiskCache::Lookup::Hit) {
+        out.fromCache = true;
+        return out;
+    }
+    std::string why;
+    if (!rasteriseSvg(out.document, size.width, size.height, out.image, why)) {
+        out.problem = undrawableLine(name, path, why);
+        return out;
+    }
+    if (cache_.enabled() && !cache_.store(key, out.image, &why)) out.note = "sprite cache: " + why;
+    else if (found == SpriteDiskCache::Lookup::Damaged)
+        out.note = "sprite cache: damaged entry for '" + name + "' replaced";
+    return out;
 }
 
 SpriteAssets::PreloadReport SpriteAssets::preloadAll() {
@@ -195,15 +234,69 @@ SpriteAssets::PreloadReport SpriteAssets::preloadAll() {
     std::error_code ec;
     std::vector<std::string> names;
     for (auto& f : std::filesystem::directory_iterator(root_ + "/sprites", ec))
-        if (f.path().extension() == ".svg") names.push_back(f.path().stem().string());
+        if (f.path().extension() == ".svg") {
+            std::string name = f.path().stem().string();
+            auto found = entries_.find(name);
+            if (found == entries_.end() || (!found->second.rasterised && !found->second.failed)) names.push_back(name);
+        }
     if (ec) report("sprites: cannot list " + root_ + "/sprites (" + ec.message() + "); check the asset root");
     std::sort(names.begin(), names.end());
-    for (auto& name : names) {
-        auto [it, fresh] = entries_.try_emplace(name);
-        if (!fresh) continue;
-        if (parse(name, it->second)) ++r.parsed;
-        else ++r.failed;
+
+    int targetW = targetW_, targetH = targetH_;
+    if ((targetW <= 0 || targetH <= 0) && renderer_) SDL_GetRendererOutputSize(renderer_, &targetW, &targetH);
+    if (targetW <= 0 || targetH <= 0) targetW = 1080, targetH = 1920;
+
+    // Workers rasterise; this thread uploads what they finish while they go on.
+    unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers);
+    workers = std::min<unsigned>(workers, static_cast<unsigned>(std::max<size_t>(1, names.size())));
+    std::atomic<size_t> next{0};
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::deque<Loaded> done;
+    std::vector<std::thread> pool;
+    if (!names.empty())
+        for (unsigned i = 0; i < workers; ++i)
+            pool.emplace_back([&] {
+                for (size_t k; (k = next++) < names.size();) {
+                    Loaded l = loadForStartUp(names[k], targetW, targetH);
+                    std::lock_guard lock(mutex);
+                    done.push_back(std::move(l));
+                    ready.notify_one();
+                }
+            });
+    r.threads = static_cast<int>(pool.size());
+    for (size_t received = 0; received < names.size(); ++received) {
+        Loaded l;
+        {
+            std::unique_lock lock(mutex);
+            ready.wait(lock, [&] { return !done.empty(); });
+            l = std::move(done.front());
+            done.pop_front();
+        }
+        Entry& e = entries_[l.name];
+        if (!l.note.empty()) report(l.note);
+        if (!l.problem.empty()) {
+            if (l.document) g_object_unref(l.document);
+            report(l.problem);
+            e.failed = true;
+            releaseTextures(e);
+            e.sprite = placeholder();
+            ++r.failed;
+            continue;
+        }
+        if (e.document) g_object_unref(e.document);
+        e.document = l.document;
+        e.pictureW = l.pictureW;
+        e.pictureH = l.pictureH;
+        install(l.name, e, std::move(l.image));
+        if (e.failed) {
+            ++r.failed;
+            continue;
+        }
+        ++r.parsed;
+        r.fromCache += l.fromCache;
     }
+    for (auto& t : pool) t.join();
     r.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     return r;
 }
@@ -216,6 +309,7 @@ SpriteAssets::Stats SpriteAssets::stats() const {
         } else if (e.rasterised) {
             ++s.count;
             s.bytes += static_cast<size_t>(e.sprite.width) * static_cast<size_t>(e.sprite.height) * 4 * 2;
+            s.reRasterised += e.grown;
         }
     }
     return s;

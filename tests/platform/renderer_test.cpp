@@ -62,6 +62,7 @@ protected:
         RendererOptions o;
         o.assetRoot = root_.string();
         o.fonts = fonts;
+        o.spriteCache = "";  // never the user's cache
         o.log = [this](const std::string& line) { log_.push_back(line); };
         renderer_ = std::make_unique<Renderer>(w, h, o);
         EXPECT_TRUE(renderer_->ok());
@@ -427,22 +428,18 @@ TEST_F(RendererTest, BrokenSvgLogsOnceNamingTheFile) {
     EXPECT_TRUE(atWorld(img, {-0.9f, 0.9f}).near({255, 0, 255}) || atWorld(img, {-0.9f, 0.9f}).near(kBlack));
 }
 
-TEST(RendererSprites, ShippedTestSpritesLoadAtTheirDrawnSize) {
+TEST(RendererSprites, SpritesNotPreloadedLoadAtTheirFirstDrawnSize) {
     setDummyVideo();
     std::vector<std::string> log;
-    Renderer r(64, 64, {.assetRoot = SKYGUARD_SOURCE_ROOT "/assets",
+    Renderer r(64, 64, {.assetRoot = SKYGUARD_SOURCE_ROOT "/assets", .spriteCache = "",
                         .log = [&](const std::string& l) { log.push_back(l); }});
     ASSERT_TRUE(r.ok());
-    SpriteAssets::PreloadReport pre = r.sprites().preloadAll();
-    EXPECT_GE(pre.parsed, 2);
-    EXPECT_EQ(pre.failed, 0);
-    EXPECT_GE(pre.milliseconds, 0);
     const Sprite& ship = r.sprites().get("test_ship", {0.5f, 0.5f}, 192);
     EXPECT_EQ(ship.width, 96);
     EXPECT_EQ(ship.height, 96);
     EXPECT_FALSE(ship.placeholder);
-    const Sprite& again = r.sprites().get("test_ship", {5, 5}, 192);
-    EXPECT_EQ(again.width, 96) << "the first request decides";
+    const Sprite& slightlyBigger = r.sprites().get("test_ship", {0.7f, 0.7f}, 192);
+    EXPECT_EQ(slightlyBigger.width, 96) << "within 1.5x the raster is kept";
     const Sprite& bullet = r.sprites().get("test_bullet", {100, 200}, 192);
     EXPECT_EQ(bullet.height, SpriteAssets::kMaxSide);
     EXPECT_EQ(bullet.width, SpriteAssets::kMaxSide / 2);

@@ -1,0 +1,83 @@
+#include "platform/sprite_raster.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+bool svgPictureSize(RsvgHandle* document, double& w, double& h) {
+    if (rsvg_handle_get_intrinsic_size_in_pixels(document, &w, &h) && w > 0 && h > 0) return true;
+    gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
+    RsvgLength lw, lh;
+    RsvgRectangle box;
+    rsvg_handle_get_intrinsic_dimensions(document, &hasWidth, &lw, &hasHeight, &lh, &hasViewBox, &box);
+    if (hasViewBox && box.width > 0 && box.height > 0) {
+        w = box.width;
+        h = box.height;
+        return true;
+    }
+    return false;
+}
+
+RasterSize rasterSizeFor(double iw, double ih, double w, double h, int maxSide, int defaultSide) {
+    if (!(iw > 0) || !(ih > 0)) {
+        iw = w >= 1 ? w : 1;
+        ih = h >= 1 ? h : 1;
+    }
+    double scale = (w >= 1 && h >= 1) ? std::max(w / iw, h / ih) : defaultSide / std::max(iw, ih);
+    scale = std::min(scale, maxSide / std::max(iw, ih));
+    return {std::max(1, static_cast<int>(std::lround(iw * scale))), std::max(1, static_cast<int>(std::lround(ih * scale)))};
+}
+
+bool rasteriseSvg(RsvgHandle* document, int pw, int ph, RasterImage& out, std::string& error) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        error = std::string("no surface of ") + std::to_string(pw) + " x " + std::to_string(ph);
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    cairo_t* cr = cairo_create(surface);
+    RsvgRectangle viewport{0, 0, static_cast<double>(pw), static_cast<double>(ph)};
+    GError* gerror = nullptr;
+    bool ok = rsvg_handle_render_document(document, cr, &viewport, &gerror);
+    cairo_destroy(cr);
+    if (!ok) {
+        error = gerror ? gerror->message : "unknown error";
+        if (gerror) g_error_free(gerror);
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    cairo_surface_flush(surface);
+    out.width = pw;
+    out.height = ph;
+    out.pixels.resize(static_cast<size_t>(pw) * static_cast<size_t>(ph));
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < ph; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * static_cast<size_t>(stride));
+        uint32_t* dst = out.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(pw);
+        // cairo is premultiplied, SDL's alpha blending wants straight colour.
+        for (int x = 0; x < pw; ++x) {
+            uint32_t p = row[x], a = p >> 24;
+            if (a == 0 || a == 255) {
+                dst[x] = a == 0 ? 0 : p;
+                continue;
+            }
+            auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+            dst[x] = (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
+        }
+    }
+    cairo_surface_destroy(surface);
+    return true;
+}
+
+std::vector<uint32_t> whiteSilhouette(const std::vector<uint32_t>& pixels) {
+    std::vector<uint32_t> white(pixels.size());
+    for (size_t i = 0; i < pixels.size(); ++i) white[i] = (pixels[i] & 0xff000000u) | 0x00ffffffu;
+    return white;
+}
+
+}  // namespace engine
