@@ -76,6 +76,9 @@ void PlayerControll::setHeroVisible(bool v) {
 }
 
 void PlayerControll::DamgeEnemy() {
+    // A dead hero takes no more hits: the hurt blink started by the fatal hit clears the
+    // invulnerability after 1.1 s, and later hits would run the death again below zero lives.
+    if (isGameOver) return;
     GameControll* gc = GameControll::instance;
     if (tutorialStage() != 0) _remainingLives -= 1;
     startCoroutine(Hurt());

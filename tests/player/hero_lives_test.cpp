@@ -84,6 +84,15 @@ TEST_F(HeroLivesTest, TheLastLifeSlowsTimeMutesHidesAndStartsTheGameOverHalfASec
     const Vec3 held = AirControll::instance->gameObject().position();
     seconds(1);
     EXPECT_EQ(AirControll::instance->gameObject().position(), held);
+    // Once the blink of the fatal hit is over, further hits on the dead hero change nothing.
+    seconds(2);
+    int dieEffects = 0;
+    world->forEachObject([&](GameObject& o) { dieEffects += o.activeInHierarchy() && o.name == "Explosion"; });
+    PlayerControll::instance->DamgeEnemy();
+    EXPECT_EQ(lives(), 0);
+    int after = 0;
+    world->forEachObject([&](GameObject& o) { after += o.activeInHierarchy() && o.name == "Explosion"; });
+    EXPECT_EQ(after, dieEffects) << "the death does not run again";
 }
 
 TEST_F(HeroLivesTest, AHyperChargeIsSpentOnlyAfterTheCooldownAndChargesWaitInTheCount) {
