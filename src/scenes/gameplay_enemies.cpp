@@ -55,8 +55,8 @@ GameObject& makePet(World& world, int look) {
     const std::string n = std::to_string(look + 1);
     GameObject& bullet = makeBullet(world, "PetBullet" + n, "Bullet", kLayerPlayerBullet, "bullet_pet_" + n, {0.32f, 0.32f}, 12);
     auto& b = *bullet.getComponent<Bullet>();
-    b.fromPet = true;
-    b.petDamage = 25;
+    b.isPet = true;
+    b.Dame = 25;
     GameObject& pet = templ(world, "Pet" + n, "Pet", kLayerPet);
     GameObject& halo = world.create("Halo", &pet);
     sprite(halo, "fx_glow", {1.1f, 1.1f}, 13).color = Color::hex(glows[look]);
@@ -72,8 +72,11 @@ GameObject& makePet(World& world, int look) {
     GameObject& gunObj = world.create("PetGun", &pet);
     gunObj.localPosition = {0, 0.3f, 0};
     auto& gun = gunObj.addComponent<Gun>();
-    gun.listBullet = {&bullet};
-    gun.fireInterval = 0.38f + 0.04f * static_cast<float>(look);
+    gun.bullet = {&bullet};
+    gun.firePoint = {&gunObj};
+    gun.Normal = true;
+    gun.bulletSpeed = 600;
+    gun.starttimeDelay = 0.38f + 0.04f * static_cast<float>(look);
     return pet;
 }
 

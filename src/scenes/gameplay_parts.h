@@ -18,6 +18,7 @@ enum Layer : int {
     kLayerBorder = 12,
     kLayerPickup = 13,
     kLayerPet = 14,
+    kLayerPlayerVolley = 15,  // the streams of a hero volley: they meet enemies only
 };
 
 struct Effects {
@@ -37,12 +38,15 @@ struct Templates {
     std::vector<engine::GameObject*> pets;         // by pet kind, 0..45 (0 empty)
     std::map<std::string, engine::GameObject*> enemies;
     std::map<std::string, engine::GameObject*> bosses;
+    std::map<std::string, engine::GameObject*> enemyBullets;  // by name: "bullet_enemy_orb", "bullet_boss_big"...
+    std::map<std::string, engine::GameObject*> petBullets;    // by name: "bullet_pet_1".."bullet_pet_4", "bullet_ice"...
 };
 
 // Everything a run copies: effects, bullets, heroes, pets, enemies, bosses.
 Templates makeTemplates(engine::World& world);
 // Its two halves (gameplay_enemies.cpp runs first: heroes use the coin and effects):
 // enemies, bosses, coins and pets; heroes with their guns, hero bullets and the fireball.
+void makeBulletTemplates(engine::World& world, Templates& t);  // enemy and pet bullets: before the enemies
 void makeEnemyTemplates(engine::World& world, Templates& t);
 void makeWeaponTemplates(engine::World& world, Templates& t);
 
