@@ -278,8 +278,8 @@ void GameControll::initPet(int kind, GameObject* anchor, bool left) {
     if (auto* p = pet->getComponentInChildren<Pet>()) p->isPetLeft = left;
     // The side flag lives on the shared bullet template, as the pet bullets read it there.
     if (auto* gun = pet->getComponentInChildren<Gun>())
-        if (!gun->listBullet.empty())
-            if (GameObject* b = gun->listBullet[0].get())
+        if (!gun->bullet.empty())
+            if (GameObject* b = gun->bullet[0].get())
                 if (auto* bullet = b->getComponent<Bullet>()) bullet->isPetLeft = left;
 }
 

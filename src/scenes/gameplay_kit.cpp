@@ -132,7 +132,8 @@ GameObject& makeBullet(World& world, const std::string& name, const std::string&
     GameObject& b = templ(world, name, tag, layer);
     sprite(b, picture, size, 20).blend = BlendMode::Additive;
     box(b, {size.x * 0.6f, size.y * 0.8f});
-    b.addComponent<Bullet>().speed = speed;
+    b.addComponent<Rigidbody2D>().setGravityScale(0);
+    b.addComponent<Bullet>().Speed = speed;
     return b;
 }
 

@@ -18,6 +18,7 @@ enum Layer : int {
     kLayerBorder = 12,
     kLayerPickup = 13,
     kLayerPet = 14,
+    kLayerPlayerVolley = 15,  // the streams of a hero volley: they meet enemies only
 };
 
 struct Effects {
@@ -42,12 +43,14 @@ struct Templates {
     std::map<std::string, engine::GameObject*> bosses;
     std::map<std::string, engine::GameObject*> enemyBullets;  // by name, for enemy guns
     std::vector<engine::GameObject*> gifts;                   // the seven drop entries, in order
+    std::map<std::string, engine::GameObject*> petBullets;    // by name: "bullet_pet_1".."bullet_pet_4", "bullet_ice"...
 };
 
 // Everything a run copies: effects, bullets, heroes, pets, enemies, bosses.
 Templates makeTemplates(engine::World& world);
 // Its two halves (gameplay_enemies.cpp runs first: heroes use the coin and effects):
 // enemies, bosses, coins and pets; heroes with their guns, hero bullets and the fireball.
+void makeBulletTemplates(engine::World& world, Templates& t);  // enemy and pet bullets: before the enemies
 void makeEnemyTemplates(engine::World& world, Templates& t);
 void makeWeaponTemplates(engine::World& world, Templates& t);
 // Last: the enemy kinds of data/enemies.json, armed with the enemy bullets of the weapons half.

@@ -56,11 +56,13 @@ void setUpLayers(World& world) {
     l.setName(kLayerBorder, "Border");
     l.setName(kLayerPickup, "Pickup");
     l.setName(kLayerPet, "Pet");
+    l.setName(kLayerPlayerVolley, "PlayerVolley");
     for (int a = 0; a < PhysicsLayers::kCount; ++a)
         for (int b = 0; b < PhysicsLayers::kCount; ++b) l.setCollision(a, b, false);
     const int pairs[][2] = {{kLayerPlayerBullet, kLayerEnemy}, {kLayerPlayerBullet, kLayerBorder}, {kLayerEnemyBullet, kLayerPlayer},
                             {kLayerEnemyBullet, kLayerBorder}, {kLayerEnemy, kLayerPlayer},        {kLayerEnemy, kLayerPet},
-                            {kLayerPickup, kLayerPlayer},      {kLayerPickup, kLayerPet},          {kLayerPickup, kLayerBorder}};
+                            {kLayerPickup, kLayerPlayer},      {kLayerPickup, kLayerPet},          {kLayerPickup, kLayerBorder},
+                            {kLayerPlayerVolley, kLayerEnemy}, {kLayerPlayerBullet, kLayerPet}};
     for (auto& p : pairs) l.setCollision(p[0], p[1], true);
 }
 

@@ -32,6 +32,7 @@ Templates makeTemplates(World& world) {
     t.fx.bigExplosion = &makeExplosion(world, "BigExplosion", 2.2f);
     t.fx.revive = &makeRevive(world);
     t.fx.cloud = &makeCloud(world);
+    makeBulletTemplates(world, t);
     makeEnemyTemplates(world, t);
     makeWeaponTemplates(world, t);
     makeEnemyKindTemplates(world, t);

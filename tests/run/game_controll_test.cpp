@@ -67,7 +67,7 @@ TEST_F(GameControllTest, PetKindsGiveTheirStagesAndTheRightPetSetsTheSharedBulle
     frames(1);
     Gun* gun = GameControll::instance->petPoint->child(0)->getComponentInChildren<Gun>();
     ASSERT_NE(gun, nullptr);
-    EXPECT_FALSE(gun->listBullet[0]->getComponent<Bullet>()->isPetLeft);
+    EXPECT_FALSE(gun->bullet[0]->getComponent<Bullet>()->isPetLeft);
 }
 
 TEST_F(GameControllTest, ScoreWritesTheBestScoreLiveAndMoneyIsBankedAtOnce) {
