@@ -1,6 +1,9 @@
 #include "player/player.h"
 
+#include <algorithm>
+
 #include "enemies/score.h"
+#include "platform/sprite_renderer.h"
 #include "platform/world.h"
 #include "player/air_controll.h"
 #include "player/player_controll.h"
@@ -23,6 +26,25 @@ bool bankCoin(GameObject& coin) {
 void Player::start() {
     if (PlayerControll::instance) PlayerControll::instance->FindPlayer();
     if (AirControll::instance) AirControll::instance->find();
+}
+
+void PickupZone::onTriggerEnter(GameObject& other) {
+    if (GameObject* hero = gameObject().parent())
+        if (auto* player = hero->getComponent<Player>()) player->onTriggerEnter(other);
+}
+
+void HitBoxDot::lateUpdate() {
+    GameObject* hero = gameObject().parent();
+    auto* dot = gameObject().getComponent<SpriteRenderer>();
+    if (!hero || !dot) return;
+    const Vec3 now = hero->position();
+    const bool moving = placed_ && distance(now, last_) > 0.002f;
+    last_ = now;
+    placed_ = true;
+    const float dt = world().time().unscaledDelta;
+    shown_ = std::clamp(shown_ + (moving ? dt * 8 : -dt * 2.5f), 0.0f, 1.0f);
+    dot->visible = shown_ > 0 && hero->getComponent<SpriteRenderer>() && hero->getComponent<SpriteRenderer>()->visible;
+    dot->color.a = shown_;
 }
 
 void Player::onTriggerEnter(GameObject& other) {

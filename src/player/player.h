@@ -11,6 +11,26 @@ public:
     void onTriggerEnter(engine::GameObject& other) override;
 };
 
+// The hero's pickup box: a child of the hero, bigger than its hit core, so that pickups are
+// easy to catch while enemy fire must reach the small core. Hands what it touches to the
+// hero's Player.
+class PickupZone : public engine::Behaviour<PickupZone> {
+public:
+    void onTriggerEnter(engine::GameObject& other) override;
+};
+
+// The dot that shows the hero's hit core while the hero moves, so a player can read which
+// shots will hit: it fades in when the hero moves and out a moment after it stops.
+class HitBoxDot : public engine::Behaviour<HitBoxDot> {
+public:
+    void lateUpdate() override;
+
+private:
+    engine::Vec3 last_;
+    float shown_ = 0;  // 0..1
+    bool placed_ = false;
+};
+
 // Banks a touched coin (its Score worth, 1 without one) and destroys it: the hero's and the
 // pets' shared coin rule. False when `coin` is not a live coin.
 bool bankCoin(engine::GameObject& coin);

@@ -19,6 +19,7 @@ enum Layer : int {
     kLayerPickup = 13,
     kLayerPet = 14,
     kLayerPlayerVolley = 15,  // the streams of a hero volley: they meet enemies only
+    kLayerPickupZone = 16,    // the hero's generous pickup box around its small hit core
 };
 
 struct Effects {

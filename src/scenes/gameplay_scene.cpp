@@ -57,11 +57,12 @@ void setUpLayers(World& world) {
     l.setName(kLayerPickup, "Pickup");
     l.setName(kLayerPet, "Pet");
     l.setName(kLayerPlayerVolley, "PlayerVolley");
+    l.setName(kLayerPickupZone, "PickupZone");
     for (int a = 0; a < PhysicsLayers::kCount; ++a)
         for (int b = 0; b < PhysicsLayers::kCount; ++b) l.setCollision(a, b, false);
     const int pairs[][2] = {{kLayerPlayerBullet, kLayerEnemy}, {kLayerPlayerBullet, kLayerBorder}, {kLayerEnemyBullet, kLayerPlayer},
                             {kLayerEnemyBullet, kLayerBorder}, {kLayerEnemy, kLayerPlayer},        {kLayerEnemy, kLayerPet},
-                            {kLayerPickup, kLayerPlayer},      {kLayerPickup, kLayerPet},          {kLayerPickup, kLayerBorder},
+                            {kLayerPickup, kLayerPickupZone},  {kLayerPickup, kLayerPet},          {kLayerPickup, kLayerBorder},
                             {kLayerPlayerVolley, kLayerEnemy}, {kLayerPlayerBullet, kLayerPet}};
     for (auto& p : pairs) l.setCollision(p[0], p[1], true);
 }

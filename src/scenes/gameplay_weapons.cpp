@@ -417,13 +417,28 @@ void addThruster(World& world, GameObject& hero, const std::string& tint) {
     p.layer = 14;
 }
 
+// Side of the hero's square hit core, in world units (the picture is 1.3 wide).
+constexpr float kHitCore = 0.26f;
+
 GameObject& makeHero(World& world, int index, const Templates& t, const WeaponTuning& w, const std::vector<GameObject*>& volleys,
                      GameObject& spark, GameObject& hyper, GameObject& hyperRandom) {
     const HeroWeapon& tune = w.heroes[static_cast<size_t>(index)];
     GameObject& hero = templ(world, "Hero" + std::to_string(index + 1), "Player", kLayerPlayer);
     sprite(hero, "hero_" + std::to_string(index + 1), {1.3f, 1.3f}, 15);
-    box(hero, {0.55f, 0.7f});
+    // A small hit core at the centre (a fifth of the picture), a generous pickup box around it,
+    // and the dot that shows the core while the hero moves.
+    box(hero, {kHitCore, kHitCore});
     hero.addComponent<Player>();
+    GameObject& pickups = world.create("PickupZone", &hero);
+    pickups.layer = kLayerPickupZone;
+    box(pickups, {1.2f, 1.3f});
+    pickups.addComponent<PickupZone>();
+    GameObject& dot = world.create("HitBox", &hero);
+    auto& dotSprite = sprite(dot, "fx_glow", {0.34f, 0.34f}, 18);
+    dotSprite.color = Color::hex("#ff7ab800");
+    dotSprite.blend = BlendMode::Additive;
+    dotSprite.visible = false;
+    dot.addComponent<HitBoxDot>();
     auto& gun = hero.addComponent<GunPlayer>();
     gun.bullet.assign(volleys.begin(), volleys.end());
     gun.starttimeDelay = tune.starttimeDelay;

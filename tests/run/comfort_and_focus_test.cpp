@@ -2,6 +2,8 @@
 // focus and stays paused, keys fly the hero inside the same bounds as the drag, and screen
 // shake can be switched off.
 #include "platform/animator.h"
+#include "platform/box_collider.h"
+#include "platform/sprite_renderer.h"
 #include "platform/camera.h"
 #include "player/air_controll.h"
 #include "progress/game_data.h"
@@ -93,4 +95,25 @@ TEST_F(ComfortAndFocusTest, WithScreenShakeOffTheCameraStaysStill) {
         else
             EXPECT_EQ(furthest, 0.0f) << "no shake at all";
     }
+}
+
+TEST_F(ComfortAndFocusTest, TheHerosHitBoxIsASmallCoreShownWhileItMovesAndPickupsUseABiggerBox) {
+    launch(1, {key(K::KeyDown, 2.0, Key::Left), key(K::KeyUp, 2.3, Key::Left)});
+    seconds(1.9f);
+    GameObject* hero = world->findWithTag("Player");
+    ASSERT_NE(hero, nullptr);
+    const Rect core = hero->getComponent<BoxCollider2D>()->bounds();
+    const Vec2 picture = hero->getComponent<SpriteRenderer>()->size;
+    EXPECT_LT(core.size().x, picture.x / 3);
+    EXPECT_LT(core.size().y, picture.y / 3);
+    const Rect pickups = hero->findChild("PickupZone")->getComponent<BoxCollider2D>()->bounds();
+    EXPECT_GT(pickups.size().x, 3 * core.size().x);
+    EXPECT_TRUE(pickups.contains(core.center()));
+    auto* dot = hero->findChild("HitBox")->getComponent<SpriteRenderer>();
+    EXPECT_FALSE(dot->visible) << "still: no dot";
+    seconds(0.25f);
+    EXPECT_TRUE(dot->visible) << "moving: the core shows";
+    EXPECT_GT(dot->color.a, 0.5f);
+    seconds(1.5f);
+    EXPECT_FALSE(dot->visible) << "it fades once the hero rests";
 }
