@@ -47,8 +47,12 @@ struct GunPattern {
     Fire fire = Fire::Plain;
     std::vector<float> muzzles{0};  // degrees off the gun's aim
     std::vector<std::string> bullets;
-    float bulletSpeed = 4.5f;
+    float bulletSpeed = 4.5f;  // units a second
 };
+
+// Guns push their shots once with a force over one 0.02 s physics step on a 1 kg body, so a
+// speed in units a second is that force divided by 50.
+constexpr float kPushPerUnitSpeed = 50;
 
 GunPattern patternNamed(const std::string& name) {
     if (name == "aimed") return {Fire::Plain, {0}, {"EnemyOrb"}, 4.5f};
@@ -79,7 +83,7 @@ void applyPattern(G& gun, const GunPattern& p, const std::vector<GameObject*>& m
         for (GameObject* b : bullets) gun.bullet.push_back(b);
         gun.starttimeDelay = interval;
         gun.loop = keepFiring;
-        gun.bulletSpeed = p.bulletSpeed;
+        gun.bulletSpeed = p.bulletSpeed * kPushPerUnitSpeed;
         switch (p.fire) {
             case Fire::Plain: gun.Normal = true; break;
             case Fire::Burst:
