@@ -24,7 +24,8 @@ constexpr int kFinger = 0;
 constexpr float kDefaultShotRadius = 0.12f;
 constexpr float kDefaultBodyRadius = 0.4f;
 constexpr float kCoinWorth = 1;
-constexpr float kGiftWorth = 3;
+constexpr float kGiftWorth = 4;
+constexpr float kGunGiftWorth = 8;  // a gun level: more kills for the rest of the run
 constexpr float kTeleport = 1.5f;  // moved farther than this in one frame: a pooled copy reused
 constexpr int kCrowdForHyper = 8;
 
@@ -79,15 +80,15 @@ void Autopilot::newRun(engine::World& world, AirControll& air) {
 Vec2 Autopilot::velocityOf(GameObject& object, Vec2 position, double now) {
     const uint64_t key = keyOf(object);
     seenNow_[key] = {position, now};
-    if (auto* body = object.getComponent<engine::Rigidbody2D>()) {
-        Vec2 v = body->velocity();
-        if (v.lengthSquared() > 1e-6f) return v;
-    }
+    // The step since last frame is the truth: many shots are moved by hand, curve or home,
+    // and their bodies' velocities say little. A body's velocity serves on first sight.
     auto it = seen_.find(key);
-    if (it == seen_.end() || now - it->second.at <= 1e-6) return {};
-    const Vec2 step = position - it->second.position;
-    if (step.length() > kTeleport) return {};
-    return step / static_cast<float>(now - it->second.at);
+    if (it != seen_.end() && now - it->second.at > 1e-6) {
+        const Vec2 step = position - it->second.position;
+        if (step.length() <= kTeleport) return step / static_cast<float>(now - it->second.at);
+    }
+    if (auto* body = object.getComponent<engine::Rigidbody2D>()) return body->velocity();
+    return {};
 }
 
 SteeringPicture Autopilot::look(engine::World& world, Vec2 heroCentre, float heroRadius) {
@@ -117,7 +118,7 @@ SteeringPicture Autopilot::look(engine::World& world, Vec2 heroCentre, float her
                 pic.bodies.push_back(m);
                 break;
             case Pickup:
-                m.weight = tag == "Coin" ? kCoinWorth : kGiftWorth;
+                m.weight = tag == "Coin" ? kCoinWorth : tag == "GiftSkill" ? kGunGiftWorth : kGiftWorth;
                 pic.pickups.push_back(m);
                 break;
             case None: break;

@@ -25,6 +25,14 @@ constexpr float kFineStep = 0.35f;      // the grid around the hero
 constexpr int kFineHalf = 4;
 constexpr int kCoarseColumns = 7, kCoarseRows = 9;
 constexpr size_t kMostTargets = 8;      // enemies and pickups given spots of their own
+// Zigzagging enemies and curving shots stray from their straight line: the farther ahead,
+// the wider they may be, by this share of their speed per second of look-ahead.
+constexpr float kShotStray = 0.25f;
+constexpr float kBodyStray = 0.6f;
+// Keeping last frame's goal unless a clearly better one turns up: without it the pilot
+// flips between two escapes each frame and takes neither.
+constexpr float kKeepMargin = 2.0f;
+constexpr float kKeepShare = 0.15f;
 
 float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
@@ -40,9 +48,10 @@ Vec2 heroAt(const SteeringPicture& pic, Vec2 spot, float t) { return engine::mov
 
 // 1 and more on contact (a hit outweighs any number of near misses), falling off with the
 // clearance, nothing beyond a few softnesses.
-float sampleDanger(const SteeringPicture& pic, const Mover& m, Vec2 hero, float t, float softness) {
+float sampleDanger(const SteeringPicture& pic, const Mover& m, Vec2 hero, float t, float softness, float stray) {
     const Vec2 shift = m.velocity * t;
-    const float clearance = distanceToSegment(hero, m.a + shift, m.b + shift) - m.radius - pic.heroRadius;
+    const float spread = stray * m.velocity.length() * t;
+    const float clearance = distanceToSegment(hero, m.a + shift, m.b + shift) - m.radius - spread - pic.heroRadius;
     if (clearance <= 0) return 1.0f + std::min(-clearance, 0.5f);
     if (clearance >= softness * kCutoffSoftnesses) return 0;
     return kNearMiss * std::exp(-clearance / softness);
@@ -50,11 +59,11 @@ float sampleDanger(const SteeringPicture& pic, const Mover& m, Vec2 hero, float 
 
 // The worst sample of one threat; later samples count a little less (the threat may still
 // turn, the hero may still react).
-float threatDanger(const SteeringPicture& pic, const Mover& m, Vec2 spot, float softness) {
+float threatDanger(const SteeringPicture& pic, const Mover& m, Vec2 spot, float softness, float stray) {
     float worst = 0;
     float fade = 1;
     for (float t : kSampleTimes) {
-        worst = std::max(worst, sampleDanger(pic, m, heroAt(pic, spot, t), t, softness) * fade);
+        worst = std::max(worst, sampleDanger(pic, m, heroAt(pic, spot, t), t, softness, stray) * fade);
         fade *= kFade;
     }
     return worst;
@@ -62,7 +71,7 @@ float threatDanger(const SteeringPicture& pic, const Mover& m, Vec2 spot, float 
 
 // Threats that cannot come near the hero within the look-ahead, wherever it heads.
 bool outOfReach(const SteeringPicture& pic, const Mover& m, float reach) {
-    const float travel = (m.velocity.length() + pic.heroSpeed) * kHorizon + m.radius + pic.heroRadius + reach;
+    const float travel = (m.velocity.length() * (1 + kBodyStray) + pic.heroSpeed) * kHorizon + m.radius + pic.heroRadius + reach;
     return distanceToSegment(pic.hero, m.a, m.b) > travel;
 }
 
@@ -70,7 +79,10 @@ float pull(const SteeringPicture& pic, Vec2 spot) {
     float score = 0;
     for (const Mover& p : pic.pickups) {
         const Vec2 at = p.a + p.velocity * 0.2f;
-        score += p.weight * 6.0f / (1.0f + 2.5f * engine::distance(spot, at));
+        // Gifts are worth a trip up the screen, but not into the enemies' half.
+        const bool gift = p.weight > 1 && at.y < pic.boundsMin.y + 5.0f;
+        const float falloff = gift ? 1.0f : 2.5f;
+        score += p.weight * 6.0f / (1.0f + falloff * engine::distance(spot, at));
     }
     return score;
 }
@@ -81,6 +93,8 @@ float aim(const SteeringPicture& pic, Vec2 spot) {
     for (const Mover& e : pic.bodies) {
         const Vec2 c = (e.a + e.b) * 0.5f + e.velocity * 0.15f;
         if (c.y < spot.y + 0.8f) continue;
+        // One diving at the hero is a thing to leave, not to line up under.
+        if (e.velocity.y < -2.0f && c.y < spot.y + 4.0f) continue;
         const float width = 0.35f + e.radius * 0.5f;
         const float dx = spot.x - c.x;
         const float v = e.weight * std::exp(-(dx * dx) / (2 * width * width));
@@ -90,8 +104,18 @@ float aim(const SteeringPicture& pic, Vec2 spot) {
     return 7.0f * best + 1.0f * std::min(sum, 3.0f);
 }
 
-float placement(const SteeringPicture& pic, Vec2 spot) {
+// Enemies turn and dive faster than the look-ahead can tell: keep a berth from each.
+float berth(const SteeringPicture& pic, Vec2 spot) {
     float cost = 0;
+    for (const Mover& e : pic.bodies) {
+        const float d = distanceToSegment(spot, e.a, e.b) - e.radius;
+        if (d < 2.0f) cost += 8.0f * std::exp(-(d * d) / 0.8f);
+    }
+    return cost;
+}
+
+float placement(const SteeringPicture& pic, Vec2 spot) {
+    float cost = berth(pic, spot);
     // Low, with room to dodge below.
     const float comfortY = pic.boundsMin.y + 1.3f;
     cost += 2.5f * std::max(0.0f, spot.y - comfortY);
@@ -114,7 +138,7 @@ public:
         float extent = 0;
         for (const Mover& m : pic_.shots) {
             const float e = extentOf(m);
-            if (e <= kSmallExtent) extent = std::max(extent, e);
+            if (e <= kSmallExtent) extent = std::max(extent, e + kShotStray * m.velocity.length() * kHorizon);
         }
         cutoff_ = kShotSoftness * kCutoffSoftnesses + extent + pic_.heroRadius;
         origin_ = pic_.boundsMin - Vec2{cutoff_, cutoff_};
@@ -149,8 +173,8 @@ public:
 
     float danger(Vec2 spot) {
         float total = 0;
-        for (const Mover* m : large_) total += kShotWeight * threatDanger(pic_, *m, spot, kShotSoftness);
-        for (const Mover* m : bodies_) total += kBodyWeight * threatDanger(pic_, *m, spot, kBodySoftness);
+        for (const Mover* m : large_) total += kShotWeight * threatDanger(pic_, *m, spot, kShotSoftness, kShotStray);
+        for (const Mover* m : bodies_) total += kBodyWeight * threatDanger(pic_, *m, spot, kBodySoftness, kBodyStray);
         touched_.clear();
         float fade = 1;
         for (size_t k = 0; k < kSamples; ++k, fade *= kFade) {
@@ -163,7 +187,7 @@ public:
                     const size_t c = static_cast<size_t>(y * columns_ + x);
                     for (int n = cellStart_[k][c]; n < cellStart_[k][c + 1]; ++n) {
                         const size_t i = static_cast<size_t>(cellItems_[k][static_cast<size_t>(n)]);
-                        const float d = sampleDanger(pic_, *small_[i], hero, t, kShotSoftness) * fade;
+                        const float d = sampleDanger(pic_, *small_[i], hero, t, kShotSoftness, kShotStray) * fade;
                         if (d <= worst_[i]) continue;
                         if (worst_[i] == 0) touched_.push_back(i);
                         worst_[i] = d;
@@ -250,6 +274,12 @@ SteeringChoice chooseGoal(const SteeringPicture& pic) {
         consider({x, pic.hero.y});
     }
     for (const Mover* p : nearest(pic.pickups, pic.hero)) consider(p->a + p->velocity * 0.2f);
+    if (pic.hasPreviousGoal) {
+        const Vec2 kept = clampToBounds(pic, pic.previousGoal);
+        const float danger = scorer.danger(kept);
+        const float score = danger - pull(pic, kept) - aim(pic, kept) + placement(pic, kept);
+        if (score <= best.score + kKeepMargin + kKeepShare * std::abs(best.score)) best = {kept, score, danger};
+    }
     return best;
 }
 
