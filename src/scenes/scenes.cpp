@@ -1,14 +1,14 @@
 #include "scenes/scenes.h"
 
 #include "platform/world.h"
-#include "scenes/demo_scene.h"
 #include "scenes/gameplay_scene.h"
+#include "scenes/title_scene.h"
 
 namespace scenes {
 
 void registerScenes(engine::World& world) {
-    // Until the menu lands, "Menu" is the engine demo.
-    world.registerScene("Menu", [](engine::World& w) { buildDemoScene(w); });
+    // Until the menu screens land, "Menu" is the title with its Play button.
+    world.registerScene("Menu", [](engine::World& w) { buildTitleScene(w); });
     world.registerScene("GamePlay", [](engine::World& w) { buildGameplayScene(w); });
 }
 

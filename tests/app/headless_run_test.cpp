@@ -68,20 +68,17 @@ TEST_F(HeadlessRun, BadCommandLinesAndScriptsExitWithTwoAndSayWhy) {
     EXPECT_NE(bad.output.find("bad.txt:2: unknown command 'fly'"), std::string::npos) << bad.output;
 }
 
-TEST_F(HeadlessRun, ScriptedDragMovesTheHeroByTheFingersMotionAndTheRunIsReproducible) {
-    // The finger lands far from the hero and moves a fifth of the screen to the left.
-    write("drag.txt", "0.5 drag 0.5 0.5 0.3 0.5 0.5\n");
-    std::string args = common() + " --seconds 2 --seed 4 --script " + path("drag.txt");
-    Result first = runGame(args + " --dump " + path("a.json") + " --screenshot 1.5:" + path("shot.png"));
+TEST_F(HeadlessRun, PlayLeadsFromTheTitleIntoARunAndTheRunIsReproducible) {
+    // The Play button by name, then a drag in the run.
+    write("play.txt", "0.5 click ButtonPlay\n3.0 drag 0.5 0.8 0.3 0.7 0.5\n");
+    std::string args = common() + " --seconds 6 --seed 4 --script " + path("play.txt");
+    Result first = runGame(args + " --dump " + path("a.json") + " --screenshot 5.5:" + path("shot.png"));
     ASSERT_EQ(first.exitCode, 0) << first.output;
     auto a = readJson("a.json");
-    EXPECT_EQ(a["scene"], "Menu");
-    EXPECT_EQ(a["frames"], 120);
-    const auto* hero = objectNamed(a, "Hero");
-    ASSERT_NE(hero, nullptr);
-    const float width = 10.0f * 1080 / 1920;
-    EXPECT_NEAR((*hero)["position"][0].get<float>(), -0.2f * width, 0.02f);  // moved with the finger, not under it
-    EXPECT_NEAR((*hero)["position"][1].get<float>(), -3.2f, 0.02f);
+    EXPECT_EQ(a["scene"], "GamePlay");
+    EXPECT_EQ(a["frames"], 360);
+    EXPECT_NE(objectNamed(a, "playerPoint"), nullptr);
+    EXPECT_EQ(a["progress"]["MyMoney"], 700) << "a first launch writes the first-launch values";
 
     // The screenshot is a real 1080 x 1920 PNG.
     std::ifstream png(path("shot.png"), std::ios::binary);
@@ -91,10 +88,12 @@ TEST_F(HeadlessRun, ScriptedDragMovesTheHeroByTheFingersMotionAndTheRunIsReprodu
     EXPECT_EQ((header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19], 1080);
     EXPECT_EQ((header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23], 1920);
 
+    // The same seed and script on a fresh save give the same run.
+    fs::remove_all(dir_ / "data");
     Result second = runGame(args + " --dump " + path("b.json"));
     ASSERT_EQ(second.exitCode, 0);
     auto b = readJson("b.json");
-    EXPECT_EQ(a["objects"], b["objects"]) << "the same seed and script give the same run";
+    EXPECT_EQ(a["objects"], b["objects"]);
 }
 
 TEST_F(HeadlessRun, DamagedProgressFileIsMovedAsideAndTheGameStartsFresh) {
