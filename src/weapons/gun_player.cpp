@@ -153,6 +153,16 @@ void GunPlayer::DestroywingSkill() {
         if (Laser* beam = l.get()) beam->stopLaser();
 }
 
+namespace {
+// The blast's full-screen white ("Flash") shows only while the player's flash limit allows it.
+void limitScreenFlash(GameObject& blast) {
+    GameObject* flash = blast.findChild("Flash");
+    if (!flash) return;
+    GameControll* gc = GameControll::instance;
+    flash->setActive(!gc || gc->allowScreenFlash());
+}
+}  // namespace
+
 Task GunPlayer::UseHyper() {
     World& w = world();
     Camera* cam = Camera::main();
@@ -162,7 +172,9 @@ Task GunPlayer::UseHyper() {
     if (!isHyperRandom) {
         if (templ) {
             const Vec3 at = cam ? cam->screenToWorld({static_cast<float>(halfW), static_cast<float>(halfH)}) : Vec3{};
-            w.pool().despawn(&w.pool().spawn(*templ, {at.x, at.y, 0}, templ->rotation()), 5);
+            GameObject& blast = w.pool().spawn(*templ, {at.x, at.y, 0}, templ->rotation());
+            limitScreenFlash(blast);
+            w.pool().despawn(&blast, 5);
         }
         co_await WaitSeconds{0.1f};
     } else {
@@ -173,7 +185,9 @@ Task GunPlayer::UseHyper() {
                 x1 = cam->screenToWorld({static_cast<float>(halfW + 10), 0}).x;
                 y = cam->screenToWorld({0, static_cast<float>(halfH) - hyperPOSY}).y;
             }
-            w.pool().despawn(&w.pool().spawn(*templ, {w.random().range(x0, x1), y, 0}, templ->rotation()), 3);
+            GameObject& blast = w.pool().spawn(*templ, {w.random().range(x0, x1), y, 0}, templ->rotation());
+            limitScreenFlash(blast);
+            w.pool().despawn(&blast, 3);
         }
         co_await WaitSeconds{0.05f};
         co_await WaitSeconds{0.1f};

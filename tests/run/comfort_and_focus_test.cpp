@@ -117,3 +117,16 @@ TEST_F(ComfortAndFocusTest, TheHerosHitBoxIsASmallCoreShownWhileItMovesAndPickup
     seconds(1.5f);
     EXPECT_FALSE(dot->visible) << "it fades once the hero rests";
 }
+
+TEST_F(ComfortAndFocusTest, TheFlashLimitSettingKeepsFullScreenFlashesUnderThreeASecond) {
+    launch(1);
+    frames(2);
+    GameData::Instance->SetFlashLimit(true);
+    EXPECT_TRUE(GameControll::instance->allowScreenFlash());
+    EXPECT_TRUE(GameControll::instance->allowScreenFlash());
+    EXPECT_FALSE(GameControll::instance->allowScreenFlash()) << "a third within the second";
+    seconds(1.1f);
+    EXPECT_TRUE(GameControll::instance->allowScreenFlash());
+    GameData::Instance->SetFlashLimit(false);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(GameControll::instance->allowScreenFlash());
+}
