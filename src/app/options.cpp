@@ -7,18 +7,18 @@ namespace app {
 
 namespace {
 // "T:FILE.png" with T in seconds of game time.
-bool parseScreenshot(const std::string& spec, ScreenshotRequest& out) {
-    auto colon = spec.find(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 >= spec.size()) return false;
+bool parseScreenshot(const std::string& text, ScreenshotRequest& out) {
+    auto colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size()) return false;
     try {
         size_t used = 0;
-        double t = std::stod(spec.substr(0, colon), &used);
+        double t = std::stod(text.substr(0, colon), &used);
         if (used != colon || t < 0) return false;
         out.atSeconds = t;
     } catch (...) {
         return false;
     }
-    out.path = spec.substr(colon + 1);
+    out.path = text.substr(colon + 1);
     return out.path.size() > 4 && out.path.substr(out.path.size() - 4) == ".png";
 }
 }  // namespace
