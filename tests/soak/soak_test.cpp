@@ -1,6 +1,7 @@
 // Ten minutes of play under the autopilot, run as the program runs: the first launch flies the
-// first run to its end, the second plays 600 s of waves. The end dump, the saved progress and
-// the log must tell the same story.
+// first run to its end, then, with the loadout of a player a few upgrades in (gun level 8, two
+// final-form pets at level 3), the second plays 600 s of waves. The end dump, the saved progress
+// and the log must tell the same story.
 //
 // The suite is named Soak so CI can pick it out or leave it (--gtest_filter=Soak.* / -Soak.*).
 // It takes about ten seconds on two cores in a release build (a few times that under the
@@ -16,15 +17,18 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "platform/data_dir.h"
+#include "platform/key_value_store.h"
+#include "support/temp_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-// What ten minutes with seed 1 must reach. Today they give 58 kills and two levels: the pilot
-// keeps well clear of enemies to stay alive, and shoots fewer of them for it. Raise the kill
-// floor when it learns to line up under enemies safely.
-constexpr int kKillsExpected = 45;
-constexpr int kLevelsExpected = 2;
+// What ten minutes with seed 1 must reach: they give 206 kills and six levels with that
+// loadout (a fresh hero with no pets manages about 60 kills and two levels).
+constexpr int kKillsExpected = 150;
+constexpr int kLevelsExpected = 4;
 
 struct Result {
     int exitCode = -1;
@@ -58,9 +62,8 @@ int linesEqualTo(const nlohmann::json& log, const std::string& text) {
 }  // namespace
 
 TEST(Soak, TenMinutesUnderTheAutopilotBankTheRunsMoneyAndClearLevels) {
-    const fs::path dir = fs::temp_directory_path() / "skyguard-soak";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    testsupport::TempDir temp("skyguard-soak");
+    const fs::path dir = temp.path();
     const std::string common = "--headless --quiet --autopilot --scene GamePlay --data-dir " + (dir / "data").string();
 
     // The first run: the pilot presses start and flies it until the game takes it back to the menu.
@@ -70,6 +73,14 @@ TEST(Soak, TenMinutesUnderTheAutopilotBankTheRunsMoneyAndClearLevels) {
     ASSERT_EQ(before["scene"], "Menu") << "the first run ended";
     ASSERT_EQ(before["progress"]["Tutorial"], 1);
     const int moneyBefore = before["progress"]["MyMoney"].get<int>();
+    {
+        engine::KeyValueStore store;
+        ASSERT_TRUE(store.open(engine::progressStorePath(dir / "data")));
+        for (auto [key, value] : {std::pair{"PlayerOneSkill", 8}, {"PetLeftIndex", 35}, {"PetRightIndex", 41},
+                                  {"PetLeftLevel", 3}, {"PetRightLevel", 3}})
+            store.setInt(key, value);
+        ASSERT_TRUE(store.commit());
+    }
 
     const auto started = std::chrono::steady_clock::now();
     Result soak = runGame(common + " --seconds 600 --seed 1 --dump " + (dir / "soak.json").string());
@@ -112,5 +123,4 @@ TEST(Soak, TenMinutesUnderTheAutopilotBankTheRunsMoneyAndClearLevels) {
     // over; the hearts must agree with it either way.
     if (run["gameOver"].get<bool>()) EXPECT_EQ(run["lives"].get<int>(), 0);
     else EXPECT_GE(run["lives"].get<int>(), 1);
-    fs::remove_all(dir);
 }
