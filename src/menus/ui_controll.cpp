@@ -13,6 +13,7 @@
 #include "progress/game_data.h"
 #include "run/game_controll.h"
 #include "run/hud_text.h"
+#include "services/tarvo_sdk.h"
 #include "sound/audio_manager.h"
 
 using namespace engine;
@@ -98,6 +99,108 @@ void UIControll::btQuit() {
     if (PlayerControll* pc = PlayerControll::instance)
         for (int i = 0; i < 3; ++i) pc->DamgeEnemy();
     if (GameControll::instance) GameControll::instance->timetoCountDown = 0;
+}
+
+// --- game over -------------------------------------------------------------------------------
+
+namespace {
+const Color kGrey{0.5f, 0.5f, 0.5f, 1};
+
+bool interactable(const ObjectRef& o) {
+    auto* b = o ? o->getComponent<UiButton>() : nullptr;
+    return b && b->interactable;
+}
+}  // namespace
+
+void UIControll::GameOver() {
+    GameControll* gc = GameControll::instance;
+    if (!checkClick2ButtonContinue()) {
+        if (!UiElements::isShown(world(), "GameOver")) {
+            UiElements::show(world(), "GameOver", "Uncategorized");
+            if (auto* ui = world().system<UiSystem>()) ui->focus().navigationEnabled = true;  // the offers by keys too
+        }
+        // Followed every frame: the video offer shows only while a video is ready.
+        hud::setActive(btContiWatch, TarvoSDK::instance && TarvoSDK::instance->IsVideoRewardReady());
+    } else if (gc) {
+        gc->timetoCountDown = 0;
+    }
+}
+
+bool UIControll::checkClick2ButtonContinue() { return !interactable(btContiWatch) && !interactable(btContiDiamon); }
+
+void UIControll::spendOffer(const ObjectRef& button) {
+    if (!button) return;
+    if (auto* img = button->getComponent<UiImage>()) img->color = kGrey;
+    if (auto* b = button->getComponent<UiButton>()) b->interactable = false;
+}
+
+void UIControll::resumeAfterContinue(World& world) {
+    if (GameControll::instance) GameControll::instance->CountiouseGame();
+    UiElements::hide(world, "GameOver");
+    if (auto* ui = world.system<UiSystem>()) ui->focus().navigationEnabled = false;  // keys fly the hero again
+    // The death silenced both groups.
+    if (GameData* data = GameData::Instance; data && AudioManager::instance) {
+        AudioManager::instance->SetVolumeSoundEffect(static_cast<float>(data->GetValueSOUNDEF()));
+        AudioManager::instance->SetVolumeMUSICBG(static_cast<float>(data->GetValueMUSICBG()));
+    }
+    for (const char* s : {"ShootPower", "ShootLight", "ShootLaser"}) sfx::stop(s);
+}
+
+void UIControll::ButtonContinouseGame() {
+    spendOffer(btContiWatch);
+    GameControll* gc = GameControll::instance;
+    if (!gc || gc->countWatchConti == 1) return;
+    // The offer is spent on the press, whatever the video does.
+    gc->countWatchConti = 1;
+    if (!TarvoSDK::instance) return;
+    // The answer may come much later: it acts on whatever run is up then, and on none.
+    World* w = &world();
+    TarvoSDK::instance->ShowVideoReward([w](bool earned) {
+        GameControll* run = GameControll::instance;
+        if (!earned || !run || !run->isGameOver || run->isCOuntGift) return;
+        sfx::play("ButtonClick");
+        resumeAfterContinue(*w);
+    });
+}
+
+void UIControll::buttonContinousDiamond() {
+    GameControll* gc = GameControll::instance;
+    GameData* data = GameData::Instance;
+    if (!gc || !data || data->GetMyDiamond() < kDiamondContinuePrice || gc->countDiamondConti == 1) return;
+    sfx::play("ButtonClick");
+    data->MinusDiamond(kDiamondContinuePrice);
+    hud::setText(gc->txtDiamonGameOver, std::to_string(data->GetMyDiamond()));
+    sfx::play("click");
+    resumeAfterContinue(world());
+    spendOffer(btContiDiamon);
+    gc->countDiamondConti = 1;
+}
+
+void UIControll::ContinouseGame() {
+    sfx::play("ButtonClick");
+    if (GameControll::instance) GameControll::instance->CountiouseGame();
+    UiElements::hide(world(), "GameOver");
+}
+
+void UIControll::buttonMenuGame() {
+    sfx::play("ButtonClick");
+    if (GameControll::instance) GameControll::instance->timetoCountDown = 0;
+    UiElements::hide(world(), "GameOver");
+}
+
+void UIControll::ShowReWardedAd() {
+    if (TarvoSDK::instance) TarvoSDK::instance->ShowVideoReward([](bool) {});
+}
+
+void UIControll::btShowDetail() {
+    sfx::play("ButtonClick");
+    if (pnGiftInfor && !pnGiftInfor->activeSelf()) startCoroutine(showDetailGift());
+}
+
+Task UIControll::showDetailGift() {
+    hud::setActive(pnGiftInfor, true);
+    co_await WaitSeconds{2};
+    hud::setActive(pnGiftInfor, false);
 }
 
 void UIControll::ToggleScreenShake(bool on) {

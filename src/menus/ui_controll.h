@@ -1,7 +1,8 @@
 // The user-interface controller of a scene. This version holds what the run uses: the stored
 // settings applied at the start of a run, the back-to-menu path, the boss / level status swap,
-// the hyper-skill button and the three blinking tutorial texts. The menu screens, the pause
-// and game-over panels come with the menu work. Fields left unset are skipped.
+// the hyper-skill button, the three blinking tutorial texts, the pause panel and the game-over
+// panel with its two continue offers (a rewarded video, or 5 diamonds). The menu screens come
+// with the menu work. Fields left unset are skipped.
 #pragma once
 
 #include "platform/game_object.h"
@@ -21,6 +22,8 @@ public:
     engine::ObjectRef toggleLeft, toggleRight;                   // UiToggle objects
     engine::ObjectRef buttonPause, stTimeToBoss;
     engine::ObjectRef txtTouch, txtWaiting, txtFinish;           // UiText objects
+    engine::ObjectRef btContiWatch, btContiDiamon;               // UiButton + UiImage objects
+    engine::ObjectRef pnGiftInfor;                               // the results' gift detail panel
 
     void awake() override;
     void start() override;
@@ -40,6 +43,17 @@ public:
     void txtFinTutorial();
     engine::Task textFinish();
     void ActiveLoadingScreen();
+
+    // The game-over panel (UI element "GameOver"), kept up each frame of the continue countdown.
+    void GameOver();
+    bool checkClick2ButtonContinue();
+    void ButtonContinouseGame();
+    void buttonContinousDiamond();
+    void ContinouseGame();
+    void buttonMenuGame();
+    void ShowReWardedAd();
+    void btShowDetail();
+    static constexpr int kDiamondContinuePrice = 5;
 
     // The run's pause panel (UI element "Pause"): freeze and unfreeze game time; give up.
     void btPause();
@@ -64,5 +78,9 @@ private:
     // Static: a blink started on another component must not reach back into this one.
     static engine::Task blink(engine::ObjectRef text, engine::Color color, float step);
     engine::Task waitForLoadMenu();
+    engine::Task showDetailGift();
+    // Back to the run after a continue: the hero revives, the panel goes, the sound returns.
+    static void resumeAfterContinue(engine::World& world);
+    static void spendOffer(const engine::ObjectRef& button);
     void LoadingScreenProgress();
 };

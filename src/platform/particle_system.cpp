@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/world.h"
 
@@ -177,6 +178,15 @@ Vec2 ParticleSystem::worldPosition(const Particle& p) const {
 
 void ParticleSystem::draw(DrawList& out) const {
     if (!enabled || state_.particles.empty()) return;
+    // World to canvas: the canvas shows exactly the camera's view (both 9:16, letterboxed alike).
+    Vec2 camCenter;
+    float pixelsPerUnit = 0;
+    if (drawOverUi) {
+        const Camera* cam = Camera::main();
+        if (!cam) return;
+        camCenter = cam->gameObject().position().xy();
+        pixelsPerUnit = kCanvasHeight / cam->worldHeight();
+    }
     Vec2 origin;
     float frameRotation = 0;
     if (!simulateInWorldSpace) {
@@ -196,7 +206,14 @@ void ParticleSystem::draw(DrawList& out) const {
         q.blend = blend;
         q.layer = layer;
         q.order = order;
-        out.world.add(std::move(q));
+        if (drawOverUi) {
+            const Vec2 d = q.center - camCenter;
+            q.center = {kCanvasWidth / 2 + d.x * pixelsPerUnit, kCanvasHeight / 2 - d.y * pixelsPerUnit};
+            q.size = {size * pixelsPerUnit, size * pixelsPerUnit};
+            out.ui.add(std::move(q));
+        } else {
+            out.world.add(std::move(q));
+        }
     }
 }
 

@@ -110,6 +110,10 @@ public:
     int order = 0;
     // True: particles stay where they were emitted. False: they ride along with the object.
     bool simulateInWorldSpace = true;
+    // Draw on the UI canvas instead of the world, where the main camera shows them, so an
+    // effect can burst in front of a panel (the results firework). `layer` is then a canvas
+    // layer. Nothing is drawn without a main camera.
+    bool drawOverUi = false;
 
     // Starts a cycle from its beginning; playing already = no change.
     void play();

@@ -82,6 +82,7 @@ void GameControll::start() {
 }
 
 void GameControll::update() {
+    if (isGameOver && !isCOuntGift) gameOverCountdown();
     const float dt = world().time().frameDelta;
     if (isMagnet && tutorialStage() != 0) {
         if (timetoMagnet > 0) timetoMagnet -= dt;

@@ -6,8 +6,8 @@
 //
 // One per scene load; every field starts from its default with each run. Fields marked
 // "scene data" are set by the scene builder and never written here. World units and seconds.
-// The game-over countdown and the results panel (isGameOver onwards) are not built yet:
-// isGameOver is set by the hero's last death and nothing reacts to it so far.
+// The end of a run (the continue countdown, the results panel and the kill reward) lives in
+// game_controll_results.cpp.
 #pragma once
 
 #include <string>
@@ -59,11 +59,30 @@ public:
     float starttimetoFireBall = 6;  // scene data
     float timetoFireBall = 0;
 
-    // Game over.
+    // Game over: the continue countdown after the last life.
     bool isGameOver = false, isNotHurt = false, isCOuntGift = false;
     float starttimeCountDown = 10;  // scene data
     float timetoCountDown = 0;
     int countWatchConti = 0, countDiamondConti = 0;
+    engine::ObjectRef txtCountTime, txtDiamonGameOver;  // UiText objects
+
+    // Results panel (scene data, UI objects).
+    engine::ObjectRef txtBestScore, txttotalKill, txttotalCoin, txttotalFood, txttotalDiam;
+    engine::ObjectRef txtCountEnemyKill;   // kills still missing to the next gift box
+    engine::ObjectRef imgCount;            // the kill bar's fill: a left-pivoted UiRect, width = kills
+    engine::ObjectRef imgfloow;            // the marker riding on the bar's end
+    engine::ObjectRef uitotalGift;         // the kill-reward block, Animator flag "Next"
+    engine::ObjectRef uiOpenGift, imgOpenGift;  // the box being opened / the closed box
+    engine::ObjectRef fireworkEffect;      // template, pooled
+    engine::ObjectRef pnShowGift, imgwhatGift, txtCountGift;
+    std::string spCoin = "icon_money", spFood = "icon_food";
+    engine::ObjectRef btDoneMenu;
+    // Canvas pixels of kill bar per kill (scene data): the bar is killBarUnit x the kills of
+    // one gift box long.
+    float killBarUnit = 0.5f;
+    float _Count = 0;       // the number the kill counter shows while it animates
+    int deltaNumber = 0;    // the counter's target
+    int du = 0;             // kills of this run beyond the gift box (0 when missed or hit exactly)
 
     // Presentation (scene data).
     engine::ObjectRef txtScore, txtMoney;  // UiText objects
@@ -105,10 +124,35 @@ public:
     void InitPetLeft();
     void InitPetRight();
 
+    // The end of a run.
+    void CountiouseGame();
+    void resetUiGameOver();
+    void btTouchUiGameOver();
+    void ShowEnemyKill();
+    engine::Task plusCountEnemy();
+    engine::Task checkDu();
+
     // Stage 1..3 of a pet kind index (0, no pet, gives 1).
     static int petStage(int kind);
 
 private:
+    void gameOverCountdown();
+    void openResults();
+    // Kill bar and counter animations of the results panel.
+    void moveKillBar(float kills, float duration);
+    void animateCount(float from, float to, float duration);
+    engine::Task tickCounter(bool upwards);
+    engine::Task openGiftBox(bool surplusPacing);
+    engine::Task emptyBarAndCountUp();
+    // Gift box prizes are drawn and banked when the results open; the boxes only reveal them.
+    struct Prize {
+        int money = 0, food = 0;
+    };
+    std::vector<Prize> prizes_;
+    size_t nextPrize_ = 0;
+    int afterRunMissing_ = 0;  // kills missing after this run, before any gift box (0 = reached)
+    int perReward_ = 1000;
+
     engine::Task startGameplayMusic();
     void initPet(int kind, engine::GameObject* anchor, bool left);
     engine::GameObject* spawnAttached(const engine::ObjectRef& templ, const engine::ObjectRef& anchor);

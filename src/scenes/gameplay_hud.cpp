@@ -14,75 +14,18 @@
 #include "run/status_indicator.h"
 #include "run/text_score.h"
 #include "scenes/gameplay_parts.h"
+#include "scenes/ui_kit.h"
 
 using namespace engine;
 
 namespace scenes::gameplay {
 
-namespace {
-
-const Color kInk = Color::hex("#1b1433");
-
-GameObject& node(World& world, const std::string& name, GameObject& parent, UiRect rect) {
-    GameObject& o = world.create(name, &parent);
-    o.addComponent<UiRect>(rect);
-    return o;
-}
-
-UiImage& image(World& world, const std::string& name, GameObject& parent, UiRect rect, const std::string& picture,
-               Vec2 native = {}) {
-    auto& img = node(world, name, parent, rect).addComponent<UiImage>();
-    img.sprite = picture;
-    img.raycastTarget = false;
-    if (native.x > 0) {
-        img.preserveAspect = true;
-        img.spriteSize = native;
-    }
-    return img;
-}
-
-UiText& text(World& world, const std::string& name, GameObject& parent, UiRect rect, const std::string& value, float size,
-             TextAlign align = TextAlign::Center, Color color = colors::white) {
-    auto& t = node(world, name, parent, rect).addComponent<UiText>();
-    t.text = value;
-    t.fontSize = size;
-    t.align = align;
-    t.color = color;
-    t.outline = kInk;
-    return t;
-}
-
-// A bar whose fill is a left-pivoted child scaled in x.
-GameObject& bar(World& world, const std::string& name, GameObject& parent, UiRect rect, Color fillTint, GameObject** fillOut) {
-    GameObject& frame = node(world, name, parent, rect);
-    image(world, name + "Frame", frame, UiRect::stretch(), "ui_bar_frame");
-    GameObject& fill = node(world, name + "Fill", frame, UiRect::stretch(14, 12, 14, 12));
-    fill.getComponent<UiRect>()->pivot = {0, 0.5f};
-    auto& img = fill.addComponent<UiImage>();
-    img.sprite = "ui_bar_fill";
-    img.color = fillTint;
-    img.raycastTarget = false;
-    *fillOut = &fill;
-    return frame;
-}
-
-Animator& pulse(GameObject& o, float amount, float period, const std::string& flag = {}) {
-    auto& anim = o.addComponent<Animator>();
-    AnimationState rest{"Rest", {}, true, {}};
-    AnimationState beat{"Pulse", {}, true, {}};
-    beat.clip.scale = {{0, {1, 1}}, {period / 2, {1 + amount, 1 + amount}}, {period, {1, 1}}};
-    if (flag.empty()) {
-        anim.addState(beat);
-    } else {
-        rest.transitions.push_back({"Pulse", TransitionWhen::BoolTrue, flag});
-        beat.transitions.push_back({"Rest", TransitionWhen::BoolFalse, flag});
-        anim.addState(rest);
-        anim.addState(beat);
-    }
-    return anim;
-}
-
-}  // namespace
+using ui::bar;
+using ui::image;
+using ui::node;
+using ui::pulse;
+using ui::text;
+using ui::kInk;
 
 Hud makeHud(World& world) {
     Hud h;
@@ -271,16 +214,16 @@ Hud makeHud(World& world) {
     addButton("btResume", "ui_button_green", "RESUME", 590, [] {
         if (UIControll::instance) UIControll::instance->btResume();
     })->getComponent<UiButton>()->defaultFocus = true;
-    addButton("btMenu", "ui_button_orange", "MENU", 790, [] {
-        if (UIControll::instance) {
-            UIControll::instance->btResume();
-            UIControll::instance->ButtonMenu();
-        }
+    // Giving up ends the run as a last life would, straight to the results.
+    addButton("btQuit", "ui_button_orange", "GIVE UP", 790, [] {
+        if (UIControll::instance) UIControll::instance->btQuit();
     });
     pause.setActive(false);
     h.pausePanel = &pause;
 
-    // Loading screen for the way back to the menu.
+    h.end = makeEndPanels(world, canvas);
+
+    // Loading screen for the way back to the menu, over everything.
     GameObject& loading = node(world, "UIE - LOADING", canvas, UiRect::stretch());
     auto& black = loading.addComponent<UiImage>();
     black.color = Color::hex("#07081aff");

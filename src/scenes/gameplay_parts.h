@@ -57,6 +57,37 @@ void makeWeaponTemplates(engine::World& world, Templates& t);
 // Last: the enemy kinds of data/enemies.json, armed with the enemy bullets of the weapons half.
 void makeEnemyKindTemplates(engine::World& world, Templates& t);
 
+// The end of a run on the HUD canvas: the game-over panel with the continue offers and the
+// results panel with the kill reward. The firework is a pooled world effect drawn over them.
+struct EndPanels {
+    // Game over ("UIE - GameOver").
+    engine::GameObject* txtCountTime = nullptr;
+    engine::GameObject* txtDiamonGameOver = nullptr;
+    engine::GameObject* btContiWatch = nullptr;
+    engine::GameObject* btContiDiamon = nullptr;
+    // Results ("UIE - TotalGame").
+    engine::GameObject* txtBestScore = nullptr;
+    engine::GameObject* txttotalKill = nullptr;
+    engine::GameObject* txttotalCoin = nullptr;
+    engine::GameObject* txttotalFood = nullptr;
+    engine::GameObject* txttotalDiam = nullptr;
+    engine::GameObject* txtCountEnemyKill = nullptr;
+    engine::GameObject* imgCount = nullptr;
+    engine::GameObject* imgfloow = nullptr;
+    engine::GameObject* uitotalGift = nullptr;
+    engine::GameObject* uiOpenGift = nullptr;
+    engine::GameObject* imgOpenGift = nullptr;
+    engine::GameObject* pnShowGift = nullptr;
+    engine::GameObject* imgwhatGift = nullptr;
+    engine::GameObject* txtCountGift = nullptr;
+    engine::GameObject* btDoneMenu = nullptr;
+    engine::GameObject* pnGiftInfor = nullptr;
+    engine::GameObject* fireworkEffect = nullptr;
+    float killBarUnit = 0;  // canvas px per kill
+};
+
+EndPanels makeEndPanels(engine::World& world, engine::GameObject& canvas);
+
 // What the HUD hands to the controllers.
 struct Hud {
     engine::GameObject* canvas = nullptr;
@@ -88,8 +119,10 @@ struct Hud {
     engine::GameObject* toggleFlash = nullptr;
     engine::GameObject* loadingHolder = nullptr;
     engine::GameObject* loadingBar = nullptr;
+    EndPanels end;
 };
 
 Hud makeHud(engine::World& world);
+
 
 }  // namespace scenes::gameplay

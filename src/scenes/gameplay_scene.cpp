@@ -176,6 +176,9 @@ void buildGameplayScene(World& world) {
     uic.txtFinish = hud.txtFinish;
     uic.loadingBarHolder = hud.loadingHolder;
     uic.loadingBarProgress = hud.loadingBar;
+    uic.btContiWatch = hud.end.btContiWatch;
+    uic.btContiDiamon = hud.end.btContiDiamon;
+    uic.pnGiftInfor = hud.end.pnGiftInfor;
 
     GameObject& run = world.create("GameControll");
     run.localPosition = {0, -1, 0};
@@ -208,6 +211,26 @@ void buildGameplayScene(World& world) {
     gc.cursoTutorial = hud.cursorTemplate;
     gc.tutoHyber = hud.hyperHintTemplate;
     gc.btHyber = hud.btHyper;
+    const EndPanels& end = hud.end;
+    gc.txtCountTime = end.txtCountTime;
+    gc.txtDiamonGameOver = end.txtDiamonGameOver;
+    gc.txtBestScore = end.txtBestScore;
+    gc.txttotalKill = end.txttotalKill;
+    gc.txttotalCoin = end.txttotalCoin;
+    gc.txttotalFood = end.txttotalFood;
+    gc.txttotalDiam = end.txttotalDiam;
+    gc.txtCountEnemyKill = end.txtCountEnemyKill;
+    gc.imgCount = end.imgCount;
+    gc.imgfloow = end.imgfloow;
+    gc.uitotalGift = end.uitotalGift;
+    gc.uiOpenGift = end.uiOpenGift;
+    gc.imgOpenGift = end.imgOpenGift;
+    gc.fireworkEffect = end.fireworkEffect;
+    gc.pnShowGift = end.pnShowGift;
+    gc.imgwhatGift = end.imgwhatGift;
+    gc.txtCountGift = end.txtCountGift;
+    gc.btDoneMenu = end.btDoneMenu;
+    gc.killBarUnit = end.killBarUnit;
 
     GameObject& director = world.create("LevelControll");
     auto& lc = director.addComponent<LevelControll>();
