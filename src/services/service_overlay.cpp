@@ -1,6 +1,7 @@
 #include "services/service_overlay.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/audio_source.h"
 #include "platform/ui_canvas.h"
@@ -76,7 +77,7 @@ ServiceOverlay::CardParts buildCard(World& world, GameObject& canvas, AdCard kin
     panel.addComponent<UiImage>().sprite = "ui_panel";
     panel.getComponent<UiImage>()->raycastTarget = false;
 
-    GameObject& header = node(world, "AdHeader", panel, UiRect::centeredAt({470, 96}, {760, 150}));
+    GameObject& header = node(world, "AdHeader", panel, UiRect::centeredAt({450, 96}, {680, 150}));
     header.addComponent<UiImage>().sprite = "ui_panel_header";
     header.getComponent<UiImage>()->raycastTarget = false;
     text(world, "AdTitle", header, UiRect::stretch(0, 12, 0, 20), "SKYGUARD", 86, kGold);
@@ -90,7 +91,6 @@ ServiceOverlay::CardParts buildCard(World& world, GameObject& canvas, AdCard kin
     // The showcase: a patch of sky with a hero in the middle, flanked by two smaller ones.
     GameObject& stage = node(world, "AdShowcase", panel, UiRect::centeredAt({470, 610}, {780, 600}));
     image(world, "ShowcaseSky", stage, UiRect::stretch(), "", kSea);
-    image(world, "ShowcaseGlow", stage, UiRect::centeredAt({390, 300}, {520, 520}), "", Color::hex("#3a8aff30"));
     image(world, "HeroLeft", stage, UiRect::centeredAt({130, 420}, {170, 170}), "hero_2", Color::hex("#ffffffa0"));
     image(world, "HeroRight", stage, UiRect::centeredAt({650, 420}, {170, 170}), "hero_7", Color::hex("#ffffffa0"));
     parts.hero = &image(world, "HeroShowcase", stage, UiRect::centeredAt({390, 290}, {380, 380}), "hero_1").gameObject();
@@ -135,7 +135,7 @@ void buildLeaderboard(World& world, GameObject& canvas, ServiceOverlay& overlay)
     header.addComponent<UiImage>().sprite = "ui_panel_header";
     header.getComponent<UiImage>()->raycastTarget = false;
     image(world, "BoardIcon", header, UiRect::centeredAt({96, 70}, {104, 104}), "icon_trophy");
-    text(world, "BoardTitle", header, UiRect::stretch(150, 14, 20, 22), "LEADERBOARD", 72, kGold);
+    text(world, "BoardTitle", header, UiRect::stretch(150, 16, 40, 24), "LEADERBOARD", 62, kGold);
     overlay.leaderboardBoard = &text(world, "BoardName", panel, UiRect::centeredAt({460, 210}, {760, 50}), "", 34, kSky).gameObject();
 
     const float kLeft = 80, kWidth = 760, kTop = 300, kStep = 78;
@@ -246,7 +246,9 @@ void ServiceOverlay::showLeaderboard(const std::string& board, const std::vector
         if (auto* date = row->findChild("Date")) date->getComponent<UiText>()->text = entries[i].date;
     }
     if (GameObject* empty = leaderboardEmpty.get()) empty->setActive(entries.empty());
-    setText(leaderboardBoard, board);
+    std::string title = board;  // "best_score" reads as "BEST SCORE"
+    for (char& c : title) c = c == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    setText(leaderboardBoard, title);
     GameObject* root = leaderboardPanel.get();
     if (root && !root->activeSelf()) {
         hold();
