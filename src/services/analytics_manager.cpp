@@ -1,0 +1,101 @@
+#include "services/analytics_manager.h"
+
+#include "platform/world.h"
+#include "services/local_analytics_client.h"
+#include "services/progress_access.h"
+
+void AnalyticsManager::awake() {
+    if (!instance) instance = this;
+}
+
+void AnalyticsManager::start() {
+    if (instance && instance != this) {
+        duplicate_ = true;
+        world().destroy(&gameObject());
+        return;
+    }
+    instance = this;
+    world().dontDestroyOnLoad(&gameObject());
+    if (!client) {
+        engine::World* w = &world();
+        client = std::make_shared<LocalAnalyticsClient>(std::filesystem::path{}, [w] { return w->time().realTime; });
+    }
+    engine::Ref<AnalyticsManager> self(this);
+    client->checkDependencies([self](const std::string& status) {
+        AnalyticsManager* m = self.get();
+        if (!m) return;
+        if (status == "available") {
+            m->InitializeAnalytics();
+            m->gameOpen();
+        } else {
+            m->world().log().write("Could not resolve all analytics dependencies: " + status);
+        }
+    });
+}
+
+void AnalyticsManager::update() {
+    if (!duplicate_ && client) client->poll(world().time().frameCount);
+}
+
+void AnalyticsManager::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void AnalyticsManager::InitializeAnalytics() {
+    engine::Log& log = world().log();
+    log.write("Enabling data collection.");
+    client->setCollectionEnabled(true);
+    log.write("Set user properties.");
+    client->setUserProperty("sign_up_method", "Google");
+    client->setMinimumSessionDuration(10);
+    client->setSessionTimeout(30 * 60);
+    analyticsInitialized = true;
+    sendTrackEvent("MenuFirstTime");  // every launch, despite the name
+    const int32_t opened = services::readInt(world(), "openApp", 0);
+    gameCount = opened + 1;
+    services::writeInt(world(), "openApp", opened + 1);
+    sendTrackEvent("openApp_" + std::to_string(gameCount));
+}
+
+void AnalyticsManager::sendTrackEvent(const std::string& name) {
+    if (!analyticsInitialized) return;
+    world().log().write("Send event " + name);
+    client->logEvent(name);
+}
+
+void AnalyticsManager::sendGameStart(int n) {
+    if (!analyticsInitialized) return;
+    world().log().write("Send event sendGameStart");
+    client->logEvent("onGameStart", {{"gameStart", n}});
+}
+
+void AnalyticsManager::sendGameCompleted(int n) {
+    if (!analyticsInitialized) return;
+    world().log().write("Send event sendGameCompleted");
+    client->logEvent("onGameOver", {{"gameCompleted", n}});
+}
+
+void AnalyticsManager::ordinal(const char* key, const char* const names[3]) {
+    const int32_t n = services::readInt(world(), key, 0);
+    if (n >= 0 && n <= 2) sendTrackEvent(names[n]);
+    services::writeInt(world(), key, static_cast<int32_t>(static_cast<uint32_t>(n) + 1u));  // wraps, never overflows
+}
+
+void AnalyticsManager::gameOpen() {
+    static const char* const names[3] = {"firstOpen", "secondOpen", "thirdOpen"};
+    ordinal("openCount", names);
+}
+
+void AnalyticsManager::gameStart() {
+    static const char* const names[3] = {"firstGameStart", "secondGameStart", "thirdGameStart"};
+    ordinal("gameStartCount", names);
+}
+
+void AnalyticsManager::gameOver() {
+    static const char* const names[3] = {"firstGameOver", "secondGameOver", "thirdGameOver"};
+    ordinal("gameOverCount", names);
+}
+
+void AnalyticsManager::track(const std::string& name) {
+    if (instance) instance->sendTrackEvent(name);
+}
