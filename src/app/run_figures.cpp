@@ -40,6 +40,9 @@ nlohmann::ordered_json RunFigures::report(engine::World&) const {
     j["gunLevel"] = run->levelSkill;
     j["lives"] = PlayerControll::_remainingLives;
     j["gameOver"] = run->isGameOver;
+    j["continueCountdown"] = run->isGameOver && !run->isCOuntGift ? run->timetoCountDown : 0.0f;
+    j["continuesUsed"] = run->countWatchConti + run->countDiamondConti;
+    j["resultsOpen"] = run->isCOuntGift;
     return j;
 }
 

@@ -13,6 +13,7 @@
 #include "progress/game_data.h"
 #include "run/game_controll.h"
 #include "run/hud_text.h"
+#include "services/analytics_manager.h"
 #include "services/tarvo_sdk.h"
 #include "sound/audio_manager.h"
 
@@ -28,6 +29,7 @@ void UIControll::onDestroy() {
 }
 
 void UIControll::start() {
+    if (AnalyticsManager::instance) AnalyticsManager::instance->sendTrackEvent(world().sceneName());
     GameData* data = GameData::Instance;
     if (btSoundOn && btSoundOff && data) {
         if (data->GetBGMusic() == 0) {

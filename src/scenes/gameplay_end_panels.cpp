@@ -59,9 +59,11 @@ GameObject& makeFirework(World& world) {
         const char* core;
         const char* tail;
     };
-    const Shell shells[] = {{{0, 0.6f}, 0, "#fff6c0", "#ff3da800"},
-                            {{-1.4f, 1.6f}, 0.25f, "#c8fbff", "#3ad8ff00"},
-                            {{1.5f, 1.3f}, 0.5f, "#eaffc8", "#7cff4a00"}};
+    // Placed about the gift box, which sits 1.6 units below the middle of the screen.
+    const Shell shells[] = {{{0, -1.1f}, 0, "#fff6c0", "#ff3da800"},
+                            {{-1.6f, -0.3f}, 0.25f, "#c8fbff", "#3ad8ff00"},
+                            {{1.6f, -0.6f}, 0.5f, "#eaffc8", "#7cff4a00"},
+                            {{0.2f, 0.4f}, 0.75f, "#ffd6f4", "#b44aff00"}};
     int i = 0;
     for (const Shell& s : shells) {
         GameObject& shell = world.create("Shell" + std::to_string(i++), &fx);
@@ -71,10 +73,10 @@ GameObject& makeFirework(World& world) {
         sparks.looping = false;
         sparks.duration = 2;
         sparks.rateOverTime = 0;
-        sparks.bursts = {{s.delay, 40}};
+        sparks.bursts = {{s.delay, 60}};
         sparks.startLifetime = {0.8f, 1.3f};
-        sparks.startSpeed = {2.5f, 4.5f};
-        sparks.startSize = {0.16f, 0.3f};
+        sparks.startSpeed = {3.0f, 5.5f};
+        sparks.startSize = {0.2f, 0.38f};
         sparks.gravity = {0, -3};
         sparks.drag = 1.6f;
         sparks.colorStart = Color::hex(s.core);
@@ -174,7 +176,7 @@ void makeResultsPanel(World& world, GameObject& canvas, EndPanels& p) {
     fillRect->sizeDelta = {0, 46};
     auto& fillImage = fill.addComponent<UiImage>();
     fillImage.sprite = "ui_bar_fill";
-    fillImage.color = Color::hex("#ff5ab4");
+    fillImage.color = Color::hex("#ffd84a");
     fillImage.raycastTarget = false;
     p.imgCount = &fill;
     GameObject& marker = node(world, "imgfloow", frame, UiRect{});

@@ -22,6 +22,7 @@
 #include "run/run_tuning.h"
 #include "run/status_indicator.h"
 #include "scenes/gameplay_parts.h"
+#include "services/service_objects.h"
 #include "sound/audio_manager.h"
 
 using namespace engine;
@@ -39,6 +40,7 @@ void makePersistentObjects(World& world) {
         if (auto* system = world.system<AudioSystem>()) audio.sound = AudioManager::fromCatalogue(system->catalogue());
         o.setActive(true);
     }
+    makeServiceObjects(world);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/ui_widgets.h"
 #include "platform/world.h"
 #include "scenes/gameplay_scene.h"
+#include "services/analytics_manager.h"
 #include "sound/audio_manager.h"
 
 using namespace engine;
@@ -35,7 +36,10 @@ public:
         if (started_) return;
         started_ = true;
         sfx::play("click");
-        if (AudioManager::instance) ++AudioManager::instance->gameCount;
+        if (AudioManager::instance) {
+            ++AudioManager::instance->gameCount;
+            if (AnalyticsManager::instance) AnalyticsManager::instance->sendGameStart(AudioManager::instance->gameCount);
+        }
         if (auto* o = loading.get()) o->setActive(true);
         startCoroutine(loadRun());
     }

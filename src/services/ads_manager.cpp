@@ -7,6 +7,9 @@ void AdsManager::attach(AdNetwork& network, engine::World& world) {
     network_ = &network;
     world_ = &world;
     isInited = true;
+    // What the previous network had loaded is not this one's to show.
+    isFullScreenReady = false;
+    videoRewardReady = false;
     network.requestInterstitial();
     network.requestVideo();
 }

@@ -1,4 +1,4 @@
-// The persistent objects of the platform services, made once per process (the lead's
+// The persistent objects of the platform services, made once per process (
 // makePersistentObjects calls this from every scene builder; later calls find the
 // instances and make nothing).
 //

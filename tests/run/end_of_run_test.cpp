@@ -6,12 +6,14 @@
 #include "platform/audio_source.h"
 #include "platform/particle_system.h"
 #include "platform/ui_elements.h"
+#include "platform/ui_system.h"
 #include "platform/ui_rect.h"
 #include "platform/ui_widgets.h"
 #include "player/player_controll.h"
 #include "run/game_controll.h"
 #include "run/hud_text.h"
 #include "run/kill_reward.h"
+#include "services/ads_manager.h"
 #include "run_fixture.h"
 
 using namespace engine;
@@ -261,4 +263,77 @@ TEST_F(EndOfRunTest, DoneLeadsBackToTheMenu) {
     seconds(2);
     EXPECT_EQ(world->sceneName(), "Menu");
     EXPECT_FLOAT_EQ(world->time().timeScale, 1);
+}
+
+// The video continue through the shipped house adverts: a card that pays after its length, or
+// nothing when closed early.
+class VideoContinueTest : public EndOfRunTest {
+protected:
+    void TearDown() override {
+        EndOfRunTest::TearDown();
+        AdsManager::reset();
+    }
+    bool click(const std::string& name) { return world->system<UiSystem>()->clickButton(*world, name); }
+};
+
+TEST_F(VideoContinueTest, WatchingTheWholeVideoRevivesTheHero) {
+    dieAfterKills(0);
+    frames(1);
+    ASSERT_TRUE(hud::active(ui().btContiWatch)) << "a video is ready by now";
+    ASSERT_TRUE(click("btContiWatch"));
+    EXPECT_TRUE(UiElements::isShown(*world, "AdVideo"));
+    const float left = run().timetoCountDown;
+    seconds(3);
+    EXPECT_FLOAT_EQ(run().timetoCountDown, left) << "the countdown waits while the video plays";
+    EXPECT_TRUE(run().isGameOver);
+    seconds(4);
+    EXPECT_FALSE(run().isGameOver);
+    EXPECT_FALSE(shown("GameOver"));
+    seconds(3);
+    EXPECT_EQ(PlayerControll::_remainingLives, 3);
+    EXPECT_FLOAT_EQ(world->time().timeScale, 1);
+    EXPECT_EQ(run().countWatchConti, 1);
+}
+
+TEST_F(VideoContinueTest, AVideoClosedEarlySpendsTheOfferButTheDiamondsStillWork) {
+    keys = {{"MyDiamond", 5}};
+    dieAfterKills(0);
+    frames(1);
+    ASSERT_TRUE(click("btContiWatch"));
+    seconds(1);
+    ASSERT_TRUE(click("btCloseAd"));
+    frames(1);
+    EXPECT_TRUE(run().isGameOver) << "no reward, no continue";
+    EXPECT_FALSE(ui().btContiWatch->getComponent<UiButton>()->interactable);
+    EXPECT_EQ(ui().btContiWatch->getComponent<UiImage>()->color, (Color{0.5f, 0.5f, 0.5f, 1}));
+    const float left = run().timetoCountDown;
+    seconds(1);
+    EXPECT_LT(run().timetoCountDown, left) << "the countdown goes on";
+    ASSERT_TRUE(click("btContiDiamon"));
+    EXPECT_FALSE(run().isGameOver);
+}
+
+// A network that fills only when the test says.
+class ScriptedAds : public AdNetwork {
+public:
+    void requestInterstitial() override {}
+    void showInterstitial() override {}
+    void requestVideo() override {}
+    void showVideo() override {}
+    void showBanner(bool) override {}
+};
+
+TEST_F(VideoContinueTest, TheVideoOfferShowsOnlyWhileAVideoIsReady) {
+    dieAfterKills(0);
+    ScriptedAds ads;
+    AdsManager::attach(ads, *world);
+    frames(2);
+    EXPECT_FALSE(hud::active(ui().btContiWatch));
+    AdsManager::onVideoLoaded();
+    frames(1);
+    EXPECT_TRUE(hud::active(ui().btContiWatch)) << "shown as soon as one is ready, while the countdown runs";
+    AdsManager::onVideoFailed();
+    frames(1);
+    EXPECT_FALSE(hud::active(ui().btContiWatch));
+    AdsManager::detach(ads);
 }
