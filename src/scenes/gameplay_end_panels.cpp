@@ -119,8 +119,8 @@ void makeGameOverPanel(World& world, GameObject& canvas, EndPanels& p) {
     GameObject& watch = button(world, "btContiWatch", panel, UiRect::centeredAt({540, 1190}, {680, 210}), "ui_button_green", "", 0, [] {
         if (UIControll::instance) UIControll::instance->ButtonContinouseGame();
     });
-    image(world, "WatchIcon", watch, UiRect::centeredAt({120, 96}, {120, 120}), "icon_video", {1, 1});
-    text(world, "WatchLabel", watch, UiRect::stretch(200, 0, 30, 22), "WATCH & REVIVE", 64, TextAlign::Left);
+    image(world, "WatchIcon", watch, UiRect::centeredAt({110, 96}, {112, 112}), "icon_video", {1, 1});
+    text(world, "WatchLabel", watch, UiRect::stretch(190, 0, 30, 22), "FREE REVIVE", 64, TextAlign::Left);
     watch.getComponent<UiButton>()->defaultFocus = true;
     watch.setActive(false);  // shown while a video is ready
     p.btContiWatch = &watch;
