@@ -8,6 +8,7 @@
 #include "platform/ui_widgets.h"
 #include "platform/world.h"
 #include "scenes/gameplay_scene.h"
+#include "scenes/ui_kit.h"
 #include "services/analytics_manager.h"
 #include "sound/audio_manager.h"
 
@@ -52,20 +53,6 @@ private:
     bool started_ = false;
 };
 
-GameObject& uiNode(World& world, const std::string& name, GameObject& parent, UiRect rect) {
-    GameObject& o = world.create(name, &parent);
-    o.addComponent<UiRect>(rect);
-    return o;
-}
-
-UiText& uiText(World& world, const std::string& name, GameObject& parent, UiRect rect, const std::string& value, float size) {
-    auto& t = uiNode(world, name, parent, rect).addComponent<UiText>();
-    t.text = value;
-    t.fontSize = size;
-    t.outline = Color::hex("#1b1433");
-    return t;
-}
-
 }  // namespace
 
 void buildTitleScene(World& world) {
@@ -93,13 +80,13 @@ void buildTitleScene(World& world) {
 
     GameObject& canvas = world.create("Canvas");
     canvas.addComponent<UiCanvas>().sortingLayer = 100;
-    GameObject& screen = uiNode(world, "UIE - MainMenu", canvas, UiRect::stretch());
-    auto& logo = uiNode(world, "Title", screen, UiRect::centeredAt({540, 420}, {940, 352})).addComponent<UiImage>();
+    GameObject& screen = ui::node(world, "UIE - MainMenu", canvas, UiRect::stretch());
+    auto& logo = ui::node(world, "Title", screen, UiRect::centeredAt({540, 420}, {940, 352})).addComponent<UiImage>();
     logo.sprite = "ui_title";
     logo.raycastTarget = false;
-    uiText(world, "Tagline", screen, UiRect::centeredAt({540, 660}, {900, 80}), "DRAG TO FLY. THEY SHOOT BACK.", 46).color =
+    ui::text(world, "Tagline", screen, UiRect::centeredAt({540, 660}, {900, 80}), "DRAG TO FLY. THEY SHOOT BACK.", 46).color =
         Color::hex("#bfe8ff");
-    GameObject& play = uiNode(world, "ButtonPlay", screen, UiRect::centeredAt({540, 1520}, {560, 250}));
+    GameObject& play = ui::node(world, "ButtonPlay", screen, UiRect::centeredAt({540, 1520}, {560, 250}));
     play.addComponent<UiImage>().sprite = "ui_button_green";
     auto& menu = screen.addComponent<TitleMenu>();
     Ref<TitleMenu> menuRef = &menu;
@@ -107,12 +94,12 @@ void buildTitleScene(World& world) {
         if (menuRef) menuRef->ButtonPlay();
     });
     play.getComponent<UiButton>()->defaultFocus = true;
-    uiText(world, "ButtonPlayLabel", play, UiRect::stretch(0, 0, 0, 22), "PLAY", 110);
+    ui::text(world, "ButtonPlayLabel", play, UiRect::stretch(0, 0, 0, 22), "PLAY", 110);
 
-    GameObject& loading = uiNode(world, "UIE - LOADING", canvas, UiRect::stretch());
+    GameObject& loading = ui::node(world, "UIE - LOADING", canvas, UiRect::stretch());
     auto& black = loading.addComponent<UiImage>();
     black.color = Color::hex("#07081af0");
-    uiText(world, "LoadingText", loading, UiRect::centeredAt({540, 960}, {800, 140}), "LOADING...", 90);
+    ui::text(world, "LoadingText", loading, UiRect::centeredAt({540, 960}, {800, 140}), "LOADING...", 90);
     loading.setActive(false);
     menu.loading = &loading;
 }
