@@ -14,6 +14,8 @@
 #include "run/hud_text.h"
 #include "run/kill_reward.h"
 #include "services/ads_manager.h"
+#include "services/analytics_manager.h"
+#include "services/local_analytics_client.h"
 #include "run_fixture.h"
 
 using namespace engine;
@@ -336,4 +338,40 @@ TEST_F(VideoContinueTest, TheVideoOfferShowsOnlyWhileAVideoIsReady) {
     frames(1);
     EXPECT_FALSE(hud::active(ui().btContiWatch));
     AdsManager::detach(ads);
+}
+
+// Two runs in one launch, menu between them: the second starts afresh, the kill count carries
+// over, and each run reports its start and end.
+TEST_F(EndOfRunTest, ASecondRunAfterTheMenuStartsAfreshAndCarriesTheKillCountOn) {
+    keys = {{"EnemyKillIndex", 500}};
+    dieAfterKills(120);
+    ui().buttonMenuGame();
+    waitUntil([&] { return doneShown(); }, 10);
+    ASSERT_TRUE(world->system<UiSystem>()->clickButton(*world, "btDoneMenu"));
+    waitUntil([&] { return world->sceneName() == "Menu"; }, 5);
+    ASSERT_EQ(world->sceneName(), "Menu");
+    frames(2);
+    ASSERT_TRUE(world->system<UiSystem>()->clickButton(*world, "ButtonPlay"));
+    waitUntil([&] { return world->sceneName() == "GamePlay" && GameControll::instance; }, 5);
+    ASSERT_TRUE(GameControll::instance);
+    frames(2);
+    EXPECT_EQ(run().countEnemyKill, 0);
+    EXPECT_FALSE(run().isGameOver);
+    EXPECT_FLOAT_EQ(world->time().timeScale, 1);
+    EXPECT_EQ(AudioManager::instance->gameCount, 1);
+    seconds(2);
+    run().countEnemyKill = 30;
+    killHero();
+    ui().buttonMenuGame();
+    frames(1);
+    ASSERT_TRUE(resultsOpen());
+    EXPECT_EQ(stored("EnemyKillIndex"), 350);
+    EXPECT_EQ(hud::text(run().txtCountEnemyKill), "380");
+
+    auto* analytics = dynamic_cast<LocalAnalyticsClient*>(AnalyticsManager::instance->client.get());
+    ASSERT_TRUE(analytics);
+    const std::vector<std::string> names = analytics->eventNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "onGameOver"), 2);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "onGameStart"), 1) << "the first run came straight into the scene";
+    EXPECT_EQ(std::count(names.begin(), names.end(), "GamePlay"), 1) << "the scene name once the service was up";
 }
