@@ -1,9 +1,9 @@
 #include "enemies/enemy.h"
 
-#include "enemies/spawn_gift.h"
-
 #include <algorithm>
 
+#include "bosses/boss_frame.h"
+#include "enemies/spawn_gift.h"
 #include "platform/animator.h"
 #include "platform/box_collider.h"
 #include "platform/sprite_renderer.h"
@@ -82,9 +82,14 @@ void Enemy::die() {
     world().destroy(&gameObject());
 }
 
-// The boss components play the death themselves once they see isDie. None exists yet, so
-// nothing takes it over: the fallback below pays out and removes the boss at once.
-bool Enemy::handBossDeathOver() { return false; }
+// The boss class plays the death itself once it sees isDie; a boss template without one
+// (a test's stand-in) is paid out and removed at once by the fallback below.
+bool Enemy::handBossDeathOver() {
+    BossFrame* boss = bossOn(gameObject());
+    if (!boss) return false;
+    boss->isDie = true;
+    return true;
+}
 
 void Enemy::bossDie() {
     GameControll* gc = GameControll::instance;

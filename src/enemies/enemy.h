@@ -4,10 +4,9 @@
 // (healthEnemy, or healthBoss for a boss). Damage flashes the sprite white; at zero health an
 // ordinary enemy pays out (score pop-up and score, coins and maybe a gift, a bomber's
 // bomBullet, the death effect, one step on the level bar unless NotCount, the kill tally) and
-// is destroyed at the end of the frame. A boss hands its death to its boss component by
-// setting isDie on it; no boss component exists yet, so a boss without one pays out here
-// (bossCoins coins, the magnet, its explosion) and is removed at once, so the level chain
-// can be played through.
+// is destroyed at the end of the frame. A boss hands its death to its boss class (a
+// BossFrame) by setting isDie on it; a boss without one pays out here (bossCoins coins, the
+// magnet, its explosion) and is removed at once.
 #pragma once
 
 #include <cstdint>

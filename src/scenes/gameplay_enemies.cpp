@@ -25,7 +25,6 @@
 #include "player/pet.h"
 #include "player/player.h"
 #include "run/game_controll.h"
-#include "scenes/gameplay_components.h"
 #include "scenes/gameplay_kit.h"
 #include "scenes/gameplay_parts.h"
 #include "weapons/bullet.h"
@@ -421,24 +420,6 @@ GameObject& makeEnemy(World& world, Templates& t, const EnemyKind& kind) {
     return e;
 }
 
-GameObject& makeBoss(World& world, const std::string& name, const std::string& picture, Vec2 size, const Effects& fx) {
-    GameObject& b = templ(world, name, "Boss", kLayerEnemy);
-    sprite(b, picture, size, 11);
-    box(b, {size.x * 0.7f, size.y * 0.55f});
-    auto& enemy = b.addComponent<Enemy>();
-    enemy.isBoss = true;
-    enemy.stats.MaxHealth = 1000;
-    enemy.dieEffect = fx.bigExplosion;
-    enemy.Coint = fx.coin;
-    enemy.ranX = 1.5f;
-    b.addComponent<BossPatrol>();
-    auto& anim = b.addComponent<Animator>();
-    AnimationState hover{"Hover", {}, true, {}};
-    hover.clip.scale = {{0, {1, 1}}, {0.8f, {1.03f, 0.97f}}, {1.6f, {1, 1}}};
-    anim.addState(hover);
-    return b;
-}
-
 GameObject& makePuff(World& world, const std::string& name, const std::string& picture, float size, const char* tint) {
     GameObject& fx = templ(world, name);
     auto& p = fx.addComponent<ParticleSystem>();
@@ -470,11 +451,6 @@ void makeEnemyTemplates(World& world, Templates& t) {
     t.pets.assign(46, nullptr);
     const std::vector<GameObject*> petBullets = makePetBullets(world);
     for (int kind = 1; kind <= 45; ++kind) t.pets[static_cast<size_t>(kind)] = &makePet(world, kind, petBullets);
-    t.bosses["BossCrab"] = &makeBoss(world, "BossCrab", "boss_1", {2.8f, 2.8f}, t.fx);
-    t.bosses["BossSpinner"] = &makeBoss(world, "BossSpinner", "boss_2", {2.6f, 2.6f}, t.fx);
-    t.bosses["BossSlime"] = &makeBoss(world, "BossSlime", "boss_3", {2.6f, 2.6f}, t.fx);
-    t.bosses["BossNinja"] = &makeBoss(world, "BossNinja", "boss_4", {2.5f, 2.5f}, t.fx);
-    t.bosses["BossChaser"] = &makeBoss(world, "BossChaser", "boss_5", {2.6f, 2.6f}, t.fx);
 }
 
 void makeEnemyKindTemplates(World& world, Templates& t) {

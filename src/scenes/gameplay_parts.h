@@ -57,6 +57,18 @@ void makeWeaponTemplates(engine::World& world, Templates& t);
 // Last: the enemy kinds of data/enemies.json, armed with the enemy bullets of the weapons half.
 void makeEnemyKindTemplates(engine::World& world, Templates& t);
 
+// The five bosses (gameplay_bosses.cpp puts them in t.bosses; each has its own file).
+void makeBossTemplates(engine::World& world, Templates& t);
+// What every boss template starts from: tag "Boss" on the enemy layer, its picture, a hit box
+// (off until the descent ends), an Enemy with isBoss and the coin template, and an Animator.
+engine::GameObject& makeBossBody(engine::World& world, const std::string& name, const std::string& picture, engine::Vec2 size,
+                                 const Templates& t);
+engine::GameObject& makeBossCrab(engine::World& world, Templates& t);     // twin arms
+engine::GameObject& makeBossSpinner(engine::World& world, Templates& t);  // spinning path
+engine::GameObject& makeBossSlime(engine::World& world, Templates& t);    // jumps and splits
+engine::GameObject& makeBossNinja(engine::World& world, Templates& t);    // shurikens and shadows
+engine::GameObject& makeBossChaser(engine::World& world, Templates& t);   // chaser
+
 // The end of a run on the HUD canvas: the game-over panel with the continue offers and the
 // results panel with the kill reward. The firework is a pooled world effect drawn over them.
 struct EndPanels {

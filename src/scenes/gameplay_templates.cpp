@@ -36,6 +36,7 @@ Templates makeTemplates(World& world) {
     makeEnemyTemplates(world, t);
     makeWeaponTemplates(world, t);
     makeEnemyKindTemplates(world, t);
+    makeBossTemplates(world, t);
     return t;
 }
 

@@ -1,0 +1,33 @@
+// The boss list of the run and the body every boss template starts from.
+#include "enemies/enemy.h"
+#include "platform/animator.h"
+#include "scenes/gameplay_kit.h"
+#include "scenes/gameplay_parts.h"
+
+using namespace engine;
+
+namespace scenes::gameplay {
+
+GameObject& makeBossBody(World& world, const std::string& name, const std::string& picture, Vec2 size, const Templates& t) {
+    GameObject& b = templ(world, name, "Boss", kLayerEnemy);
+    sprite(b, picture, size, 11);
+    box(b, {size.x * 0.7f, size.y * 0.55f});
+    auto& enemy = b.addComponent<Enemy>();
+    enemy.isBoss = true;
+    enemy.stats.MaxHealth = 1000;
+    enemy.dieEffect = t.fx.bigExplosion;
+    enemy.Coint = t.fx.coin;
+    enemy.ranX = 1.5f;
+    b.addComponent<Animator>();
+    return b;
+}
+
+void makeBossTemplates(World& world, Templates& t) {
+    t.bosses["BossCrab"] = &makeBossCrab(world, t);
+    t.bosses["BossSpinner"] = &makeBossSpinner(world, t);
+    t.bosses["BossSlime"] = &makeBossSlime(world, t);
+    t.bosses["BossNinja"] = &makeBossNinja(world, t);
+    t.bosses["BossChaser"] = &makeBossChaser(world, t);
+}
+
+}  // namespace scenes::gameplay
