@@ -375,3 +375,20 @@ TEST_F(EndOfRunTest, ASecondRunAfterTheMenuStartsAfreshAndCarriesTheKillCountOn)
     EXPECT_EQ(std::count(names.begin(), names.end(), "onGameStart"), 1) << "the first run came straight into the scene";
     EXPECT_EQ(std::count(names.begin(), names.end(), "GamePlay"), 1) << "the scene name once the service was up";
 }
+
+TEST_F(EndOfRunTest, TheHyperKeyDoesNothingForAFallenHero) {
+    using K = app::ScriptCommand::Kind;
+    auto key = [](K kind, double t, Key k) {
+        app::ScriptCommand c;
+        c.kind = kind;
+        c.at = t;
+        c.key = k;
+        return c;
+    };
+    launch(1, {key(K::KeyDown, 4.0, Key::Space), key(K::KeyUp, 4.1, Key::Space)});
+    seconds(2);
+    PlayerControll::instance->plusHyperSkill();
+    killHero();
+    seconds(1.5f);
+    EXPECT_EQ(PlayerControll::instance->countuseSkill, 1) << "the charge is kept";
+}
