@@ -28,7 +28,7 @@ constexpr int kSplashDrops = 8;
 constexpr float kDropSpeed = 2.6f;  // units a second at the start
 constexpr float kDropPull = 0.5f;   // units a second squared, outwards: the ring opens a little faster
 constexpr int kChildBaseHealth = 30;
-constexpr int kBossBaseHealth = 800;
+constexpr int kBossBaseHealth = 1000;
 
 // The landing shot: a carrier tagged like a boss bullet (so the death clearing takes it)
 // with a ring of drops that fly straight out on their own.
@@ -42,8 +42,10 @@ GameObject& makeSplash(World& world) {
         drop.tag = "BulletBoss";
         drop.layer = kLayerEnemyBullet;
         drop.localPosition = out * 0.3f;
-        sprite(drop, "bullet_enemy_orb", {0.36f, 0.36f}, 20).color = Color::hex("#b8ff8a");
-        box(drop, {0.2f, 0.2f});
+        auto& look = sprite(drop, "bullet_enemy_orb", {0.5f, 0.5f}, 20);
+        look.color = Color::hex("#c8ff9a");
+        look.blend = BlendMode::Alpha;  // solid drops read against the bright slime
+        box(drop, {0.26f, 0.26f});
         drop.addComponent<Rigidbody2D>().setGravityScale(0);
         auto& b = drop.addComponent<Bullet>();
         b.isEnemy = true;
@@ -92,8 +94,8 @@ GameObject& makeSplat(World& world, const std::string& name, float scale, const 
 
 GameObject& makeChild(World& world, const Templates& t) {
     GameObject& c = templ(world, "BossSlimeChild", "Enemy", kLayerEnemy);
-    sprite(c, "boss_3_child", {1.1f, 1.1f}, 10);
-    box(c, {0.8f, 0.7f});
+    sprite(c, "boss_3_child", {1.4f, 1.4f}, 10);
+    box(c, {1.0f, 0.9f});
     auto& enemy = c.addComponent<Enemy>();
     enemy.stats.MaxHealth = kChildBaseHealth;
     enemy.NotCount = true;  // not a wave kill: the level bar stays put
