@@ -111,20 +111,20 @@ GameObject& makeArm(World& world, GameObject& body, const std::string& name, con
     return a;
 }
 
+// Scale tracks only: an offset or a turn of the body would move the descent's and the
+// patrol's reference point (they read the body's own position and axes).
 void addStates(Animator& anim) {
     // Idle: a slow breathing sway.
     AnimationState hover{"Hover", {}, true, {}};
     hover.clip.scale = {{0, {1, 1}}, {0.8f, {1.03f, 0.97f}}, {1.6f, {1, 1}}};
-    hover.clip.position = {{0, {0, 0}}, {0.8f, {0, 0.06f}}, {1.6f, {0, 0}}};
     hover.transitions = {{"Fire", TransitionWhen::BoolTrue, "Fire"}, {"FireTwo", TransitionWhen::BoolTrue, "FireTwo"}};
-    // The cannon charging: the body swells and trembles before each volley.
+    // The cannon charging: the body swells, then throbs with each volley.
     AnimationState fire{"Fire", {}, true, {}};
-    fire.clip.scale = {{0, {1, 1}}, {0.3f, {1.07f, 1.07f}}, {0.9f, {1.02f, 1.02f}}};
-    fire.clip.position = {{0, {0, 0}}, {0.05f, {0.03f, 0}}, {0.1f, {-0.03f, 0}}, {0.15f, {0.03f, 0}}, {0.2f, {0, 0}}, {0.9f, {0, 0}}};
+    fire.clip.scale = {{0, {1, 1}}, {0.6f, {1.08f, 1.08f}}, {0.9f, {1.02f, 1.02f}}};
     fire.transitions = {{"Hover", TransitionWhen::BoolFalse, "Fire"}};
-    // Arms at work: the body leans back a little.
+    // Arms at work: a quick squash with each shot's rhythm.
     AnimationState fireTwo{"FireTwo", {}, true, {}};
-    fireTwo.clip.position = {{0, {0, 0}}, {0.3f, {0, 0.08f}}, {0.6f, {0, 0}}};
+    fireTwo.clip.scale = {{0, {1, 1}}, {0.1f, {1.04f, 0.95f}}, {0.6f, {1, 1}}};
     fireTwo.transitions = {{"Fire", TransitionWhen::BoolTrue, "Fire"}, {"Hover", TransitionWhen::BoolFalse, "FireTwo"}};
     anim.addState(hover);
     anim.addState(fire);
