@@ -66,16 +66,18 @@ GameObject& makeRingVolley(World& world) {
     const int count = 14;
     const float step = 360.0f / count;
     for (int i = 0; i < count; ++i)
-        addVolleyBullet(world, v, "bullet_boss_petal", {0.3f, 0.46f}, 180 + step * 0.5f + step * static_cast<float>(i), 1.1f, 1.4f);
+        addVolleyBullet(world, v, "bullet_boss_petal", {0.34f, 0.52f}, 180 + step * 0.5f + step * static_cast<float>(i), 1.1f, 1.4f);
     return v;
 }
 
-// A claw shot: pooled, moved by its body after the boss's one push.
+// A claw shot: pooled, moved by its body after the boss's one push. Heavier-looking than the
+// volley bullets: it is the one aimed at the hero.
 GameObject& makeClawShot(World& world, const std::string& name) {
-    GameObject& b = makeBullet(world, name, "BulletBoss", kLayerEnemyBullet, "bullet_boss_petal", {0.34f, 0.52f}, 0);
+    const Vec2 size{0.44f, 0.44f};
+    GameObject& b = makeBullet(world, name, "BulletBoss", kLayerEnemyBullet, "bullet_boss_big", size, 0);
     b.getComponent<SpriteRenderer>()->blend = BlendMode::Alpha;
     b.getComponent<SpriteRenderer>()->layer = kBossBulletDrawLayer;
-    b.getComponent<BoxCollider2D>()->size = Vec2{0.34f, 0.52f} * 0.55f;
+    b.getComponent<BoxCollider2D>()->size = size * 0.55f;
     b.getComponent<Bullet>()->isEnemy = true;
     return b;
 }
@@ -135,7 +137,9 @@ void addStates(Animator& anim) {
 
 GameObject& makeBossCrab(World& world, Templates& t) {
     GameObject& b = makeBossBody(world, "BossCrab", "boss_1", kBodySize, t);
-    b.getComponent<Enemy>()->stats.MaxHealth = 1000;
+    // With the run's 3000 at level one: about 40 s for a hero a few gun levels up who keeps
+    // under it most of the time, well over a minute for a bare gun that stands still.
+    b.getComponent<Enemy>()->stats.MaxHealth = 6000;
     auto& body = b.addComponent<Rigidbody2D>();
     body.setBodyType(BodyType::Kinematic);
     body.setGravityScale(0);

@@ -3,10 +3,14 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bosses/boss.h"
+#include "platform/camera.h"
+#include "platform/draw_list.h"
+#include "platform/renderer.h"
 #include "enemies/enemy.h"
 #include "run/camera_controll.h"
 #include "run/game_controll.h"
@@ -287,4 +291,26 @@ TEST_F(BossTest, InTheSecondModeTwoTheArmsTakeTurnsAimingDownAtTheHero) {
         EXPECT_LE(v.y, -boss.bulletSpeed * 0.02f + 1e-3f);
     }
     EXPECT_FALSE(boss.anm->getBool("FireTwo"));
+}
+
+// Writes docs/boss_crab.png from a real fight: the cannon's ring and fan on screen (or, with
+// BOSS_CRAB_SHOT=FILE and BOSS_CRAB_AT=SECONDS, any moment of it to any file). Disabled
+// in the normal suite (it writes into the source tree); run with
+// --gtest_also_run_disabled_tests --gtest_filter='BossTest.DISABLED_Screenshot'.
+TEST_F(BossTest, DISABLED_Screenshot) {
+    const char* out = std::getenv("BOSS_CRAB_SHOT");
+    const float at = std::getenv("BOSS_CRAB_AT") ? std::strtof(std::getenv("BOSS_CRAB_AT"), nullptr) : 5.5f;
+    keys = {{"IndexSelected", 0}, {"PlayerOneSkill", 4}};  // a hero a few gun levels up
+    quietRun();
+    Boss& boss = spawnCrab({0.6f, 6.5f, 0});
+    seconds(at);
+    ASSERT_FALSE(boss.isDie);
+    Renderer renderer(1080, 1920, {.log = [](const std::string&) {}});
+    ASSERT_TRUE(renderer.ok());
+    DrawList list;
+    renderer.collect(*world, list);
+    renderer.render(list, Camera::main());
+    const std::filesystem::path file = out ? std::filesystem::path(out) : std::filesystem::path(SKYGUARD_SOURCE_ROOT) / "docs" / "boss_crab.png";
+    std::filesystem::create_directories(file.parent_path());
+    EXPECT_TRUE(renderer.saveScreenshot(file.string()));
 }
