@@ -46,13 +46,12 @@ float angleGap(float a, float b) { return std::fabs(std::remainder(a - b, 360.0f
 
 class BossTwoTest : public RunFixture {
 protected:
-    // A run with no waves and an unhurt hero, and the spinner just spawned at the top; the
+    // A run with no waves (the hero is kept unhurt by frame()), and the spinner just spawned at the top; the
     // copy's fields may be changed before the next frame starts it.
     BossTwo& spawn(float x = 0) {
         launch(1);
         frames(1);
         LevelControll::instance->enabled = false;
-        GameControll::instance->isNotHurt = true;
         GameObject* templ = nullptr;
         for (const BossInsFor& info : LevelControll::instance->BossINFORs)
             if (info.bossName == "BossSpinner") templ = info.Boss.get();
@@ -65,6 +64,7 @@ protected:
         return *b;
     }
     void frame() {
+        GameControll::instance->isNotHurt = true;  // the hero's own timers turn it off again
         frames(1);
         orbs.look(*world);
         petals.look(*world);
