@@ -86,8 +86,8 @@ void addStates(Animator& anim) {
 }  // namespace
 
 GameObject& makeBossChaser(World& world, Templates& t) {
-    GameObject& b = makeBossBody(world, "BossChaser", "boss_5", {2.6f, 2.6f}, t);
-    b.getComponent<Enemy>()->stats.MaxHealth = 1500;
+    GameObject& b = makeBossBody(world, "BossChaser", "boss_5", {2.3f, 2.3f}, t);
+    b.getComponent<Enemy>()->stats.MaxHealth = 16000;  // with the first level's 3000: about 35 s of a level-4 gun
     auto& body = b.addComponent<Rigidbody2D>();
     body.setBodyType(BodyType::Kinematic);
     body.setGravityScale(0);
@@ -99,7 +99,7 @@ GameObject& makeBossChaser(World& world, Templates& t) {
     for (float angle : angles) {
         GameObject& m = world.create("FirePoint", &b);
         m.localRotation = angle;
-        m.localPosition = Vec3(rotate({0, 1.0f}, angle), 0);
+        m.localPosition = Vec3(rotate({0, 0.9f}, angle), 0);
         boss.firePoint.push_back(&m);
     }
     boss.dieEffect = {t.fx.explosion, t.fx.bigExplosion, t.fx.explosion};

@@ -46,18 +46,18 @@ void addStates(Animator& anim) {
 }  // namespace
 
 GameObject& makeBossSpinner(World& world, Templates& t) {
-    GameObject& b = makeBossBody(world, "BossSpinner", "boss_2", {2.6f, 2.6f}, t);
-    b.getComponent<Enemy>()->stats.MaxHealth = 1500;
+    GameObject& b = makeBossBody(world, "BossSpinner", "boss_2", {2.3f, 2.3f}, t);
+    b.getComponent<Enemy>()->stats.MaxHealth = 16000;  // with the first level's 3000: about 35 s of a level-4 gun
     auto& body = b.addComponent<Rigidbody2D>();
     body.setBodyType(BodyType::Kinematic);
     body.setGravityScale(0);
     addStates(*b.getComponent<Animator>());
 
     GameObject& main = world.create("FirePoint", &b);
-    main.localPosition = {0, -1.05f, 0};
+    main.localPosition = {0, -0.95f, 0};
     main.localRotation = 180;  // up points down the screen
     GameObject& spray = world.create("SprayPoint", &b);
-    spray.localPosition = {0, -0.95f, 0};
+    spray.localPosition = {0, -0.85f, 0};
     spray.localRotation = 180;
 
     auto& boss = b.addComponent<BossTwo>();
@@ -66,7 +66,7 @@ GameObject& makeBossSpinner(World& world, Templates& t) {
     boss.bulletSpeed = 160;  // 3.2 units a second before the run's bonus
     boss.StartTimeFire = 0.7f;
     boss.bullet = {&spinnerShot(world, "SpinnerOrb", "bullet_boss_big", {0.55f, 0.55f}, false),
-                   &spinnerShot(world, "SpinnerPetal", "bullet_boss_petal", {0.34f, 0.34f}, true)};
+                   &spinnerShot(world, "SpinnerPetal", "bullet_boss_petal", {0.42f, 0.42f}, true)};
     boss.firePoint = {&main, &spray};
     boss.startTimeToChange = 6;
     boss.startFireRate = 12;

@@ -2,19 +2,32 @@
 // muzzle and the 4 s way back, the late first chasing shot after that, shot lifetimes and the
 // death.
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "app/autopilot.h"
+#include "app/world_setup.h"
 #include "bosses/boss_cay.h"
 #include "enemies/enemy.h"
 #include "platform/animator.h"
+#include "platform/camera.h"
+#include "platform/draw_list.h"
+#include "platform/renderer.h"
 #include "platform/rigidbody.h"
+#include "platform/store_system.h"
+#include "player/player_controll.h"
+#include "progress/game_data.h"
 #include "run/camera_controll.h"
 #include "run/game_controll.h"
 #include "run/level_controll.h"
 #include "weapons/bullet.h"
 #include "../run/run_fixture.h"
+#include "../support/temp_dir.h"
 
 using namespace engine;
 
@@ -44,8 +57,8 @@ struct ShotWatch {
 
 class BossCayTest : public RunFixture {
 protected:
-    // A run with no waves (the hero is kept unhurt by frame()), and the chaser just spawned at the top; the
-    // copy's fields may be changed before the next frame starts it.
+    // A run with no waves (frame() keeps the hero unhurt) and the chaser just spawned at the
+    // top; the copy's fields may be changed before the next frame starts it.
     BossCay& spawn(float x = 0) {
         launch(1);
         frames(1);
@@ -225,4 +238,59 @@ TEST_F(BossCayTest, DeathClearsBulletsEveryFramePaysFortyCoinsAndRemovesTheBoss)
     EXPECT_NEAR(framesDying / 60.0, 15 * 0.15 + 0.1, 0.1);
     EXPECT_EQ(world->findAllWithTag("Coin").size(), 40u);
     EXPECT_TRUE(GameControll::instance->isMagnet);
+}
+
+// The autopilot fights the chaser with a hero of a few upgrades and writes a picture of the
+// fight to docs/. Disabled in the normal suite (it writes into the source tree); run with
+// --gtest_also_run_disabled_tests --gtest_filter='BossCayFight*'. It prints how long the
+// fight took and how many lives the hero lost: the figures the tuning aims at.
+TEST(BossCayFight, DISABLED_TheAutopilotFightsItAndThePictureIsWritten) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    testsupport::TempDir dir("skyguard-boss-cay-fight");
+    app::WorldSetup setup;
+    setup.seed = 5;
+    setup.dataDir = dir.path().string();
+    setup.autopilot = true;
+    std::unique_ptr<World> world = app::makeWorld(setup);
+    world->loadSceneNow("GamePlay");
+    auto& store = world->system<StoreSystem>()->store();
+    store.setInt(GameData::TUTORIAL, 1);
+    store.setInt(GameData::PLAYERONE_SKILL, 4);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) world->frame(1.0f / 60);
+    };
+    frames(6 * 60);
+    LevelControll::instance->enabled = false;
+    GameControll::instance->Destroyenemy();
+    GameControll::instance->DesTroyBullet();
+    GameObject* templ = nullptr;
+    for (const BossInsFor& info : LevelControll::instance->BossINFORs)
+        if (info.bossName == "BossChaser") templ = info.Boss.get();
+    ASSERT_NE(templ, nullptr);
+    ObjectRef boss = &world->instantiate(*templ, {0, 6.5f, 0}, 0);
+    const int lives = PlayerControll::_remainingLives;
+    const double start = world->time().time;
+    bool pictured = false;
+    double hittable = -1;
+    const int health = [&] { frames(1); return boss->getComponent<Enemy>()->stats.MaxHealth; }();
+    while (boss && world->time().time - start < 150) {
+        frames(1);
+        BossCay* b = boss ? boss->getComponent<BossCay>() : nullptr;
+        if (b && b->isIntro && hittable < 0) hittable = world->time().time;
+        // The picture: the second hunt, three seekers out and the last petal wall still drifting.
+        if (!pictured && b && !b->fireTwo && b->firerate == 1 && world->time().time - start > 15) {
+            Renderer renderer(1080, 1920, {.log = [](const std::string&) {}});
+            ASSERT_TRUE(renderer.ok());
+            DrawList list;
+            renderer.collect(*world, list);
+            renderer.render(list, Camera::main());
+            const std::filesystem::path out = std::filesystem::path(SKYGUARD_SOURCE_ROOT) / "docs" / "boss_chaser.png";
+            EXPECT_TRUE(renderer.saveScreenshot(out.string()));
+            pictured = true;
+        }
+    }
+    std::printf("chaser fight: %.1f s (%.1f s hittable, health %d, hero damage %.0f), lives lost %d, hyper presses %d, boss %s\n",
+                world->time().time - start, world->time().time - hittable, health, GameControll::instance->DamePlayer,
+                lives - PlayerControll::_remainingLives, world->system<app::Autopilot>()->hyperPresses(), boss ? "alive" : "beaten");
+    EXPECT_TRUE(pictured);
 }
