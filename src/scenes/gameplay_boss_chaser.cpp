@@ -1,18 +1,117 @@
-// The BossChaser template. Until its boss class lands it only hovers and sways.
+// The BossChaser template: the chaser boss. Mode one fires four red seekers that follow the
+// hero for a few seconds (a ring closes in on the muzzle as each one leaves); mode two lets
+// slow walls of spinning petals drift down from five muzzles.
+//
+// Tuned for a hero with a few upgrades to win in 30-60 s: the seekers are slower than the hero
+// and burn out after 6 s, so a player who keeps moving shakes them off; the petal walls are
+// slow (0.8 units a second) with gaps wider than the ship.
+#include "bosses/boss_cay.h"
+#include "enemies/enemy.h"
 #include "platform/animator.h"
-#include "scenes/gameplay_components.h"
+#include "platform/particle_system.h"
+#include "platform/rigidbody.h"
+#include "scenes/gameplay_kit.h"
 #include "scenes/gameplay_parts.h"
+#include "weapons/bullet.h"
 
 using namespace engine;
 
 namespace scenes::gameplay {
 
+namespace {
+
+GameObject& chaserShot(World& world, const std::string& name, const std::string& picture, Vec2 size, float speed) {
+    GameObject& b = makeBullet(world, name, "BulletBoss", kLayerEnemyBullet, picture, size, speed);
+    b.getComponent<SpriteRenderer>()->blend = BlendMode::Alpha;
+    auto& bullet = *b.getComponent<Bullet>();
+    bullet.isEnemy = true;
+    bullet.isRotate = true;
+    bullet.RotateAmount = 160;
+    return b;
+}
+
+// A ring that closes in on the muzzle: the seeker's charge.
+GameObject& makeCharge(World& world) {
+    GameObject& fx = templ(world, "ChaserCharge");
+    auto& p = fx.addComponent<ParticleSystem>();
+    p.sprite = "fx_ring";
+    p.looping = false;
+    p.rateOverTime = 0;
+    p.bursts = {{0, 1}, {0.12f, 1}};
+    p.startLifetime = 0.45f;
+    p.startSpeed = 0.0f;
+    p.startSize = 1.3f;
+    p.sizeStart = 1;
+    p.sizeEnd = 0.15f;
+    p.colorStart = Color::hex("#ff5a4aff");
+    p.colorEnd = Color::hex("#ffd0a000");
+    p.simulateInWorldSpace = false;
+    p.layer = 31;
+    return fx;
+}
+
+GameObject& makeFlash(World& world) {
+    GameObject& fx = templ(world, "ChaserFlash");
+    auto& p = fx.addComponent<ParticleSystem>();
+    p.sprite = "fx_muzzle";
+    p.looping = false;
+    p.rateOverTime = 0;
+    p.bursts = {{0, 1}};
+    p.startLifetime = 0.3f;
+    p.startSpeed = 0.0f;
+    p.startSize = 1.1f;
+    p.sizeStart = 0.6f;
+    p.sizeEnd = 1.4f;
+    p.colorStart = Color::hex("#ffb0e0ff");
+    p.colorEnd = Color::hex("#ffffff00");
+    p.layer = 31;
+    return fx;
+}
+
+void addStates(Animator& anim) {
+    AnimationState idle{"Idle", {}, true, {{"Fire", TransitionWhen::BoolTrue, "Fire"}, {"FireTwo", TransitionWhen::BoolTrue, "FireTwo"}}};
+    idle.clip.scale = {{0, {1, 1}}, {0.8f, {1.03f, 0.97f}}, {1.6f, {1, 1}}};
+    // Hunting: a red glow that beats with the seekers.
+    AnimationState fire{"Fire", {}, true, {{"Idle", TransitionWhen::BoolFalse, "Fire"}}};
+    fire.clip.tint = {{0, colors::white}, {0.25f, Color(1, 0.55f, 0.5f)}, {0.5f, colors::white}};
+    // Drawing breath before a petal wall: it swells, then the wall leaves.
+    AnimationState spread{"FireTwo", {}, true, {{"Idle", TransitionWhen::BoolFalse, "FireTwo"}}};
+    spread.clip.scale = {{0, {1, 1}}, {0.6f, {1.08f, 1.08f}}, {1.2f, {1.1f, 1.1f}}};
+    spread.clip.tint = {{0, colors::white}, {1.2f, Color(1, 0.7f, 0.95f)}};
+    anim.addState(idle);
+    anim.addState(fire);
+    anim.addState(spread);
+}
+
+}  // namespace
+
 GameObject& makeBossChaser(World& world, Templates& t) {
-    GameObject& b = makeBossBody(world, "BossChaser", "boss_5", {2.6f, 2.6f}, t);
-    b.addComponent<BossPatrol>();
-    AnimationState hover{"Hover", {}, true, {}};
-    hover.clip.scale = {{0, {1, 1}}, {0.8f, {1.03f, 0.97f}}, {1.6f, {1, 1}}};
-    b.getComponent<Animator>()->addState(hover);
+    GameObject& b = makeBossBody(world, "BossChaser", "boss_5", {2.3f, 2.3f}, t);
+    b.getComponent<Enemy>()->stats.MaxHealth = 16000;  // with the first level's 3000: about 35 s of a level-4 gun
+    auto& body = b.addComponent<Rigidbody2D>();
+    body.setBodyType(BodyType::Kinematic);
+    body.setGravityScale(0);
+    addStates(*b.getComponent<Animator>());
+
+    auto& boss = b.addComponent<BossCay>();
+    // Muzzle 0 points straight down; the others fan out on a ring round the body.
+    const float angles[] = {180, 150, 210, 120, 240};
+    for (float angle : angles) {
+        GameObject& m = world.create("FirePoint", &b);
+        m.localRotation = angle;
+        m.localPosition = Vec3(rotate({0, 0.9f}, angle), 0);
+        boss.firePoint.push_back(&m);
+    }
+    boss.dieEffect = {t.fx.explosion, t.fx.bigExplosion, t.fx.explosion};
+    boss.startSpeed = 1.1f;
+    boss.StartTimeFire = 1.1f;
+    boss.bullet = {&chaserShot(world, "ChaserSeeker", "bullet_enemy_star", {0.46f, 0.46f}, 2.2f),
+                   &chaserShot(world, "ChaserPetal", "bullet_boss_petal", {0.42f, 0.42f}, 0)};
+    boss.startTimeToChange = 4;
+    boss.startFireRate = 4;
+    boss.startTimeIntroTwo = 0.8f;
+    boss.effectPT = {&makeCharge(world), &makeFlash(world)};
+    boss.chaseShotLife = 6;
     return b;
 }
 

@@ -1,0 +1,296 @@
+// The chaser boss in a launched run: chasing shots inside the band only, spreads from every
+// muzzle and the 4 s way back, the late first chasing shot after that, shot lifetimes and the
+// death.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "app/autopilot.h"
+#include "app/world_setup.h"
+#include "bosses/boss_cay.h"
+#include "enemies/enemy.h"
+#include "platform/animator.h"
+#include "platform/camera.h"
+#include "platform/draw_list.h"
+#include "platform/renderer.h"
+#include "platform/rigidbody.h"
+#include "platform/store_system.h"
+#include "player/player_controll.h"
+#include "progress/game_data.h"
+#include "run/camera_controll.h"
+#include "run/game_controll.h"
+#include "run/level_controll.h"
+#include "weapons/bullet.h"
+#include "../run/run_fixture.h"
+#include "../support/temp_dir.h"
+
+using namespace engine;
+
+namespace {
+
+// Sees copies of one template come into play: a copy that is active now and was not on the
+// last look is a new shot (pooled copies count again with each life).
+struct ShotWatch {
+    std::string name;
+    std::unordered_set<ObjectRef> seen;
+    std::vector<ObjectRef> fresh;  // new on the last look
+    int total = 0;
+    void look(World& w) {
+        fresh.clear();
+        std::unordered_set<ObjectRef> now;
+        w.forEachObject([&](GameObject& o) {
+            if (o.name != name || !o.activeInHierarchy()) return;
+            now.insert(o.ref());
+            if (!seen.count(o.ref())) fresh.push_back(o.ref());
+        });
+        total += static_cast<int>(fresh.size());
+        seen = std::move(now);
+    }
+};
+
+}  // namespace
+
+class BossCayTest : public RunFixture {
+protected:
+    // A run with no waves (frame() keeps the hero unhurt) and the chaser just spawned at the
+    // top; the copy's fields may be changed before the next frame starts it.
+    BossCay& spawn(float x = 0) {
+        launch(1);
+        frames(1);
+        LevelControll::instance->enabled = false;
+        GameObject* templ = nullptr;
+        for (const BossInsFor& info : LevelControll::instance->BossINFORs)
+            if (info.bossName == "BossChaser") templ = info.Boss.get();
+        EXPECT_NE(templ, nullptr);
+        bossObject = &world->instantiate(*templ, {x, 6.5f, 0}, 0);
+        BossCay* b = bossObject->getComponent<BossCay>();
+        EXPECT_NE(b, nullptr);
+        seekers.name = b->bullet[0]->name;
+        petals.name = b->bullet[1]->name;
+        return *b;
+    }
+    void frame() {
+        GameControll::instance->isNotHurt = true;  // the hero's own timers turn it off again
+        frames(1);
+        seekers.look(*world);
+        petals.look(*world);
+    }
+    void run(float s) {
+        for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) frame();
+    }
+    template <class Pred>
+    bool until(Pred done, float limit = 30) {
+        for (int i = 0; i < static_cast<int>(limit * 60) && !done(); ++i) frame();
+        return done();
+    }
+    bool flag(const char* name) const { return bossObject->getComponent<Animator>()->getBool(name); }
+    double now() const { return world->time().time; }
+
+    ObjectRef bossObject;
+    ShotWatch seekers, petals;
+};
+
+TEST_F(BossCayTest, ModeOneSendsItsChasingShotsAtTheHeroHalfStartTimeFireApartAndStopsAtTheFirst) {
+    BossCay& b = spawn();
+    b.StartTimeFire = 1;
+    b.startFireRate = 3;
+    b.startTimeToChange = 2;
+    ASSERT_TRUE(until([&] { return b.isIntro; }));
+    const double descended = now();
+    EXPECT_FLOAT_EQ(b.Speed, b.startSpeed);
+    std::vector<double> at;
+    while (at.size() < 3) {
+        ASSERT_TRUE(until([&] { return !seekers.fresh.empty(); }, 3));
+        at.push_back(now());
+        EXPECT_FLOAT_EQ(b.Speed, 0) << "it stands to fire";
+        const Bullet* shot = seekers.fresh.front()->getComponent<Bullet>();
+        EXPECT_TRUE(shot->isMoveToward);
+        EXPECT_EQ(shot->target.get(), world->findWithTag("Player"));
+        GameObject* charge = world->find("ChaserCharge");
+        ASSERT_NE(charge, nullptr);
+        EXPECT_EQ(charge->parent(), bossObject.get()) << "the charge rides on the boss";
+        frame();
+    }
+    EXPECT_NEAR(at[0] - descended, 0.5, 1.5 / 60);
+    for (size_t i = 1; i < at.size(); ++i) EXPECT_NEAR(at[i] - at[i - 1], 0.5 + 1.0 / 60, 0.5 / 60);
+    EXPECT_TRUE(flag("Fire"));
+
+    EXPECT_FALSE(b.fireTwo) << "every shot is out but the time is not up";
+    ASSERT_TRUE(until([&] { return b.fireTwo; }, 1));
+    EXPECT_NEAR(now() - descended, 2, 1.5 / 60);
+    EXPECT_EQ(seekers.total, 3);
+    EXPECT_FALSE(flag("Fire"));
+
+    GameObject* hero = world->findWithTag("Player");
+    GameObject* seeker = seekers.seen.begin()->get();
+    const float gap = distance(seeker->position().xy(), hero->position().xy());
+    run(0.5f);
+    EXPECT_LT(distance(seeker->position().xy(), hero->position().xy()), gap - 0.5f) << "it closes in on the hero";
+}
+
+TEST_F(BossCayTest, ModeOneDoesNotEndWhileChasingShotsRemainHoweverLongItStaysNearAnEdge) {
+    launch(1);  // for the edges
+    const float x = CameraControll::instance->cameraEdges.y - 0.3f;
+    BossCay& b = spawn(x);
+    b.startSpeed = 0;
+    b.startTimeToChange = 1;
+    ASSERT_TRUE(until([&] { return b.isIntro; }));
+    run(12);
+    EXPECT_FALSE(b.fireTwo);
+    EXPECT_EQ(b.firerate, b.startFireRate);
+    EXPECT_EQ(seekers.total, 0);
+    EXPECT_TRUE(flag("Fire")) << "it wants to fire all the same";
+}
+
+// Three spread bullets end mode two 4 s later: with three or more muzzles that is the first
+// spread, with one muzzle the third; the spreads go on meanwhile.
+TEST_F(BossCayTest, ModeTwoEndsFourSecondsAfterTheThirdSpreadBullet) {
+    struct Case {
+        size_t muzzles;
+        int spreadThatCounts;  // 1-based
+    };
+    for (const Case c : {Case{5, 1}, Case{3, 1}, Case{1, 3}}) {
+        SCOPED_TRACE(c.muzzles);
+        BossCay& b = spawn();
+        b.firePoint.resize(c.muzzles);
+        b.startFireRate = 1;
+        b.startTimeToChange = 0.2f;
+        b.StartTimeFire = 0.7f;  // a spread every 1.2 s
+        ASSERT_TRUE(until([&] { return b.fireTwo; }));
+        std::vector<double> spreads;
+        while (b.fireTwo) {
+            frame();
+            if (!petals.fresh.empty()) {
+                spreads.push_back(now());
+                EXPECT_EQ(petals.fresh.size(), c.muzzles) << "one from every muzzle";
+            }
+            ASSERT_LT(spreads.size(), 20u);
+        }
+        const double ended = now();
+        ASSERT_GE(spreads.size(), static_cast<size_t>(c.spreadThatCounts));
+        EXPECT_NEAR(ended - spreads[static_cast<size_t>(c.spreadThatCounts) - 1], 4, 1.5 / 60);
+        EXPECT_GT(spreads.size(), static_cast<size_t>(c.spreadThatCounts)) << "spreads go on in the 4 s";
+        EXPECT_FALSE(flag("FireTwo"));
+        EXPECT_EQ(b.countShoot, 0);
+    }
+}
+
+TEST_F(BossCayTest, TheFirstChasingShotAfterModeTwoComesAboutFourSecondsAndHalfStartTimeFireLater) {
+    BossCay& b = spawn();
+    b.startFireRate = 2;
+    b.startTimeToChange = 0.2f;
+    b.StartTimeFire = 1;
+    ASSERT_TRUE(until([&] { return b.fireTwo; }));
+    ASSERT_TRUE(until([&] { return !b.fireTwo; }));
+    const double ended = now();
+    const int before = seekers.total;
+    ASSERT_TRUE(until([&] { return seekers.total > before; }, 10));
+    EXPECT_NEAR(now() - ended, 4 + 0.5, 3.0 / 60);
+    EXPECT_FLOAT_EQ(b.Speed, 0);
+}
+
+TEST_F(BossCayTest, ShotsVanishOnTheirTimersEvenOnScreen) {
+    BossCay& b = spawn();
+    b.startFireRate = 1;
+    b.startTimeToChange = 0.2f;
+    ASSERT_TRUE(until([&] { return seekers.total > 0; }));
+    ObjectRef seeker = seekers.fresh.front();
+    run(b.chaseShotLife - 0.05f);
+    ASSERT_TRUE(seeker && seeker->activeInHierarchy());
+    run(0.1f);
+    EXPECT_FALSE(seeker->activeInHierarchy()) << "a chasing shot burns out after chaseShotLife";
+
+    ASSERT_TRUE(until([&] { return !petals.fresh.empty(); }));
+    // The one from muzzle 0 falls straight down; the outer ones leave by the sides.
+    ObjectRef petal;
+    for (const ObjectRef& p : petals.fresh)
+        if (!petal || std::fabs(p->position().x - bossObject->position().x) < std::fabs(petal->position().x - bossObject->position().x))
+            petal = p;
+    for (int i=0;i<6;++i){ frame(); printf("petal %d pos %f %f pending %d hero %f %f\n", (bool)petal, petal? petal->position().x:0.f, petal?petal->position().y:0.f, petal?petal->destroyPending():0, world->findWithTag("Player")->position().x, world->findWithTag("Player")->position().y);}
+    const Vec2 v = petal->getComponent<Rigidbody2D>()->velocity();
+    EXPECT_NEAR(v.length(), BossCay::kSpreadPush / 50, 1e-3);
+    run(BossCay::kSpreadLife - 0.2f);
+    ASSERT_TRUE(petal && petal->activeInHierarchy());
+    EXPECT_GT(petal->position().y, CameraControll::instance->cameraEdges.z) << "still on screen";
+    run(0.1f);
+    EXPECT_FALSE(petal->activeInHierarchy());
+}
+
+TEST_F(BossCayTest, DeathClearsBulletsEveryFramePaysFortyCoinsAndRemovesTheBoss) {
+    BossCay& b = spawn();
+    b.startTimeToChange = 0.2f;
+    ASSERT_TRUE(until([&] { return b.fireTwo && petals.total > 0; }));
+    bossObject->getComponent<Enemy>()->DamagePlayer(1e7f);
+    int framesDying = 0;
+    while (bossObject && framesDying < 600) {
+        frame();
+        ++framesDying;
+        if (!bossObject) break;
+        EXPECT_EQ(world->findWithTag("BulletBoss"), nullptr) << "frame " << framesDying;
+        EXPECT_TRUE(petals.fresh.empty() && seekers.fresh.empty()) << "no attack while dying";
+    }
+    EXPECT_FALSE(bossObject);
+    EXPECT_NEAR(framesDying / 60.0, 15 * 0.15 + 0.1, 0.1);
+    EXPECT_EQ(world->findAllWithTag("Coin").size(), 40u);
+    EXPECT_TRUE(GameControll::instance->isMagnet);
+}
+
+// The autopilot fights the chaser with a hero of a few upgrades and writes a picture of the
+// fight to docs/. Disabled in the normal suite (it writes into the source tree); run with
+// --gtest_also_run_disabled_tests --gtest_filter='BossCayFight*'. It prints how long the
+// fight took and how many lives the hero lost: the figures the tuning aims at.
+TEST(BossCayFight, DISABLED_TheAutopilotFightsItAndThePictureIsWritten) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    testsupport::TempDir dir("skyguard-boss-cay-fight");
+    app::WorldSetup setup;
+    setup.seed = 5;
+    setup.dataDir = dir.path().string();
+    setup.autopilot = true;
+    std::unique_ptr<World> world = app::makeWorld(setup);
+    world->loadSceneNow("GamePlay");
+    auto& store = world->system<StoreSystem>()->store();
+    store.setInt(GameData::TUTORIAL, 1);
+    store.setInt(GameData::PLAYERONE_SKILL, 4);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) world->frame(1.0f / 60);
+    };
+    frames(6 * 60);
+    LevelControll::instance->enabled = false;
+    GameControll::instance->Destroyenemy();
+    GameControll::instance->DesTroyBullet();
+    GameObject* templ = nullptr;
+    for (const BossInsFor& info : LevelControll::instance->BossINFORs)
+        if (info.bossName == "BossChaser") templ = info.Boss.get();
+    ASSERT_NE(templ, nullptr);
+    ObjectRef boss = &world->instantiate(*templ, {0, 6.5f, 0}, 0);
+    const int lives = PlayerControll::_remainingLives;
+    const double start = world->time().time;
+    bool pictured = false;
+    double hittable = -1;
+    const int health = [&] { frames(1); return boss->getComponent<Enemy>()->stats.MaxHealth; }();
+    while (boss && world->time().time - start < 150) {
+        frames(1);
+        BossCay* b = boss ? boss->getComponent<BossCay>() : nullptr;
+        if (b && b->isIntro && hittable < 0) hittable = world->time().time;
+        // The picture: the second hunt, three seekers out and the last petal wall still drifting.
+        if (!pictured && b && !b->fireTwo && b->firerate == 1 && world->time().time - start > 15) {
+            Renderer renderer(1080, 1920, {.log = [](const std::string&) {}});
+            ASSERT_TRUE(renderer.ok());
+            DrawList list;
+            renderer.collect(*world, list);
+            renderer.render(list, Camera::main());
+            const std::filesystem::path out = std::filesystem::path(SKYGUARD_SOURCE_ROOT) / "docs" / "boss_chaser.png";
+            EXPECT_TRUE(renderer.saveScreenshot(out.string()));
+            pictured = true;
+        }
+    }
+    std::printf("chaser fight: %.1f s (%.1f s hittable, health %d, hero damage %.0f), lives lost %d, hyper presses %d, boss %s\n",
+                world->time().time - start, world->time().time - hittable, health, GameControll::instance->DamePlayer,
+                lives - PlayerControll::_remainingLives, world->system<app::Autopilot>()->hyperPresses(), boss ? "alive" : "beaten");
+    EXPECT_TRUE(pictured);
+}
