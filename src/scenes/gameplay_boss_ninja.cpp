@@ -25,7 +25,7 @@ namespace scenes::gameplay {
 
 namespace {
 
-constexpr Vec2 kBodySize{2.3f, 2.3f};
+constexpr Vec2 kBodySize{1.9f, 1.9f};
 constexpr int kShurikens = 7;
 constexpr float kFanStepDegrees = 22;
 constexpr float kNeedleFall = 4.2f;  // units a second, straight down
@@ -43,7 +43,7 @@ GameObject& makeShuriken(World& world) {
 
 // Falls by its own velocity: the boss and its shadows drop it without a push.
 GameObject& makeNeedle(World& world) {
-    GameObject& n = makeBullet(world, "BossNinjaNeedle", "BulletBoss", kLayerEnemyBullet, "bullet_enemy_needle", {0.2f, 0.52f}, 0);
+    GameObject& n = makeBullet(world, "BossNinjaNeedle", "BulletBoss", kLayerEnemyBullet, "bullet_enemy_needle", {0.26f, 0.66f}, 0);
     n.getComponent<SpriteRenderer>()->blend = BlendMode::Alpha;
     n.getComponent<Bullet>()->isEnemy = true;
     n.getComponent<Rigidbody2D>()->setVelocity({0, -kNeedleFall});
@@ -68,15 +68,15 @@ GameObject& makeShadow(World& world, Templates& t, GameObject& needle) {
     s.localScale = {BossFiveSon::kHomeScale, BossFiveSon::kHomeScale, 1};
     auto& skeleton = s.addComponent<SkeletonAnimation>();
     skeleton.layer = 10;
-    SkeletonPart aura{"Aura", "fx_shadow", {0, -0.2f}, {2.8f, 1.7f}, 0, 0, Color::hex("#ffffffff"), BlendMode::Alpha, {}};
+    SkeletonPart aura{"Aura", "fx_shadow", {0, -0.2f}, {2.4f, 1.4f}, 0, 0, Color::hex("#ffffffff"), BlendMode::Alpha, {}};
     aura.motions = {{"Idle", 0, 1, 0, 1, 0.08f, 0.7f, 0}};
-    SkeletonPart body{"Body", "boss_4", {0, 0}, kBodySize, 0, 1, Color::hex("#b8a2ffcc"), BlendMode::Alpha, {}};
+    SkeletonPart body{"Body", "boss_4", {0, 0}, kBodySize, 0, 1, Color::hex("#a896ffa8"), BlendMode::Alpha, {}};
     body.motions = {{"Idle", 0.06f, 0.55f, 3, 0.4f, 0, 1, 0}};
     skeleton.parts = {aura, body};
     skeleton.setAnimation("Idle");
     addThrowStates(s.addComponent<Animator>(), 0.12f);
     GameObject& muzzle = world.create("FirePoint", &s);
-    muzzle.localPosition = {0, -0.8f, 0};
+    muzzle.localPosition = {0, -0.7f, 0};
     auto& son = s.addComponent<BossFiveSon>();
     son.moveSpeed = 8.0f / 3;  // keeps pace with the boss on the path
     son.StartTimeFire = 1.3f;
@@ -90,7 +90,7 @@ GameObject& makeShadow(World& world, Templates& t, GameObject& needle) {
 
 GameObject& makeBossNinja(World& world, Templates& t) {
     GameObject& b = makeBossBody(world, "BossNinja", "boss_4", kBodySize, t);
-    b.getComponent<Enemy>()->stats.MaxHealth = 1200;
+    b.getComponent<Enemy>()->stats.MaxHealth = 20000;
     addThrowStates(*b.getComponent<Animator>(), 0.18f);
 
     GameObject& needle = makeNeedle(world);
@@ -104,7 +104,7 @@ GameObject& makeBossNinja(World& world, Templates& t) {
     boss.startFireRate = 3;
     boss.startTimeIntroTwo = 1;
     // A diamond over the upper half; the last point closes the loop.
-    boss.listPath = {{0, 3.4f, 0}, {1.35f, 2.3f, 0}, {0, 1.2f, 0}, {-1.35f, 2.3f, 0}, {0, 3.4f, 0}};
+    boss.listPath = {{0, 3, 0}, {1.7f, 1.5f, 0}, {0, 0, 0}, {-1.7f, 1.5f, 0}, {0, 3, 0}};
     boss.bossSon = &makeShadow(world, t, needle);
 
     // The throwing hand sits right of centre; turning round moves it to the left, so

@@ -2,18 +2,28 @@
 // tally that ends it, the shadows' posting, path phase and recall, the stalls when a shadow
 // is lost, and the death.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/world_setup.h"
 #include "bosses/boss_five.h"
 #include "bosses/boss_five_son.h"
 #include "enemies/enemy.h"
 #include "platform/box_collider.h"
-#include "platform/skeleton.h"
+#include "platform/camera.h"
+#include "platform/draw_list.h"
+#include "platform/renderer.h"
+#include "platform/store_system.h"
+#include "player/player_controll.h"
+#include "progress/game_data.h"
 #include "run/game_controll.h"
 #include "run/level_controll.h"
 #include "run/run_fixture.h"
+#include "support/temp_dir.h"
 
 using namespace engine;
 
@@ -206,15 +216,19 @@ TEST_F(BossFiveTest, ModeTwoPostsThreeShadowsCirclesTheirPathAndThirtyHitsBringI
     for (BossFiveSon* s : shadows(*world)) EXPECT_TRUE(s->isMovePath);
     EXPECT_EQ(b.arraySon, 0);
     std::vector<ObjectRef> needles;
+    std::vector<int> targets{b.indexPathBoss};
     for (int i = 0; i < 3 * 60; ++i) {
         frames(1);
+        if (b.indexPathBoss != targets.back()) targets.push_back(b.indexPathBoss);
         world->forEachObject([&](GameObject& o) {
             if (o.name == "BossNinjaNeedle" && o.activeInHierarchy() && std::find(needles.begin(), needles.end(), &o) == needles.end())
                 needles.push_back(&o);
         });
     }
     EXPECT_GE(needles.size(), 3u + 3u * 2u) << "in 3 s the boss and each shadow drop needles";
-    EXPECT_GT(b.indexPathBoss, 0) << "the boss moves along its path";
+    // Round the first four points; the fifth only closes the loop for the designer.
+    ASSERT_GE(targets.size(), 3u);
+    for (size_t i = 1; i < targets.size(); ++i) EXPECT_EQ(targets[i], (targets[i - 1] + 1) % 4) << "target " << i;
 
     hit(b, BossFive::kHitsToRecall - 1);
     frames(1);
@@ -331,4 +345,72 @@ TEST_F(BossFiveTest, DeathClearsBulletsEveryFrameRemovesTheShadowsAndPaysFortyCo
     EXPECT_FALSE(ref) << "the death sequence removes the boss";
     EXPECT_EQ(coins, BossFrame::kDeathCoins);
     EXPECT_TRUE(GameControll::instance->isMagnet);
+}
+
+// A whole fight flown by the autopilot with a hero of a few upgrades, for the tuning figures
+// (printed) and the picture in docs/. Disabled in the normal suite (it writes into the source
+// tree); run with --gtest_also_run_disabled_tests --gtest_filter='BossFiveFight*'.
+// BOSS_FIVE_SHOTS=DIR also writes a picture every two seconds into DIR; BOSS_FIVE_SEED=N
+// flies another run.
+class BossFiveFight : public testing::Test {
+protected:
+    void TearDown() override { world.reset(); }
+    std::unique_ptr<World> world;
+    testsupport::TempDir dir{"skyguard-boss-five"};
+};
+
+TEST_F(BossFiveFight, DISABLED_AutopilotBeatsTheBoss) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    app::WorldSetup setup;
+    const char* seed = std::getenv("BOSS_FIVE_SEED");
+    setup.seed = seed ? std::strtoull(seed, nullptr, 10) : 7;
+    setup.dataDir = dir.path().string();
+    setup.autopilot = true;
+    world = app::makeWorld(setup);
+    world->loadSceneNow("GamePlay");
+    auto& store = world->system<StoreSystem>()->store();
+    store.setInt(GameData::TUTORIAL, 1);
+    store.setInt("PlayerOneSkill", 6);
+    auto run = [&](float s) {
+        for (int i = 0; i < static_cast<int>(s * 60); ++i) world->frame(1.0f / 60);
+    };
+    run(4);
+    LevelControll::instance->enabled = false;
+    for (GameObject* e : world->findAllWithTag("Enemy")) world->destroy(e);
+    GameObject* templ = nullptr;
+    for (const BossInsFor& b : LevelControll::instance->BossINFORs)
+        if (b.bossName == "BossNinja") templ = b.Boss.get();
+    ASSERT_NE(templ, nullptr);
+    ObjectRef boss = &world->instantiate(*templ, {0, 6.5f, 0}, 0);
+    const int livesBefore = PlayerControll::_remainingLives;
+
+    Renderer renderer(1080, 1920, {.log = [](const std::string&) {}});
+    ASSERT_TRUE(renderer.ok());
+    auto shoot = [&](const std::filesystem::path& file) {
+        DrawList list;
+        renderer.collect(*world, list);
+        renderer.render(list, Camera::main());
+        EXPECT_TRUE(renderer.saveScreenshot(file.string()));
+    };
+    const char* shots = std::getenv("BOSS_FIVE_SHOTS");
+    const double spawned = world->time().time;
+    bool pictured = false;
+    int frame = 0, pathFrames = 0;
+    while (boss && world->time().time - spawned < 150) {
+        world->frame(1.0f / 60);
+        ++frame;
+        BossFive* b = boss ? boss->getComponent<BossFive>() : nullptr;
+        if (shots && frame % 120 == 0) shoot(std::filesystem::path(shots) / ("boss_five_" + std::to_string(frame / 60) + ".png"));
+        // The picture for docs/: boss and shadows well into the path phase.
+        pathFrames = b && b->doneInit ? pathFrames + 1 : 0;
+        if (!pictured && pathFrames == 50) {
+            shoot(std::filesystem::path(SKYGUARD_SOURCE_ROOT) / "docs" / "boss_ninja.png");
+            pictured = true;
+        }
+    }
+    const double fight = world->time().time - spawned;
+    std::printf("BossFive fight: %.1f s of game time, %s, hero lives %d -> %d\n", fight, boss ? "boss alive" : "boss beaten",
+                livesBefore, PlayerControll::_remainingLives);
+    EXPECT_FALSE(boss) << "not beaten in 150 s";
+    EXPECT_TRUE(pictured);
 }
