@@ -8,6 +8,10 @@
 // the classes differ in small ways (one keeps working during its descent, some add the run's
 // bullet speed to theirs). The Enemy component on the same object hands its death over by
 // setting isDie. World units, seconds of game time; the descent is per frame.
+//
+// Every boss class must override clone() to copy itself whole
+// (`return std::make_unique<BossTwo>(*this);`): the frame's inherited copy would turn a spawned
+// boss into a bare frame.
 #pragma once
 
 #include <vector>

@@ -1,0 +1,33 @@
+// Every boss of the run's list keeps its class when spawned and takes its death over from Enemy.
+#include <typeinfo>
+
+#include "bosses/boss_frame.h"
+#include "enemies/enemy.h"
+#include "run/level_controll.h"
+#include "../run/run_fixture.h"
+
+using namespace engine;
+
+class BossTemplatesTest : public RunFixture {};
+
+TEST_F(BossTemplatesTest, EverySpawnedBossIsItsOwnClassAndHandsItsDeathToIt) {
+    launch(1);
+    frames(2);
+    const auto& bosses = LevelControll::instance->BossINFORs;
+    ASSERT_GE(bosses.size(), 5u);
+    for (const auto& info : bosses) {
+        GameObject* templ = info.Boss.get();
+        ASSERT_TRUE(templ);
+        SCOPED_TRACE(templ->name);
+        GameObject& copy = world->instantiate(*templ, {0, 2.5f, 0}, 0);
+        BossFrame* boss = bossOn(copy);
+        ASSERT_TRUE(boss);
+        EXPECT_NE(typeid(*boss), typeid(BossFrame)) << "the copy lost its boss class";
+        frames(1);
+        copy.getComponent<Enemy>()->DamagePlayer(1e9f);
+        EXPECT_TRUE(boss->isDie);
+        EXPECT_FALSE(copy.destroyPending()) << "the boss class plays the death, not Enemy";
+        world->destroy(&copy);
+        frames(1);
+    }
+}
