@@ -46,17 +46,9 @@ void UIControll::start() {
         hud::setActive(stTimeToBoss, false);
     }
     isIapUsing = false;
-    if (pausePanel) {
-        // In a run the arrows and confirm keys fly the hero; the pause panel turns them back.
+    // In a run the arrows and confirm keys fly the hero; the pause panel turns them back.
+    if (pausePanel)
         if (auto* ui = world().system<UiSystem>()) ui->focus().navigationEnabled = false;
-        GameData* d = GameData::Instance;
-        auto setToggle = [](const ObjectRef& o, bool on) {
-            if (o)
-                if (auto* t = o->getComponent<UiToggle>()) t->setIsOnWithoutNotify(on);
-        };
-        setToggle(toggleShake, !d || d->GetScreenShake());
-        setToggle(toggleFlash, !d || d->GetFlashLimit());
-    }
 }
 
 void UIControll::update() {
@@ -64,7 +56,9 @@ void UIControll::update() {
     if (!pausePanel) return;  // only the run has a pause panel
     const Input& input = world().input();
     if (input.getKeyDown(Key::Escape) || input.getButtonDown(GamepadButton::Start)) {
-        if (isPaused())
+        if (pnSetting && pnSetting->activeSelf())
+            btExitSetting();  // back to the pause panel first
+        else if (isPaused())
             btResume();
         else if (!(GameControll::instance && GameControll::instance->isGameOver))
             btPause();
@@ -245,6 +239,9 @@ void UIControll::LoadInforSetting() {
         if (o)
             if (auto* t = o->getComponent<UiToggle>()) t->setIsOnWithoutNotify(on);
     };
+    // The comfort settings sit beside the others.
+    setToggle(toggleShake, data->GetScreenShake());
+    setToggle(toggleFlash, data->GetFlashLimit());
     const int side = data->GetValueHYPERPOS();
     if (side == 0) {
         world().log().write("togle0");

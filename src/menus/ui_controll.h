@@ -24,6 +24,8 @@ public:
     engine::ObjectRef txtTouch, txtWaiting, txtFinish;           // UiText objects
     engine::ObjectRef btContiWatch, btContiDiamon;               // UiButton + UiImage objects
     engine::ObjectRef pnGiftInfor;                               // the results' gift detail panel
+    engine::ObjectRef btnSettings, boxSettings;                  // the menu's settings panel and its sliding box
+    engine::ObjectRef pnSetting;                                 // the run's settings panel
 
     void awake() override;
     void start() override;
@@ -55,6 +57,27 @@ public:
     void btShowDetail();
     static constexpr int kDiamondContinuePrice = 5;
 
+    // Settings (ui_controll_settings.cpp). Sliders hand their value as a float; each handler
+    // stores it cut to a whole number. The menu and the run have their own sensitivity and
+    // hyper-side handlers.
+    void setVolumMusic(float volume);
+    void setSoundEffect(float volume);
+    void setVSensitivityMenu(float volume);
+    void setVSensitivity(float volume);
+    void bttgLeft();
+    void bttgRight();
+    void bttgLeftMenu();
+    void bttgRightMenu();
+    void ButtonSoundOn();
+    void ButtonSoundOff();
+    void btSetting();
+    void btExitSetting();
+    void ButtonOpenSetting();
+    void ButtonCloseSetting();
+    void LeaderBoard();
+    void Rate();
+    static constexpr float kSettingsBoxHiddenX = -750;  // the menu's settings box slides in from here
+
     // The run's pause panel (UI element "Pause"): freeze and unfreeze game time; give up.
     void btPause();
     void btResume();
@@ -79,6 +102,8 @@ private:
     static engine::Task blink(engine::ObjectRef text, engine::Color color, float step);
     engine::Task waitForLoadMenu();
     engine::Task showDetailGift();
+    engine::Task slideSettingsIn();
+    engine::Task hideSettingsAfterSlide();
     // Back to the run after a continue: the hero revives, the panel goes, the sound returns.
     static void resumeAfterContinue(engine::World& world);
     static void spendOffer(const engine::ObjectRef& button);

@@ -45,7 +45,9 @@ Rect UiRect::layoutIn(const Rect& parent) const {
     Vec2 aMax{parent.min.x + ps.x * anchorMax.x, parent.min.y + ps.y * anchorMax.y};
     Vec2 span = aMax - aMin;
     Vec2 size = span + sizeDelta;
-    Vec2 pivotAt{aMin.x + span.x * pivot.x + anchoredPosition.x, aMin.y + span.y * pivot.y + anchoredPosition.y};
+    // The object's localPosition nudges the box (ui px, y down): animations and slides move it.
+    const Vec3 nudge = gameObject().localPosition;
+    Vec2 pivotAt{aMin.x + span.x * pivot.x + anchoredPosition.x + nudge.x, aMin.y + span.y * pivot.y + anchoredPosition.y + nudge.y};
     Vec2 min{pivotAt.x - size.x * pivot.x, pivotAt.y - size.y * pivot.y};
     return {min, min + size};
 }

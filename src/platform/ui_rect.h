@@ -8,7 +8,8 @@
 // UiCanvas (or the top of the tree) is the whole canvas 0,0..1080,1920. Objects without a
 // UiRect fill their parent's box (handy for grouping). localScale.x/y of every object in the
 // chain scale its box about its pivot, children included (a pressed button shrinks with its
-// label). Rotation is not supported by the UI.
+// label). localPosition.x/y nudge the box by that many ui px (y down) on top of its layout,
+// so animations and tweens that move objects move UI too. Rotation is not supported by the UI.
 #pragma once
 
 #include "platform/draw_list.h"

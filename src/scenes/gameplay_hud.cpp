@@ -14,6 +14,7 @@
 #include "run/status_indicator.h"
 #include "run/text_score.h"
 #include "scenes/gameplay_parts.h"
+#include "scenes/settings_panel.h"
 #include "scenes/ui_kit.h"
 
 using namespace engine;
@@ -187,23 +188,6 @@ Hud makeHud(World& world) {
     panel.addComponent<UiImage>().sprite = "ui_panel";
     text(world, "PauseTitle", panel, UiRect::centeredOnAnchor({0.5f, 0}, {700, 130}, {0, 110}), "PAUSED", 104, TextAlign::Center,
          Color::hex("#ffe14a"));
-    auto addToggle = [&](const std::string& name, const std::string& label, float y, auto handler) -> GameObject& {
-        GameObject& row = node(world, name, panel, UiRect::centeredOnAnchor({0.5f, 0}, {640, 110}, {0, y}));
-        text(world, name + "Label", row, UiRect::stretch(0, 0, 150, 0), label, 50, TextAlign::Left);
-        GameObject& box = node(world, name + "Box", row, UiRect::centeredOnAnchor({1, 0.5f}, {104, 104}, {-56, 0}));
-        box.addComponent<UiImage>().sprite = "ui_slot";
-        auto& toggle = box.addComponent<UiToggle>();
-        GameObject& check = image(world, name + "Check", box, UiRect::stretch(14, 14, 14, 14), "icon_star").gameObject();
-        toggle.checkmark = &check;
-        toggle.onValueChanged.addListener(handler);
-        return box;
-    };
-    h.toggleShake = &addToggle("ToggleShake", "SCREEN SHAKE", 270, [](bool on) {
-        if (UIControll::instance) UIControll::instance->ToggleScreenShake(on);
-    });
-    h.toggleFlash = &addToggle("ToggleFlash", "CALM FLASHES", 400, [](bool on) {
-        if (UIControll::instance) UIControll::instance->ToggleFlashLimit(on);
-    });
     auto addButton = [&](const std::string& name, const std::string& face, const std::string& label, float y, auto handler) {
         GameObject& b = node(world, name, panel, UiRect::centeredOnAnchor({0.5f, 0}, {520, 200}, {0, y}));
         b.addComponent<UiImage>().sprite = face;
@@ -211,15 +195,29 @@ Hud makeHud(World& world) {
         text(world, name + "Label", b, UiRect::stretch(0, 0, 0, 18), label, 70);
         return &b;
     };
-    addButton("btResume", "ui_button_green", "RESUME", 590, [] {
+    addButton("btResume", "ui_button_green", "RESUME", 300, [] {
         if (UIControll::instance) UIControll::instance->btResume();
     })->getComponent<UiButton>()->defaultFocus = true;
+    addButton("btSetting", "ui_button_blue", "SETTINGS", 520, [] {
+        if (UIControll::instance) UIControll::instance->btSetting();
+    });
     // Giving up ends the run as a last life would, straight to the results.
-    addButton("btQuit", "ui_button_orange", "GIVE UP", 790, [] {
+    addButton("btQuit", "ui_button_orange", "GIVE UP", 740, [] {
         if (UIControll::instance) UIControll::instance->btQuit();
     });
     pause.setActive(false);
     h.pausePanel = &pause;
+
+    SettingsHandlers settings;
+    settings.music = [](float v) { if (UIControll::instance) UIControll::instance->setVolumMusic(v); };
+    settings.sound = [](float v) { if (UIControll::instance) UIControll::instance->setSoundEffect(v); };
+    settings.sensitivity = [](float v) { if (UIControll::instance) UIControll::instance->setVSensitivity(v); };
+    settings.hyperLeft = [] { if (UIControll::instance) UIControll::instance->bttgLeft(); };
+    settings.hyperRight = [] { if (UIControll::instance) UIControll::instance->bttgRight(); };
+    settings.close = [] { if (UIControll::instance) UIControll::instance->btExitSetting(); };
+    h.settings = makeSettingsPanel(world, canvas, "pnSetting", settings);
+    h.toggleShake = h.settings.toggleShake;
+    h.toggleFlash = h.settings.toggleFlash;
 
     h.end = makeEndPanels(world, canvas);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/game_object.h"
+#include "scenes/settings_panel.h"
 
 namespace scenes::gameplay {
 
@@ -132,6 +133,7 @@ struct Hud {
     engine::GameObject* loadingHolder = nullptr;
     engine::GameObject* loadingBar = nullptr;
     EndPanels end;
+    SettingsPanel settings;  // the run's settings panel, opened from the pause panel
 };
 
 Hud makeHud(engine::World& world);

@@ -181,6 +181,16 @@ void buildGameplayScene(World& world) {
     uic.btContiWatch = hud.end.btContiWatch;
     uic.btContiDiamon = hud.end.btContiDiamon;
     uic.pnGiftInfor = hud.end.pnGiftInfor;
+    const SettingsPanel& settings = hud.settings;
+    uic.pnSetting = settings.root;
+    uic.sliMusic = settings.sliMusic;
+    uic.sliSound = settings.sliSound;
+    uic.slisensity = settings.slisensity;
+    uic.txtMusic = settings.txtMusic;
+    uic.txtSoundEffect = settings.txtSoundEffect;
+    uic.txtsensitivity = settings.txtsensitivity;
+    uic.toggleLeft = settings.toggleLeft;
+    uic.toggleRight = settings.toggleRight;
 
     GameObject& run = world.create("GameControll");
     run.localPosition = {0, -1, 0};

@@ -7,7 +7,9 @@
 #include "platform/ui_rect.h"
 #include "platform/ui_widgets.h"
 #include "platform/world.h"
+#include "menus/ui_controll.h"
 #include "scenes/gameplay_scene.h"
+#include "scenes/settings_panel.h"
 #include "scenes/ui_kit.h"
 #include "services/analytics_manager.h"
 #include "sound/audio_manager.h"
@@ -33,6 +35,9 @@ public:
 class TitleMenu : public Behaviour<TitleMenu> {
 public:
     ObjectRef loading;
+    void start() override {
+        if (UIControll::instance) UIControll::instance->LoadInforSetting();
+    }
     void ButtonPlay() {
         if (started_) return;
         started_ = true;
@@ -95,6 +100,54 @@ void buildTitleScene(World& world) {
     });
     play.getComponent<UiButton>()->defaultFocus = true;
     ui::text(world, "ButtonPlayLabel", play, UiRect::stretch(0, 0, 0, 22), "PLAY", 110);
+
+    // A row of round buttons under Play: settings, the leaderboard, the sound switch.
+    auto roundButton = [&](const std::string& name, float x, const std::string& icon, std::function<void()> onClick) -> GameObject& {
+        GameObject& b = ui::button(world, name, screen, UiRect::centeredAt({x, 1760}, {150, 150}), "ui_round_button", "", 0,
+                                   std::move(onClick));
+        ui::image(world, name + "Icon", b, UiRect::stretch(34, 32, 34, 38), icon, {1, 1});
+        return b;
+    };
+    auto controller = [] { return UIControll::instance; };
+    roundButton("btOpenSettings", 360, "icon_settings", [controller] {
+        if (controller()) controller()->ButtonOpenSetting();
+    });
+    roundButton("btLeaderBoard", 540, "icon_trophy", [controller] {
+        if (controller()) controller()->LeaderBoard();
+    });
+    GameObject& soundOn = roundButton("btSoundOn", 720, "icon_sound_on", [controller] {
+        if (controller()) controller()->ButtonSoundOn();
+    });
+    GameObject& soundOff = roundButton("btSoundOff", 720, "icon_sound_off", [controller] {
+        if (controller()) controller()->ButtonSoundOff();
+    });
+    soundOff.setActive(false);
+
+    SettingsHandlers handlers;
+    handlers.music = [controller](float v) { if (controller()) controller()->setVolumMusic(v); };
+    handlers.sound = [controller](float v) { if (controller()) controller()->setSoundEffect(v); };
+    handlers.sensitivity = [controller](float v) { if (controller()) controller()->setVSensitivityMenu(v); };
+    handlers.hyperLeft = [controller] { if (controller()) controller()->bttgLeftMenu(); };
+    handlers.hyperRight = [controller] { if (controller()) controller()->bttgRightMenu(); };
+    handlers.close = [controller] { if (controller()) controller()->ButtonCloseSetting(); };
+    const SettingsPanel settings = makeSettingsPanel(world, canvas, "btnSettings", handlers);
+    settings.box->localPosition.x = UIControll::kSettingsBoxHiddenX;  // slides in when opened
+
+    auto& uic = world.create("UIControll").addComponent<UIControll>();
+    uic.btSoundOn = &soundOn;
+    uic.btSoundOff = &soundOff;
+    uic.btnSettings = settings.root;
+    uic.boxSettings = settings.box;
+    uic.sliMusic = settings.sliMusic;
+    uic.sliSound = settings.sliSound;
+    uic.slisensity = settings.slisensity;
+    uic.txtMusic = settings.txtMusic;
+    uic.txtSoundEffect = settings.txtSoundEffect;
+    uic.txtsensitivity = settings.txtsensitivity;
+    uic.toggleLeft = settings.toggleLeft;
+    uic.toggleRight = settings.toggleRight;
+    uic.toggleShake = settings.toggleShake;
+    uic.toggleFlash = settings.toggleFlash;
 
     GameObject& loading = ui::node(world, "UIE - LOADING", canvas, UiRect::stretch());
     auto& black = loading.addComponent<UiImage>();

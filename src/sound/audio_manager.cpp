@@ -110,15 +110,14 @@ void AudioManager::StopBGmusic() {
 }
 
 void AudioManager::setGroupVolume(size_t first, size_t last, float volume) {
+    // The sound switch ("BGMusic" 1) keeps everything muted whatever the volumes say, so a
+    // run started with the sound off stays silent.
+    const bool switchedOff = GameData::Instance && GameData::Instance->GetBGMusic() == 1;
     for (size_t i = first; i < last && i < sound.size(); ++i) {
         auto* src = sound[i].source.get();
         if (!src) continue;
-        if (volume <= 0) {
-            src->mute = true;
-        } else {
-            src->mute = false;
-            src->volume = volume / 10 * sound[i].mixVolume;
-        }
+        src->volume = volume > 0 ? volume / 10 * sound[i].mixVolume : 0;
+        src->mute = switchedOff || volume <= 0;
     }
 }
 
