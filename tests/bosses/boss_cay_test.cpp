@@ -27,6 +27,7 @@
 #include "run/level_controll.h"
 #include "weapons/bullet.h"
 #include "../run/run_fixture.h"
+#include "boss_fight.h"
 #include "../support/temp_dir.h"
 
 using namespace engine;
@@ -245,52 +246,15 @@ TEST_F(BossCayTest, DeathClearsBulletsEveryFramePaysFortyCoinsAndRemovesTheBoss)
 // --gtest_also_run_disabled_tests --gtest_filter='BossCayFight*'. It prints how long the
 // fight took and how many lives the hero lost: the figures the tuning aims at.
 TEST(BossCayFight, DISABLED_TheAutopilotFightsItAndThePictureIsWritten) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    testsupport::TempDir dir("skyguard-boss-cay-fight");
-    app::WorldSetup setup;
-    setup.seed = 5;
-    setup.dataDir = dir.path().string();
-    setup.autopilot = true;
-    std::unique_ptr<World> world = app::makeWorld(setup);
-    world->loadSceneNow("GamePlay");
-    auto& store = world->system<StoreSystem>()->store();
-    store.setInt(GameData::TUTORIAL, 1);
-    store.setInt(GameData::PLAYERONE_SKILL, 4);
-    auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) world->frame(1.0f / 60);
-    };
-    frames(6 * 60);
-    LevelControll::instance->enabled = false;
-    GameControll::instance->Destroyenemy();
-    GameControll::instance->DesTroyBullet();
-    GameObject* templ = nullptr;
-    for (const BossInsFor& info : LevelControll::instance->BossINFORs)
-        if (info.bossName == "BossChaser") templ = info.Boss.get();
-    ASSERT_NE(templ, nullptr);
-    ObjectRef boss = &world->instantiate(*templ, {0, 6.5f, 0}, 0);
-    const int lives = PlayerControll::_remainingLives;
-    const double start = world->time().time;
+    BossFight fight("BossChaser", 4, 5);
+    ASSERT_TRUE(fight.ready());
     bool pictured = false;
-    double hittable = -1;
-    const int health = [&] { frames(1); return boss->getComponent<Enemy>()->stats.MaxHealth; }();
-    while (boss && world->time().time - start < 150) {
-        frames(1);
-        BossCay* b = boss ? boss->getComponent<BossCay>() : nullptr;
-        if (b && b->isIntro && hittable < 0) hittable = world->time().time;
+    fight.run([&] {
+        BossCay* b = fight.boss() ? fight.boss()->getComponent<BossCay>() : nullptr;
         // The picture: the second hunt, three seekers out and the last petal wall still drifting.
-        if (!pictured && b && !b->fireTwo && b->firerate == 1 && world->time().time - start > 15) {
-            Renderer renderer(1080, 1920, {.log = [](const std::string&) {}});
-            ASSERT_TRUE(renderer.ok());
-            DrawList list;
-            renderer.collect(*world, list);
-            renderer.render(list, Camera::main());
-            const std::filesystem::path out = std::filesystem::path(SKYGUARD_SOURCE_ROOT) / "docs" / "boss_chaser.png";
-            EXPECT_TRUE(renderer.saveScreenshot(out.string()));
-            pictured = true;
-        }
-    }
-    std::printf("chaser fight: %.1f s (%.1f s hittable, health %d, hero damage %.0f), lives lost %d, hyper presses %d, boss %s\n",
-                world->time().time - start, world->time().time - hittable, health, GameControll::instance->DamePlayer,
-                lives - PlayerControll::_remainingLives, world->system<app::Autopilot>()->hyperPresses(), boss ? "alive" : "beaten");
+        if (!pictured && b && !b->fireTwo && b->firerate == 1 && fight.elapsed() > 15)
+            pictured = fight.picture(BossFight::docs("boss_chaser.png"));
+    });
+    fight.report("chaser");
     EXPECT_TRUE(pictured);
 }

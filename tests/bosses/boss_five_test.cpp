@@ -23,6 +23,7 @@
 #include "run/game_controll.h"
 #include "run/level_controll.h"
 #include "run/run_fixture.h"
+#include "boss_fight.h"
 #include "support/temp_dir.h"
 
 using namespace engine;
@@ -352,65 +353,24 @@ TEST_F(BossFiveTest, DeathClearsBulletsEveryFrameRemovesTheShadowsAndPaysFortyCo
 // tree); run with --gtest_also_run_disabled_tests --gtest_filter='BossFiveFight*'.
 // BOSS_FIVE_SHOTS=DIR also writes a picture every two seconds into DIR; BOSS_FIVE_SEED=N
 // flies another run.
-class BossFiveFight : public testing::Test {
-protected:
-    void TearDown() override { world.reset(); }
-    std::unique_ptr<World> world;
-    testsupport::TempDir dir{"skyguard-boss-five"};
-};
-
-TEST_F(BossFiveFight, DISABLED_AutopilotBeatsTheBoss) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    app::WorldSetup setup;
+// BOSS_FIVE_SEED picks another seed; BOSS_FIVE_SHOTS names a directory for a picture every 2 s.
+TEST(BossFiveFight, DISABLED_AutopilotBeatsTheBoss) {
     const char* seed = std::getenv("BOSS_FIVE_SEED");
-    setup.seed = seed ? std::strtoull(seed, nullptr, 10) : 7;
-    setup.dataDir = dir.path().string();
-    setup.autopilot = true;
-    world = app::makeWorld(setup);
-    world->loadSceneNow("GamePlay");
-    auto& store = world->system<StoreSystem>()->store();
-    store.setInt(GameData::TUTORIAL, 1);
-    store.setInt("PlayerOneSkill", 6);
-    auto run = [&](float s) {
-        for (int i = 0; i < static_cast<int>(s * 60); ++i) world->frame(1.0f / 60);
-    };
-    run(4);
-    LevelControll::instance->enabled = false;
-    for (GameObject* e : world->findAllWithTag("Enemy")) world->destroy(e);
-    GameObject* templ = nullptr;
-    for (const BossInsFor& b : LevelControll::instance->BossINFORs)
-        if (b.bossName == "BossNinja") templ = b.Boss.get();
-    ASSERT_NE(templ, nullptr);
-    ObjectRef boss = &world->instantiate(*templ, {0, 6.5f, 0}, 0);
-    const int livesBefore = PlayerControll::_remainingLives;
-
-    Renderer renderer(1080, 1920, {.log = [](const std::string&) {}});
-    ASSERT_TRUE(renderer.ok());
-    auto shoot = [&](const std::filesystem::path& file) {
-        DrawList list;
-        renderer.collect(*world, list);
-        renderer.render(list, Camera::main());
-        EXPECT_TRUE(renderer.saveScreenshot(file.string()));
-    };
+    BossFight fight("BossNinja", 6, seed ? std::strtoull(seed, nullptr, 10) : 7, 4);
+    ASSERT_TRUE(fight.ready());
     const char* shots = std::getenv("BOSS_FIVE_SHOTS");
-    const double spawned = world->time().time;
     bool pictured = false;
-    int frame = 0, pathFrames = 0;
-    while (boss && world->time().time - spawned < 150) {
-        world->frame(1.0f / 60);
+    int frame = 0, shadowFrames = 0;
+    const bool beaten = fight.run([&] {
         ++frame;
-        BossFive* b = boss ? boss->getComponent<BossFive>() : nullptr;
-        if (shots && frame % 120 == 0) shoot(std::filesystem::path(shots) / ("boss_five_" + std::to_string(frame / 60) + ".png"));
-        // The picture for docs/: boss and shadows well into the path phase.
-        pathFrames = b && b->doneInit ? pathFrames + 1 : 0;
-        if (!pictured && pathFrames == 50) {
-            shoot(std::filesystem::path(SKYGUARD_SOURCE_ROOT) / "docs" / "boss_ninja.png");
-            pictured = true;
-        }
-    }
-    const double fight = world->time().time - spawned;
-    std::printf("BossFive fight: %.1f s of game time, %s, hero lives %d -> %d\n", fight, boss ? "boss alive" : "boss beaten",
-                livesBefore, PlayerControll::_remainingLives);
-    EXPECT_FALSE(boss) << "not beaten in 150 s";
+        BossFive* b = fight.boss() ? fight.boss()->getComponent<BossFive>() : nullptr;
+        if (shots && frame % 120 == 0) fight.picture(std::filesystem::path(shots) / ("boss_five_" + std::to_string(frame / 60) + ".png"));
+        // The picture for docs/: a salvo of shurikens in the air, or the shadows once they are out.
+        shadowFrames = b && fight.world().findComponents<BossFiveSon>().size() >= 2 ? shadowFrames + 1 : 0;
+        const bool salvo = b && b->isWaiting && b->FireRate < 1 && fight.elapsed() > 6;
+        if (!pictured && (salvo || shadowFrames == 30)) pictured = fight.picture(BossFight::docs("boss_ninja.png"));
+    });
+    fight.report("BossFive");
+    EXPECT_TRUE(beaten) << "not beaten in 150 s";
     EXPECT_TRUE(pictured);
 }

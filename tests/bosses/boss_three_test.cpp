@@ -9,6 +9,7 @@
 #include <set>
 
 #include "../weapons/weapons_fixture.h"
+#include "boss_fight.h"
 #include "bosses/boss_son.h"
 #include "bosses/boss_three.h"
 #include "platform/animator.h"
@@ -319,47 +320,12 @@ TEST_F(BossThreeTest, DeathClearsBossBulletsEveryFrameAndPaysFortyCoins) {
 // A fight flown by the autopilot with a hero of a few upgrades: how long it takes, how often
 // the hero is hit, and pictures of it. Disabled in the normal suite (it writes into docs/);
 // run with --gtest_also_run_disabled_tests --gtest_filter='BossThreeFight*'.
-class BossThreeFight : public RunFixture {
-protected:
-    void launchWithPilot() {
-        app::WorldSetup setup;
-        setup.seed = 5;
-        setup.dataDir = (std::filesystem::temp_directory_path() / "skyguard-slime-fight").string();
-        std::filesystem::remove_all(setup.dataDir);
-        setup.autopilot = true;
-        world = app::makeWorld(setup);
-        world->loadSceneNow("GamePlay");
-        store().setInt(GameData::TUTORIAL, 1);
-        // A hero of a few upgrades; SLIME_GUN picks another gun level.
-        const char* gun = std::getenv("SLIME_GUN");
-        store().setInt(GameData::PLAYERONE_SKILL, gun ? std::atoi(gun) : 6);
-    }
-    void picture(const std::filesystem::path& out) {
-        Renderer renderer(1080, 1920, {.log = [](const std::string&) {}});
-        ASSERT_TRUE(renderer.ok());
-        DrawList list;
-        renderer.collect(*world, list);
-        renderer.render(list, Camera::main());
-        std::filesystem::create_directories(out.parent_path());
-        EXPECT_TRUE(renderer.saveScreenshot(out.string()));
-    }
-};
-
-TEST_F(BossThreeFight, DISABLED_TheAutopilotBeatsItAndThePictureIsWritten) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    launchWithPilot();
-    seconds(4);
-    LevelControll::instance->enabled = false;
-    GameControll::instance->Destroyenemy();
-    GameObject* t = nullptr;
-    for (const BossInsFor& b : LevelControll::instance->BossINFORs)
-        if (b.Boss && b.Boss->name == "BossSlime") t = b.Boss.get();
-    ASSERT_NE(t, nullptr);
-    GameObject& boss = world->instantiate(*t, {0, 6.5f, 0}, 0);
-    ObjectRef ref = &boss;
-    const BossThree& slime = *boss.getComponent<BossThree>();
-    const int lives = PlayerControll::_remainingLives;
-    const double start = world->time().time;
+// SLIME_GUN picks another gun level.
+TEST(BossThreeFight, DISABLED_TheAutopilotBeatsItAndThePictureIsWritten) {
+    const char* gun = std::getenv("SLIME_GUN");
+    BossFight fight("BossSlime", gun ? std::atoi(gun) : 6, 5, 4);
+    ASSERT_TRUE(fight.ready());
+    const BossThree& slime = *fight.boss()->getComponent<BossThree>();
     // The docs picture: SLIME_DOC_AFTER seconds (default 0.9) after the first landing
     // splash, when its drops have spread.
     const char* after = std::getenv("SLIME_DOC_AFTER");
@@ -369,21 +335,16 @@ TEST_F(BossThreeFight, DISABLED_TheAutopilotBeatsItAndThePictureIsWritten) {
     int splits = 0;
     bool wasSplit = false;
     float brought = 0;
-    for (int i = 0; i < 60 * 150 && ref; ++i) {
-        frames(1);
-        if (!ref) break;
+    const bool beaten = fight.run([&] {
+        if (!fight.boss()) return;
         if (slime.isSplit && !wasSplit) ++splits;
         wasSplit = slime.isSplit;
         brought = slime.heathSon;
-        const double now = world->time().time - start;
-        if (splashAt < 0 && world->find("SlimeSplash")) splashAt = now;
-        if (i % 60 == 0) picture(std::filesystem::path("/tmp/slime_fight") / ("t" + std::to_string(i / 60) + ".png"));
-        if (!docWritten && splashAt >= 0 && now >= splashAt + docDelay) {
-            picture(std::filesystem::path(SKYGUARD_SOURCE_ROOT) / "docs" / "boss_slime.png");
-            docWritten = true;
-        }
-    }
-    std::printf("slime fight: %.1f s, %d splits, hero hit %d times, health brought home %.0f\n", world->time().time - start, splits,
-                lives - PlayerControll::_remainingLives, brought);
-    EXPECT_FALSE(ref) << "beaten within 150 s";
+        const double now = fight.elapsed();
+        if (splashAt < 0 && fight.world().find("SlimeSplash")) splashAt = now;
+        if (!docWritten && splashAt >= 0 && now >= splashAt + docDelay) docWritten = fight.picture(BossFight::docs("boss_slime.png"));
+    });
+    fight.report("slime");
+    std::printf("slime: %d splits, health brought home %.0f\n", splits, brought);
+    EXPECT_TRUE(beaten) << "beaten within 150 s";
 }

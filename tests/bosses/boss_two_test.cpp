@@ -26,6 +26,7 @@
 #include "run/game_controll.h"
 #include "run/level_controll.h"
 #include "../run/run_fixture.h"
+#include "boss_fight.h"
 #include "../support/temp_dir.h"
 
 using namespace engine;
@@ -294,52 +295,15 @@ TEST_F(BossTwoTest, DeathMidSpinClearsBulletsEveryFramePaysFortyCoinsAndRemovesT
 // --gtest_also_run_disabled_tests --gtest_filter='BossTwoFight*'. It prints how long the
 // fight took and how many lives the hero lost: the figures the tuning aims at.
 TEST(BossTwoFight, DISABLED_TheAutopilotFightsItAndThePictureIsWritten) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    testsupport::TempDir dir("skyguard-boss-two-fight");
-    app::WorldSetup setup;
-    setup.seed = 5;
-    setup.dataDir = dir.path().string();
-    setup.autopilot = true;
-    std::unique_ptr<World> world = app::makeWorld(setup);
-    world->loadSceneNow("GamePlay");
-    auto& store = world->system<StoreSystem>()->store();
-    store.setInt(GameData::TUTORIAL, 1);
-    store.setInt(GameData::PLAYERONE_SKILL, 4);
-    auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) world->frame(1.0f / 60);
-    };
-    frames(6 * 60);
-    LevelControll::instance->enabled = false;
-    GameControll::instance->Destroyenemy();
-    GameControll::instance->DesTroyBullet();
-    GameObject* templ = nullptr;
-    for (const BossInsFor& info : LevelControll::instance->BossINFORs)
-        if (info.bossName == "BossSpinner") templ = info.Boss.get();
-    ASSERT_NE(templ, nullptr);
-    ObjectRef boss = &world->instantiate(*templ, {0, 6.5f, 0}, 0);
-    const int lives = PlayerControll::_remainingLives;
-    const double start = world->time().time;
+    BossFight fight("BossSpinner", 4, 5);
+    ASSERT_TRUE(fight.ready());
     bool pictured = false;
-    double hittable = -1;
-    const int health = [&] { frames(1); return boss->getComponent<Enemy>()->stats.MaxHealth; }();
-    while (boss && world->time().time - start < 150) {
-        frames(1);
-        BossTwo* b = boss ? boss->getComponent<BossTwo>() : nullptr;
-        if (b && b->isIntro && hittable < 0) hittable = world->time().time;
+    fight.run([&] {
+        BossTwo* b = fight.boss() ? fight.boss()->getComponent<BossTwo>() : nullptr;
         // The picture: two and a half seconds into the first spin, the spiral well out.
-        if (!pictured && b && b->fireTwo && !b->IntroTwo && b->timetowo < b->startTimeTwo - 3 * b->startTimeIntroTwo - 2.5f) {
-            Renderer renderer(1080, 1920, {.log = [](const std::string&) {}});
-            ASSERT_TRUE(renderer.ok());
-            DrawList list;
-            renderer.collect(*world, list);
-            renderer.render(list, Camera::main());
-            const std::filesystem::path out = std::filesystem::path(SKYGUARD_SOURCE_ROOT) / "docs" / "boss_spinner.png";
-            EXPECT_TRUE(renderer.saveScreenshot(out.string()));
-            pictured = true;
-        }
-    }
-    std::printf("spinner fight: %.1f s (%.1f s hittable, health %d, hero damage %.0f), lives lost %d, hyper presses %d, boss %s\n",
-                world->time().time - start, world->time().time - hittable, health, GameControll::instance->DamePlayer,
-                lives - PlayerControll::_remainingLives, world->system<app::Autopilot>()->hyperPresses(), boss ? "alive" : "beaten");
+        if (!pictured && b && b->fireTwo && !b->IntroTwo && b->timetowo < b->startTimeTwo - 3 * b->startTimeIntroTwo - 2.5f)
+            pictured = fight.picture(BossFight::docs("boss_spinner.png"));
+    });
+    fight.report("spinner");
     EXPECT_TRUE(pictured);
 }
