@@ -1,6 +1,8 @@
 #include "scenes/title_scene.h"
 
 #include "platform/camera.h"
+#include "platform/input.h"
+#include "platform/ui_elements.h"
 #include "platform/sprite_renderer.h"
 #include "platform/tween.h"
 #include "platform/ui_canvas.h"
@@ -31,13 +33,36 @@ public:
     }
 };
 
-// The Play button's way into a run: the click, the loading screen, then the run.
+// The Play button's way into a run (the click, the loading screen, then the run) and the
+// back key's exit prompt.
 class TitleMenu : public Behaviour<TitleMenu> {
 public:
     ObjectRef loading;
     void start() override {
         if (UIControll::instance) UIControll::instance->LoadInforSetting();
     }
+    void update() override {
+        const Input& input = world().input();
+        if (!input.getKeyDown(Key::Escape) && !input.getButtonDown(GamepadButton::East)) return;
+        UIControll* ui = UIControll::instance;
+        if (ui && ui->btnSettings && ui->btnSettings->activeSelf()) {
+            ui->ButtonCloseSetting();  // the back key leaves the settings first
+        } else if (UiElements::isShown(world(), "ExitUI")) {
+            HidePanelExitGame();
+        } else if (UiElements::isShown(world(), "MainMenu")) {
+            ShowPanelExitGame();
+        }
+    }
+    void ShowPanelExitGame() {
+        sfx::play("click");
+        UiElements::show(world(), "ExitUI", "Uncategorized");
+    }
+    void HidePanelExitGame() {
+        sfx::play("click");
+        UiElements::hide(world(), "ExitUI");
+    }
+    void ButtonYesExitGame() { world().quit(); }
+    void ButtonNoExitGame() { HidePanelExitGame(); }
     void ButtonPlay() {
         if (started_) return;
         started_ = true;
@@ -148,6 +173,24 @@ void buildTitleScene(World& world) {
     uic.toggleRight = settings.toggleRight;
     uic.toggleShake = settings.toggleShake;
     uic.toggleFlash = settings.toggleFlash;
+
+    // The exit prompt of the back key.
+    GameObject& exitPrompt = ui::node(world, "UIE - ExitUI", canvas, UiRect::stretch());
+    exitPrompt.addComponent<UiImage>().color = Color::hex("#05040cc8");
+    GameObject& exitBox = ui::node(world, "ExitBox", exitPrompt, UiRect::centeredAt({540, 940}, {820, 560}));
+    exitBox.addComponent<UiImage>().sprite = "ui_panel";
+    ui::text(world, "ExitText", exitBox, UiRect::centeredOnAnchor({0.5f, 0}, {700, 140}, {0, 150}), "LEAVE SKYGUARD?", 70).color =
+        Color::hex("#ffe14a");
+    GameObject& no = ui::button(world, "btNoExit", exitBox, UiRect::centeredOnAnchor({0.5f, 0}, {330, 170}, {-180, 390}),
+                                "ui_button_green", "STAY", 64, [menuRef] {
+                                    if (menuRef) menuRef->ButtonNoExitGame();
+                                });
+    no.getComponent<UiButton>()->defaultFocus = true;
+    ui::button(world, "btYesExit", exitBox, UiRect::centeredOnAnchor({0.5f, 0}, {330, 170}, {180, 390}), "ui_button_red", "QUIT", 64,
+               [menuRef] {
+                   if (menuRef) menuRef->ButtonYesExitGame();
+               });
+    exitPrompt.setActive(false);
 
     GameObject& loading = ui::node(world, "UIE - LOADING", canvas, UiRect::stretch());
     auto& black = loading.addComponent<UiImage>();

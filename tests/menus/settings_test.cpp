@@ -1,6 +1,7 @@
 // The settings of both scenes: what each control stores, shows and changes at once.
 #include "menus/ui_controll.h"
 #include "platform/audio_source.h"
+#include "platform/ui_elements.h"
 #include "platform/ui_rect.h"
 #include "platform/ui_system.h"
 #include "platform/ui_widgets.h"
@@ -123,4 +124,31 @@ TEST_F(SettingsTest, TheMenuPanelSlidesInAndOutAndTheSoundSwitchCarriesIntoTheRu
     ASSERT_TRUE(click("btSoundOff"));
     EXPECT_EQ(stored("BGMusic"), 0);
     EXPECT_FALSE(AudioManager::instance->find("menuMusic")->source->mute);
+}
+
+TEST_F(SettingsTest, TheBackKeyOnTheTitleClosesTheSettingsThenAsksBeforeQuitting) {
+    using K = app::ScriptCommand::Kind;
+    auto key = [](K kind, double t) {
+        app::ScriptCommand c;
+        c.kind = kind;
+        c.at = t;
+        c.key = Key::Escape;
+        return c;
+    };
+    launch(1, {key(K::KeyDown, 1.0), key(K::KeyUp, 1.05), key(K::KeyDown, 2.0), key(K::KeyUp, 2.05), key(K::KeyDown, 3.0),
+               key(K::KeyUp, 3.05), key(K::KeyDown, 4.0), key(K::KeyUp, 4.05)});
+    openMenu();
+    ASSERT_TRUE(click("btOpenSettings"));
+    seconds(1.2f);  // the first press
+    EXPECT_FALSE(ui().btnSettings->activeSelf());
+    EXPECT_FALSE(UiElements::isShown(*world, "ExitUI"));
+    seconds(1);  // the second
+    EXPECT_TRUE(UiElements::isShown(*world, "ExitUI"));
+    seconds(1);  // the third takes it away again
+    EXPECT_FALSE(UiElements::isShown(*world, "ExitUI"));
+    seconds(1);
+    ASSERT_TRUE(UiElements::isShown(*world, "ExitUI"));
+    EXPECT_FALSE(world->quitRequested());
+    ASSERT_TRUE(click("btYesExit"));
+    EXPECT_TRUE(world->quitRequested());
 }
