@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "app/autopilot.h"
@@ -26,73 +25,24 @@
 #include "run/game_controll.h"
 #include "run/level_controll.h"
 #include "weapons/bullet.h"
-#include "../run/run_fixture.h"
+#include "boss_run_fixture.h"
 #include "boss_fight.h"
 #include "../support/temp_dir.h"
 
 using namespace engine;
 
-namespace {
-
-// Sees copies of one template come into play: a copy that is active now and was not on the
-// last look is a new shot (pooled copies count again with each life).
-struct ShotWatch {
-    std::string name;
-    std::unordered_set<ObjectRef> seen;
-    std::vector<ObjectRef> fresh;  // new on the last look
-    int total = 0;
-    void look(World& w) {
-        fresh.clear();
-        std::unordered_set<ObjectRef> now;
-        w.forEachObject([&](GameObject& o) {
-            if (o.name != name || !o.activeInHierarchy()) return;
-            now.insert(o.ref());
-            if (!seen.count(o.ref())) fresh.push_back(o.ref());
-        });
-        total += static_cast<int>(fresh.size());
-        seen = std::move(now);
-    }
-};
-
-}  // namespace
-
-class BossCayTest : public RunFixture {
+class BossCayTest : public BossRunFixture {
 protected:
-    // A run with no waves (frame() keeps the hero unhurt) and the chaser just spawned at the
-    // top; the copy's fields may be changed before the next frame starts it.
+    // The BossChaser just spawned at the top, its shots watched.
     BossCay& spawn(float x = 0) {
-        launch(1);
-        frames(1);
-        LevelControll::instance->enabled = false;
-        GameObject* templ = nullptr;
-        for (const BossInsFor& info : LevelControll::instance->BossINFORs)
-            if (info.bossName == "BossChaser") templ = info.Boss.get();
-        EXPECT_NE(templ, nullptr);
-        bossObject = &world->instantiate(*templ, {x, 6.5f, 0}, 0);
-        BossCay* b = bossObject->getComponent<BossCay>();
+        BossCay* b = spawnBoss("BossChaser", x)->getComponent<BossCay>();
         EXPECT_NE(b, nullptr);
         seekers.name = b->bullet[0]->name;
         petals.name = b->bullet[1]->name;
+        watches = {&seekers, &petals};
         return *b;
     }
-    void frame() {
-        GameControll::instance->isNotHurt = true;  // the hero's own timers turn it off again
-        frames(1);
-        seekers.look(*world);
-        petals.look(*world);
-    }
-    void run(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) frame();
-    }
-    template <class Pred>
-    bool until(Pred done, float limit = 30) {
-        for (int i = 0; i < static_cast<int>(limit * 60) && !done(); ++i) frame();
-        return done();
-    }
-    bool flag(const char* name) const { return bossObject->getComponent<Animator>()->getBool(name); }
-    double now() const { return world->time().time; }
 
-    ObjectRef bossObject;
     ShotWatch seekers, petals;
 };
 

@@ -13,19 +13,11 @@
 #include "run/level_controll.h"
 #include "scenes/gameplay_parts.h"
 #include "weapons/bullet.h"
-#include "../run/run_fixture.h"
+#include "boss_run_fixture.h"
 
 using namespace engine;
 
 namespace {
-
-int activeNamed(World& w, const std::string& name) {
-    int n = 0;
-    w.forEachObject([&](GameObject& o) {
-        if (o.name == name && o.activeInHierarchy()) ++n;
-    });
-    return n;
-}
 
 int activeTagged(World& w, const std::string& tag) { return static_cast<int>(w.findAllWithTag(tag).size()); }
 

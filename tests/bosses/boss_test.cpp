@@ -15,29 +15,9 @@
 #include "run/camera_controll.h"
 #include "run/game_controll.h"
 #include "run/level_controll.h"
-#include "../run/run_fixture.h"
+#include "boss_run_fixture.h"
 
 using namespace engine;
-
-namespace {
-
-int activeNamed(World& w, const std::string& name) {
-    int n = 0;
-    w.forEachObject([&](GameObject& o) {
-        if (o.name == name && o.activeInHierarchy()) ++n;
-    });
-    return n;
-}
-
-std::vector<GameObject*> activeNamedList(World& w, const std::string& name) {
-    std::vector<GameObject*> out;
-    w.forEachObject([&](GameObject& o) {
-        if (o.name == name && o.activeInHierarchy()) out.push_back(&o);
-    });
-    return out;
-}
-
-}  // namespace
 
 class BossTest : public RunFixture {
 protected:
