@@ -33,38 +33,16 @@ GameObject& chaserShot(World& world, const std::string& name, const std::string&
 // A ring that closes in on the muzzle: the seeker's charge.
 GameObject& makeCharge(World& world) {
     GameObject& fx = templ(world, "ChaserCharge");
-    auto& p = fx.addComponent<ParticleSystem>();
-    p.sprite = "fx_ring";
-    p.looping = false;
-    p.rateOverTime = 0;
+    auto& p = addGlow(fx, {.picture = "fx_ring", .lifetime = 0.45f, .size = 1.3f, .sizeEnd = 0.15f, .from = Color::hex("#ff5a4aff"),
+                           .to = Color::hex("#ffd0a000")});
     p.bursts = {{0, 1}, {0.12f, 1}};
-    p.startLifetime = 0.45f;
-    p.startSpeed = 0.0f;
-    p.startSize = 1.3f;
-    p.sizeStart = 1;
-    p.sizeEnd = 0.15f;
-    p.colorStart = Color::hex("#ff5a4aff");
-    p.colorEnd = Color::hex("#ffd0a000");
     p.simulateInWorldSpace = false;
-    p.layer = 31;
     return fx;
 }
 
 GameObject& makeFlash(World& world) {
     GameObject& fx = templ(world, "ChaserFlash");
-    auto& p = fx.addComponent<ParticleSystem>();
-    p.sprite = "fx_muzzle";
-    p.looping = false;
-    p.rateOverTime = 0;
-    p.bursts = {{0, 1}};
-    p.startLifetime = 0.3f;
-    p.startSpeed = 0.0f;
-    p.startSize = 1.1f;
-    p.sizeStart = 0.6f;
-    p.sizeEnd = 1.4f;
-    p.colorStart = Color::hex("#ffb0e0ff");
-    p.colorEnd = Color::hex("#ffffff00");
-    p.layer = 31;
+    addGlow(fx, {.picture = "fx_muzzle", .lifetime = 0.3f, .size = 1.1f, .sizeStart = 0.6f, .sizeEnd = 1.4f, .from = Color::hex("#ffb0e0ff")});
     return fx;
 }
 

@@ -85,19 +85,7 @@ GameObject& makeClawShot(World& world, const std::string& name) {
 // A glow that swells and fades where a shot leaves.
 GameObject& makeFlash(World& world, const std::string& name, float size, const char* tint) {
     GameObject& fx = templ(world, name);
-    auto& p = fx.addComponent<ParticleSystem>();
-    p.sprite = "fx_glow";
-    p.looping = false;
-    p.rateOverTime = 0;
-    p.bursts = {{0, 2}};
-    p.startLifetime = 0.35f;
-    p.startSpeed = 0.0f;
-    p.startSize = size;
-    p.sizeStart = 0.4f;
-    p.sizeEnd = 1.2f;
-    p.colorStart = Color::hex(tint);
-    p.colorEnd = Color::hex("#ffffff00");
-    p.layer = 31;
+    addGlow(fx, {.picture = "fx_glow", .lifetime = 0.35f, .size = size, .sizeStart = 0.4f, .sizeEnd = 1.2f, .from = Color::hex(tint), .count = 2});
     return fx;
 }
 

@@ -75,20 +75,14 @@ GameObject& makeSplat(World& world, const std::string& name, float scale, const 
     drops.colorEnd = Color::hex("#3fae2a00");
     drops.sizeEnd = 0.3f;
     drops.layer = 30;
-    GameObject& ring = world.create("Ring", &fx);
-    auto& wave = ring.addComponent<ParticleSystem>();
-    wave.sprite = "fx_ring";
-    wave.looping = false;
-    wave.rateOverTime = 0;
-    wave.bursts = {{0, 1}};
-    wave.startLifetime = 0.45f;
-    wave.startSpeed = 0.0f;
-    wave.startSize = 1.4f * scale;
-    wave.sizeStart = 0.4f;
-    wave.sizeEnd = 1.6f;
-    wave.colorStart = Color::hex(tint);
-    wave.colorEnd = Color::hex("#9dff7a00");
-    wave.layer = 29;
+    addGlow(world.create("Ring", &fx), {.picture = "fx_ring",
+                                         .lifetime = 0.45f,
+                                         .size = 1.4f * scale,
+                                         .sizeStart = 0.4f,
+                                         .sizeEnd = 1.6f,
+                                         .from = Color::hex(tint),
+                                         .to = Color::hex("#9dff7a00"),
+                                         .layer = 29});
     return fx;
 }
 

@@ -84,21 +84,17 @@ GameObject& makeFirework(World& world) {
         sparks.sizeEnd = 0.4f;
         sparks.drawOverUi = true;
         sparks.layer = 120;
-        auto& flare = world.create("Flare", &shell).addComponent<ParticleSystem>();
-        flare.sprite = "fx_firework_burst";
-        flare.looping = false;
+        auto& flare = addGlow(world.create("Flare", &shell), {.picture = "fx_firework_burst",
+                                                               .lifetime = 0.5f,
+                                                               .size = 1.8f,
+                                                               .sizeStart = 0.3f,
+                                                               .sizeEnd = 1.3f,
+                                                               .to = Color::hex(s.tail),
+                                                               .layer = 121});
         flare.duration = 2;
-        flare.rateOverTime = 0;
         flare.bursts = {{s.delay, 1}};
-        flare.startLifetime = 0.5f;
-        flare.startSpeed = 0.0f;
-        flare.startSize = 1.8f;
         flare.startRotation = {0, 90};
-        flare.sizeStart = 0.3f;
-        flare.sizeEnd = 1.3f;
-        flare.colorEnd = Color::hex(s.tail);
         flare.drawOverUi = true;
-        flare.layer = 121;
     }
     return fx;
 }

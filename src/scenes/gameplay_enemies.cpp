@@ -422,19 +422,7 @@ GameObject& makeEnemy(World& world, Templates& t, const EnemyKind& kind) {
 
 GameObject& makePuff(World& world, const std::string& name, const std::string& picture, float size, const char* tint) {
     GameObject& fx = templ(world, name);
-    auto& p = fx.addComponent<ParticleSystem>();
-    p.sprite = picture;
-    p.looping = false;
-    p.rateOverTime = 0;
-    p.bursts = {{0, 1}};
-    p.startLifetime = 0.6f;
-    p.startSpeed = 0.0f;
-    p.startSize = size;
-    p.sizeStart = 0.5f;
-    p.sizeEnd = 1.3f;
-    p.colorStart = Color::hex(tint);
-    p.colorEnd = Color::hex("#ffffff00");
-    p.layer = 31;
+    addGlow(fx, {.picture = picture, .lifetime = 0.6f, .size = size, .sizeStart = 0.5f, .sizeEnd = 1.3f, .from = Color::hex(tint)});
     return fx;
 }
 

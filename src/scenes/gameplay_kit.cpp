@@ -47,6 +47,23 @@ BoxCollider2D& box(GameObject& o, Vec2 size) {
     return b;
 }
 
+ParticleSystem& addGlow(GameObject& o, const GlowLook& look) {
+    auto& p = o.addComponent<ParticleSystem>();
+    p.sprite = look.picture;
+    p.looping = false;
+    p.rateOverTime = 0;
+    p.bursts = {{0, look.count}};
+    p.startLifetime = look.lifetime;
+    p.startSpeed = 0.0f;
+    p.startSize = look.size;
+    p.sizeStart = look.sizeStart;
+    p.sizeEnd = look.sizeEnd;
+    p.colorStart = look.from;
+    p.colorEnd = look.to;
+    p.layer = look.layer;
+    return p;
+}
+
 GameObject& makeExplosion(World& world, const std::string& name, float scale) {
     GameObject& boom = templ(world, name);
     auto& sparks = boom.addComponent<ParticleSystem>();
@@ -65,19 +82,14 @@ GameObject& makeExplosion(World& world, const std::string& name, float scale) {
     sparks.colorEnd = Color::hex("#ff3d2e00");
     sparks.sizeEnd = 0.2f;
     sparks.layer = 30;
-    GameObject& glow = world.create("Glow", &boom);
-    auto& flash = glow.addComponent<ParticleSystem>();
-    flash.sprite = "fx_glow";
-    flash.looping = false;
-    flash.rateOverTime = 0;
-    flash.bursts = {{0, 2}};
-    flash.startLifetime = {0.3f, 0.35f};
-    flash.startSpeed = 0.0f;
-    flash.startSize = {1.6f * scale, 2.0f * scale};
-    flash.colorStart = Color::hex("#ffd27aff");
-    flash.colorEnd = Color::hex("#ff6a0000");
-    flash.sizeEnd = 1.6f;
-    flash.layer = 29;
+    addGlow(world.create("Glow", &boom), {.picture = "fx_glow",
+                                           .lifetime = {0.3f, 0.35f},
+                                           .size = {1.6f * scale, 2.0f * scale},
+                                           .sizeEnd = 1.6f,
+                                           .from = Color::hex("#ffd27aff"),
+                                           .to = Color::hex("#ff6a0000"),
+                                           .layer = 29,
+                                           .count = 2});
     GameObject& smoke = world.create("Smoke", &boom);
     auto& puff = smoke.addComponent<ParticleSystem>();
     puff.sprite = "fx_smoke";
@@ -97,18 +109,7 @@ GameObject& makeExplosion(World& world, const std::string& name, float scale) {
 
 GameObject& makeRevive(World& world) {
     GameObject& fx = templ(world, "ReviveFx");
-    auto& p = fx.addComponent<ParticleSystem>();
-    p.sprite = "fx_revive";
-    p.looping = false;
-    p.rateOverTime = 0;
-    p.bursts = {{0, 1}};
-    p.startLifetime = 1.2f;
-    p.startSpeed = 0.0f;
-    p.startSize = 3.0f;
-    p.sizeStart = 0.4f;
-    p.sizeEnd = 1.4f;
-    p.colorEnd = Color::hex("#ffffff00");
-    p.layer = 31;
+    addGlow(fx, {.picture = "fx_revive", .lifetime = 1.2f, .size = 3.0f, .sizeStart = 0.4f, .sizeEnd = 1.4f});
     return fx;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/box_collider.h"
+#include "platform/particle_system.h"
 #include "platform/sprite_renderer.h"
 #include "platform/world.h"
 
@@ -14,6 +15,18 @@ namespace scenes::gameplay {
 engine::GameObject& templ(engine::World& world, const std::string& name, const std::string& tag = "Untagged", int layer = 0);
 engine::SpriteRenderer& sprite(engine::GameObject& o, const std::string& picture, engine::Vec2 size, int layer, int order = 0);
 engine::BoxCollider2D& box(engine::GameObject& o, engine::Vec2 size);
+// A one-shot glow: `count` still copies of `picture` at the emitter, drawn `size` units wide,
+// growing from sizeStart to sizeEnd of that and fading from `from` to `to` over `lifetime` s.
+struct GlowLook {
+    std::string picture;
+    engine::ValueRange lifetime{0.4f};
+    engine::ValueRange size{1};
+    float sizeStart = 1, sizeEnd = 1;
+    engine::Color from = engine::colors::white, to = engine::Color::hex("#ffffff00");
+    int layer = 31;
+    int count = 1;
+};
+engine::ParticleSystem& addGlow(engine::GameObject& o, const GlowLook& look);
 // Effects: a spark-and-glow burst (scale 1 for an enemy, bigger for a boss), the revival
 // burst, the transition cloud.
 engine::GameObject& makeExplosion(engine::World& world, const std::string& name, float scale);
