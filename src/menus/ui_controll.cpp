@@ -65,10 +65,8 @@ void UIControll::update() {
         return;
     }
     // A key and a gamepad button fire the hyper skill, when its button could be pressed.
-    // (Not for a fallen hero: the button is under the game-over panel then.)
     if (!isPaused() && (input.getKeyDown(Key::Space) || input.getButtonDown(GamepadButton::West))) {
         PlayerControll* pc = PlayerControll::instance;
-        if (pc && pc->isGameOver) return;
         auto* button = pc && pc->btuseSkill ? pc->btuseSkill->getComponent<UiButton>() : nullptr;
         if (button && button->interactable && pc->btuseSkill->activeInHierarchy()) ButtonHyberSkill();
     }

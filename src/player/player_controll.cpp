@@ -184,7 +184,8 @@ void PlayerControll::plusHyperSkill() {
 }
 
 void PlayerControll::useHyperSkill() {
-    if (countuseSkill <= 0 || isfillAmount) return;
+    // A fallen hero keeps its charges: whatever presses the skill, it waits for the revival.
+    if (countuseSkill <= 0 || isfillAmount || isGameOver) return;
     countuseSkill -= 1;
     if (tutorialStage() == 0) countuseSkill = 0;
     if (GunPlayer* gun = heroGun(player)) gun->USeHyperSkill();
