@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/ui_binding.h"
+#include "platform/ui_canvas.h"
+#include "platform/ui_rect.h"
+#include "platform/ui_screen.h"
+#include "platform/ui_widgets.h"
+#include "platform/world.h"
+
+using namespace engine;
+
+namespace {
+
+// A controller with one of each kind of binding.
+class PanelController : public Behaviour<PanelController> {
+public:
+    ObjectRef title, closeButton;
+    std::vector<ObjectRef> tabs;
+    int closes = 0;
+    float volume = -1;
+    int sideChoices = 0;
+    bool shake = false;
+    void ButtonClose() { ++closes; }
+    void setVolume(float v) { volume = v; }
+    void chooseSide() { ++sideChoices; }
+    void setShake(bool on) { shake = on; }
+    static const UiBindingTable& uiBindings() {
+        using Self = PanelController;
+        static const UiBindingTable table =
+            UiBindings<Self>() SKY_UI_FIELDS(title, closeButton, tabs) SKY_UI_HANDLERS(ButtonClose, setVolume, chooseSide, setShake).table();
+        return table;
+    }
+};
+
+class UiScreenTest : public ::testing::Test {
+protected:
+    UiScreenTest() {
+        w.log().setEcho(false);
+        canvas.addComponent<UiCanvas>();
+        controller = &w.create("Controller").addComponent<PanelController>();
+    }
+    UiScreen load(const std::string& text) { return UiScreenLoader(w, ".").loadText(text, "ui/test.json", canvas); }
+    World w;
+    GameObject& canvas = w.create("Canvas");
+    PanelController* controller = nullptr;
+};
+
+const char* kPanel = R"({
+  "defs": {"tab": {"rect": {"size": [100, 50], "center": [0, 0]}, "image": "ui_tab", "field": "tabs[]"}},
+  "nodes": [
+    {"name": "UIE - Panel", "rect": {"stretch": [10, 20, 30, 40]}, "children": [
+      {"name": "Title", "field": "title", "text": {"text": "HELLO", "size": 60, "align": "left", "color": "#ff0000"}},
+      {"name": "ButtonClose", "field": "closeButton", "rect": {"center": [540, 900], "size": [200, 100]}, "image": "ui_button_red",
+       "button": {}, "label": {"text": "CLOSE", "size": 40}},
+      {"name": "ButtonClose.Corner", "rect": {"center": [1000, 100], "size": [80, 80]}, "button": {}},
+      {"name": "Volume", "rect": {"center": [540, 500], "size": [600, 60]}, "slider": {"min": 0, "max": 10, "whole": true, "onChange": "setVolume"}},
+      {"name": "Left", "toggle": {"on": true, "onChange": "chooseSide", "exclusiveWith": "Right", "checkmark": "LeftMark"},
+       "children": [{"name": "LeftMark", "image": "icon_star"}]},
+      {"name": "Right", "toggle": {"onChange": "chooseSide", "exclusiveWith": "Left"}},
+      {"name": "Shake", "toggle": {"onChange": "setShake"}},
+      {"use": "tab", "name": "Tab1"},
+      {"use": "tab", "name": "Tab2", "active": false}
+    ]}
+  ]
+})";
+
+TEST_F(UiScreenTest, BuildsTheTreeAndBindsFieldsAndHandlersByName) {
+    UiScreen screen = load(kPanel);
+    ASSERT_TRUE(screen.problems.empty()) << screen.problems.front();
+    UiBinder binder;
+    binder.add(*controller, "PanelController");
+    const auto problems = binder.bind(screen);
+    ASSERT_TRUE(problems.empty()) << problems.front();
+    EXPECT_TRUE(binder.unboundFields("PanelController").empty());
+
+    ASSERT_EQ(screen.roots.size(), 1u);
+    EXPECT_EQ(screen.roots[0]->name, "UIE - Panel");
+    EXPECT_EQ(controller->title.get(), screen.find("Title"));
+    EXPECT_EQ(controller->title->getComponent<UiText>()->text, "HELLO");
+    EXPECT_EQ(controller->title->getComponent<UiText>()->align, TextAlign::Left);
+    ASSERT_EQ(controller->tabs.size(), 2u);
+    EXPECT_EQ(controller->tabs[1]->name, "Tab2");
+    EXPECT_FALSE(controller->tabs[1]->activeSelf());
+    EXPECT_EQ(controller->tabs[0]->getComponent<UiImage>()->sprite, "ui_tab");
+    EXPECT_NE(screen.find("ButtonCloseLabel"), nullptr);
+
+    // Both buttons named after the handler call it.
+    screen.find("ButtonClose")->getComponent<UiButton>()->click();
+    screen.find("ButtonClose.Corner")->getComponent<UiButton>()->click();
+    EXPECT_EQ(controller->closes, 2);
+    screen.find("Volume")->getComponent<UiSlider>()->setValue(7.4f);
+    EXPECT_FLOAT_EQ(controller->volume, 7);
+    screen.find("Shake")->getComponent<UiToggle>()->toggle();
+    EXPECT_TRUE(controller->shake);
+
+    // The pair keeps exactly one side on; the handler hears only the side turned on.
+    auto* left = screen.find("Left")->getComponent<UiToggle>();
+    auto* right = screen.find("Right")->getComponent<UiToggle>();
+    right->toggle();
+    EXPECT_TRUE(right->isOn());
+    EXPECT_FALSE(left->isOn());
+    EXPECT_EQ(controller->sideChoices, 1);
+    right->toggle();  // tapping the chosen side keeps it
+    EXPECT_TRUE(right->isOn());
+    EXPECT_EQ(controller->sideChoices, 1);
+}
+
+TEST_F(UiScreenTest, ReportsEveryNameItCannotFind) {
+    UiScreen screen = load(R"({"nodes": [
+      {"name": "A", "field": "titel"},
+      {"name": "ButtonClos", "button": {}},
+      {"name": "S", "slider": {"onChange": "ButtonClose"}},
+      {"name": "T", "field": "tabs"}
+    ]})");
+    ASSERT_TRUE(screen.problems.empty());
+    UiBinder binder;
+    binder.add(*controller, "PanelController");
+    const auto problems = binder.bind(screen);
+    const std::vector<std::string> want = {
+        "ui/test.json: object A: no controller has a field titel",
+        "ui/test.json: object T: PanelController.tabs is a list (name it tabs[])",
+        "ui/test.json: button ButtonClos: no handler ButtonClos",
+        "ui/test.json: slider S: PanelController.ButtonClose takes the wrong argument for a slider",
+    };
+    EXPECT_EQ(problems, want);
+    const auto unbound = binder.unboundFields("PanelController");
+    EXPECT_EQ(unbound, (std::vector<std::string>{"PanelController.title has no object", "PanelController.closeButton has no object",
+                                                 "PanelController.tabs has no object"}));
+}
+
+TEST_F(UiScreenTest, LoadProblemsNameTheFileAndTheMemberPath) {
+    struct Case {
+        const char* text;
+        const char* problem;
+    } cases[] = {
+        {R"({"nodes": [{"name": "A", "imgae": "x"}]})", "ui/test.json: nodes[0](A).imgae: unknown member"},
+        {R"({"nodes": [{"name": "A", "children": [{"name": "B", "text": {"size": "big"}}]}]})",
+         "ui/test.json: nodes[0](A).children[0](B).text.size: wrong type (string)"},
+        {R"({"nodes": [{"name": "A", "image": {"color": "red"}}]})", "ui/test.json: nodes[0](A).image.color: colour \"red\" is not #rrggbb or #rrggbbaa"},
+        {R"({"nodes": [{"name": "A", "use": "missing"}]})", "ui/test.json: nodes[0].use: no def named missing"},
+        {R"({"nodes": [{"name": "A", "components": [{"type": "Wobble"}]}]})", "ui/test.json: nodes[0](A).components[0].type: unknown component type \"Wobble\""},
+        {R"({"nodes": [{"name": "A", "toggle": {"checkmark": "Tick"}}]})", "ui/test.json: nodes[0](A).toggle.checkmark: no child named Tick"},
+        {R"({"nodes": [{"name": "A", "rect": {"center": [1], "size": [2, 3]}}]})", "ui/test.json: nodes[0](A).rect.center: expected [x, y]"},
+        {R"({"nodes": [{"rect": {}}]})", "ui/test.json: nodes[0]: a node needs a name"},
+        {R"([1, 2])", "ui/test.json: not a JSON object"},
+        {R"({"nodes": [{"name": "A"}], "extra": 1})", "ui/test.json: extra: unknown member"},
+    };
+    for (const Case& c : cases) {
+        UiScreen screen = load(c.text);
+        EXPECT_NE(std::find(screen.problems.begin(), screen.problems.end(), c.problem), screen.problems.end())
+            << c.text << "\n first problem: " << (screen.problems.empty() ? "(none)" : screen.problems.front());
+    }
+}
+
+TEST_F(UiScreenTest, HandlersOfADestroyedControllerAreSkipped) {
+    UiScreen screen = load(R"({"nodes": [{"name": "ButtonClose", "button": {}}]})");
+    UiBinder binder;
+    binder.add(*controller, "PanelController");
+    ASSERT_TRUE(binder.bind(screen).empty());
+    w.destroyImmediate(&controller->gameObject());
+    EXPECT_TRUE(screen.find("ButtonClose")->getComponent<UiButton>()->click());  // no crash, nothing called
+}
+
+}  // namespace
