@@ -5,7 +5,10 @@
 // with the menu work. Fields left unset are skipped.
 #pragma once
 
+#include <vector>
+
 #include "platform/game_object.h"
+#include "platform/ui_binding.h"
 
 class UIControll : public engine::Behaviour<UIControll> {
 public:
@@ -26,6 +29,19 @@ public:
     engine::ObjectRef pnGiftInfor;                               // the results' gift detail panel
     engine::ObjectRef btnSettings, boxSettings;                  // the menu's settings panel and its sliding box
     engine::ObjectRef pnSetting;                                 // the run's settings panel
+
+    // The menu scene: the start screen's play button and clouds, the main menu's start
+    // button with its glows and effects, the clouds that part when it opens, the lucky-spin
+    // panel, and the buttons the menu lesson locks.
+    engine::ObjectRef pnLuckySpin, boxLuckySpin;
+    engine::ObjectRef btPlay, btPlayEffects;
+    engine::ObjectRef btStart, btStartEffect1, btStartEffect2;  // btStart: UiButton + UiImage
+    engine::ObjectRef cloudRightEffectMenu, cloudLeftEffectMenu;
+    engine::ObjectRef characterShopEffects;
+    engine::ObjectRef cloudRightEffectStart, cloudLeftEffectStart;
+    std::vector<engine::ObjectRef> blockButton;
+
+    static const engine::UiBindingTable& uiBindings();
 
     void awake() override;
     void start() override;
@@ -76,6 +92,21 @@ public:
     void ButtonCloseSetting();
     void LeaderBoard();
     void Rate();
+
+    // The menu's way from the start screen to the main menu and from there to the other
+    // screens and into a run (ui_controll_menu.cpp).
+    void ButtonStart();
+    void ButtonCharacterShop();
+    void ButtonPetShopLeft();
+    void ButtonShopRight();
+    void ButtonOpenLuckySpin();
+    void ButtonCloseLuckySpin();
+    void ButtonPlay();
+    void TurnOffCharacterEffects();
+    engine::Task waitForEnableButtonStart();
+    engine::Task waitForOpenMenuEffect();
+    engine::Task waitForRemoveOpenMenuEffect();
+    static constexpr float kLoadSceneDelay = 1.4f;
     static constexpr float kSettingsBoxHiddenX = -750;  // the menu's settings box slides in from here
 
     // The run's pause panel (UI element "Pause"): freeze and unfreeze game time; give up.
@@ -101,6 +132,11 @@ private:
     // Static: a blink started on another component must not reach back into this one.
     static engine::Task blink(engine::ObjectRef text, engine::Color color, float step);
     engine::Task waitForLoadMenu();
+    engine::Task waitForLoadGameplay();
+    engine::Task waitForEnableMenuScreen();
+    engine::Task slideLuckySpinIn();
+    engine::Task hideLuckySpinAfterSlide();
+    bool loadingRun_ = false;
     engine::Task showDetailGift();
     engine::Task slideSettingsIn();
     engine::Task hideSettingsAfterSlide();

@@ -24,7 +24,7 @@ const Color kInk = Color::hex("#1b1433");
 constexpr int kMaxDepth = 32;  // deeper means an include loop or a broken file
 
 const std::set<std::string> kNodeMembers = {"name",  "use",    "include", "active", "rect",   "position", "scale",    "image", "text",
-                                            "label", "button", "slider",  "toggle", "field", "components", "children", "comment"};
+                                            "label", "button", "slider",  "toggle", "field", "components", "children", "comment", "with"};
 
 }  // namespace
 
@@ -167,9 +167,31 @@ Json withDef(const Json& node, const Json* defs, std::string& missing) {
     }
     Json merged = (*defs)[use->get<std::string>()];
     if (!merged.is_object()) return node;
-    for (auto it = node.begin(); it != node.end(); ++it)
-        if (it.key() != "use") merged[it.key()] = it.value();
+    // Widget settings merge member by member; a box and lists are replaced whole.
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        if (it.key() == "use") continue;
+        Json& into = merged[it.key()];
+        if (it.key() != "rect" && into.is_object() && it.value().is_object()) {
+            for (auto m = it.value().begin(); m != it.value().end(); ++m) into[m.key()] = m.value();
+        } else {
+            into = it.value();
+        }
+    }
     return merged;
+}
+
+// Replaces every string "$key" in `tree` by the include's value for key.
+void substitute(Json& tree, const Json& with, const std::function<void(const std::string&)>& problem) {
+    if (tree.is_string()) {
+        const std::string& text = tree.get_ref<const std::string&>();
+        if (text.size() > 1 && text[0] == '$') {
+            auto it = with.find(text.substr(1));
+            if (it == with.end()) problem("no value for " + text);
+            else tree = *it;
+        }
+    } else if (tree.is_object() || tree.is_array()) {
+        for (auto& child : tree) substitute(child, with, problem);
+    }
 }
 
 void copyLayout(UiRect& to, const UiRect& from) {
@@ -247,11 +269,18 @@ void UiScreenLoader::buildNode(Context& ctx, const Json& rawNode, GameObject& pa
             return;
         }
         Json merged = *root;
+        Json incDefs = doc.contains("defs") ? doc["defs"] : Json::object();
+        if (auto with = node.find("with"); with != node.end()) {
+            if (!with->is_object()) ctx.problem(path + ".with", "expected an object of names");
+            else {
+                substitute(merged, *with, [&](const std::string& what) { ctx.problem(path + ".with", what); });
+                substitute(incDefs, *with, [&](const std::string& what) { ctx.problem(path + ".with", what); });
+            }
+        }
         for (auto it = node.begin(); it != node.end(); ++it)
-            if (it.key() != "include") merged[it.key()] = it.value();
+            if (it.key() != "include" && it.key() != "with") merged[it.key()] = it.value();
         const Json* savedDefs = ctx.defs;
         const std::string savedFile = ctx.file;
-        Json incDefs = doc.contains("defs") ? doc["defs"] : Json::object();
         ctx.defs = &incDefs;
         ctx.file = "ui/" + file + ".json";
         ctx.includeStack.insert(file);

@@ -4,9 +4,11 @@
 // A file is {"defs": {...}, "nodes": [...]}. Each node is an object:
 //
 //   name        the object's name (required); "UIE - X" makes it the UI element X
-//   use         the name of a def whose members this node starts from (its own win)
+//   use         the name of a def whose members this node starts from; the node's own win,
+//               member by member inside image, text, label, button, slider and toggle
 //   include     another screen file ("settings_panel" = ui/settings_panel.json) whose single
-//               root node is placed here; this node's other members override that root's
+//               root node is placed here; this node's other members override that root's,
+//   with        and {"key": value} replaces every "$key" string of the included file
 //   active      false = built hidden
 //   rect        {"center": [x, y], "size": [w, h]}           a box centred on a point
 //               {"anchor": [ax, ay], "size": [w, h], "offset": [dx, dy]}

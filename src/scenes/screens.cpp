@@ -1,0 +1,40 @@
+#include "scenes/screens.h"
+
+#include "platform/world.h"
+#include "scenes/ui_components.h"
+
+using namespace engine;
+
+namespace scenes {
+
+namespace {
+std::string uiDirectory() { return std::string(SKYGUARD_SOURCE_ROOT) + "/data/ui"; }
+}  // namespace
+
+UiScreenLoader screenLoader(World& world) {
+    UiScreenLoader loader(world, uiDirectory());
+    registerUiComponents(loader);
+    return loader;
+}
+
+std::vector<std::string> loadScreens(UiScreenLoader& loader, GameObject& parent, std::initializer_list<const char*> names, UiBinder& binder,
+                                     std::vector<UiScreen>* out) {
+    std::vector<std::string> problems;
+    for (const char* name : names) {
+        UiScreen screen = loader.load(name, parent);
+        problems.insert(problems.end(), screen.problems.begin(), screen.problems.end());
+        const auto missed = binder.bind(screen);
+        problems.insert(problems.end(), missed.begin(), missed.end());
+        if (out) out->push_back(std::move(screen));
+    }
+    for (const std::string& p : problems) parent.world().log().write("Screen: " + p);
+    return problems;
+}
+
+std::vector<std::string> reportUnbound(World& world, const UiBinder& binder, const std::string& typeName) {
+    auto missing = binder.unboundFields(typeName);
+    for (const std::string& m : missing) world.log().write("Screen: " + m);
+    return missing;
+}
+
+}  // namespace scenes

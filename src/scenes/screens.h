@@ -1,0 +1,31 @@
+// Loading a scene's screens from data/ui and binding them to the scene's controllers.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/ui_binding.h"
+#include "platform/ui_screen.h"
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+namespace scenes {
+
+// A loader of data/ui with the component types every scene's screens may use.
+engine::UiScreenLoader screenLoader(engine::World& world);
+
+// Loads each screen under `parent`, binds it, and writes every problem to the world's log as
+// "Screen: <problem>" (tests fail on any). The loaded screens are appended to `out` if given.
+// Returns the problems.
+std::vector<std::string> loadScreens(engine::UiScreenLoader& loader, engine::GameObject& parent, std::initializer_list<const char*> names,
+                                     engine::UiBinder& binder, std::vector<engine::UiScreen>* out = nullptr);
+
+// Logs the fields of a controller that no screen bound (for controllers whose every field
+// belongs on this scene's screens).
+std::vector<std::string> reportUnbound(engine::World& world, const engine::UiBinder& binder, const std::string& typeName);
+
+}  // namespace scenes

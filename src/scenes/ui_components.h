@@ -1,0 +1,13 @@
+// The game components that screen files may put on their objects ({"type": ...}).
+#pragma once
+
+namespace engine {
+class UiScreenLoader;
+}
+
+namespace scenes {
+
+// Pulse {"amount", "period", "flag"}: a gentle scale beat (see ui_kit.h).
+void registerUiComponents(engine::UiScreenLoader& loader);
+
+}  // namespace scenes
