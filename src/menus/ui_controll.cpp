@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "menus/shop_controll.h"
 #include "platform/input.h"
 #include "platform/ui_elements.h"
 #include "platform/ui_focus.h"
@@ -12,7 +13,7 @@
 #include "player/player_controll.h"
 #include "progress/game_data.h"
 #include "run/game_controll.h"
-#include "run/hud_text.h"
+#include "platform/hud_text.h"
 #include "services/analytics_manager.h"
 #include "services/tarvo_sdk.h"
 #include "sound/audio_manager.h"
@@ -53,6 +54,7 @@ void UIControll::start() {
 
 void UIControll::update() {
     LoadingScreenProgress();
+    if (ShopControll* shop = ShopControll::instance; shop && shop->isClickToFill) shop->FillUpCharacter();
     if (!pausePanel) return;  // only the run has a pause panel
     const Input& input = world().input();
     if (input.getKeyDown(Key::Escape) || input.getButtonDown(GamepadButton::Start)) {

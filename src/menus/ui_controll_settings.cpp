@@ -8,7 +8,7 @@
 #include "platform/world.h"
 #include "player/player_controll.h"
 #include "progress/game_data.h"
-#include "run/hud_text.h"
+#include "platform/hud_text.h"
 #include "services/tarvo_sdk.h"
 #include "sound/audio_manager.h"
 
@@ -87,37 +87,4 @@ void UIControll::btSetting() {
 void UIControll::btExitSetting() {
     sfx::play("ButtonClick");
     hud::setActive(pnSetting, false);
-}
-
-void UIControll::ButtonOpenSetting() {
-    hud::setActive(btnSettings, true);
-    sfx::play("click");
-    startCoroutine(slideSettingsIn());
-}
-
-Task UIControll::slideSettingsIn() {
-    co_await WaitSeconds{0.01f};
-    auto* tweens = world().system<TweenSystem>();
-    GameObject* box = boxSettings.get();
-    if (box && tweens) tweens->moveLocalX(*box, 0, 0.2f);
-}
-
-void UIControll::ButtonCloseSetting() {
-    sfx::play("click");
-    auto* tweens = world().system<TweenSystem>();
-    if (GameObject* box = boxSettings.get(); box && tweens) tweens->moveLocalX(*box, kSettingsBoxHiddenX, 0.2f);
-    startCoroutine(hideSettingsAfterSlide());
-}
-
-Task UIControll::hideSettingsAfterSlide() {
-    co_await WaitSeconds{0.21f};
-    hud::setActive(btnSettings, false);
-}
-
-void UIControll::LeaderBoard() {
-    if (TarvoSDK::instance) TarvoSDK::instance->ShowLeaderboard();
-}
-
-void UIControll::Rate() {
-    if (TarvoSDK::instance) TarvoSDK::instance->Rate();
 }

@@ -21,6 +21,23 @@ const UiBindingTable::Handler* UiBindingTable::handler(std::string_view name) co
 
 namespace {
 
+// Splits "Type::name" into "Type" (returned) and "name" (left in `name`); "" when unqualified.
+std::string qualifier(std::string& name) {
+    const size_t at = name.find("::");
+    if (at == std::string::npos) return {};
+    std::string type = name.substr(0, at);
+    name = name.substr(at + 2);
+    return type;
+}
+
+// How many steps up from `widget` `owner` is (0 = the same object); -1 when it is not above it.
+int ancestorDistance(const GameObject* widget, const GameObject* owner) {
+    int steps = 0;
+    for (const GameObject* o = widget; o && owner; o = o->parent(), ++steps)
+        if (o == owner) return steps;
+    return -1;
+}
+
 const char* widgetName(UiScreen::Widget w) {
     switch (w) {
         case UiScreen::Widget::Button: return "button";
@@ -41,7 +58,9 @@ std::vector<std::string> UiBinder::bind(const UiScreen& screen) {
         Component* c = e.controller.get();
         if (!c) continue;
         for (const UiScreen::FieldUse& use : screen.fields) {
-            const std::string name = use.field.size() > 2 && use.field.ends_with("[]") ? use.field.substr(0, use.field.size() - 2) : use.field;
+            std::string name = use.field.size() > 2 && use.field.ends_with("[]") ? use.field.substr(0, use.field.size() - 2) : use.field;
+            const std::string type = qualifier(name);
+            if (!type.empty() && e.typeName != type) continue;
             const UiBindingTable::Field* f = e.table->field(name);
             if (f && f->list && std::find(e.bound.begin(), e.bound.end(), name) == e.bound.end()) f->clear(*c);
         }
@@ -49,9 +68,11 @@ std::vector<std::string> UiBinder::bind(const UiScreen& screen) {
 
     for (const UiScreen::FieldUse& use : screen.fields) {
         const bool asList = use.field.size() > 2 && use.field.ends_with("[]");
-        const std::string name = asList ? use.field.substr(0, use.field.size() - 2) : use.field;
+        std::string name = asList ? use.field.substr(0, use.field.size() - 2) : use.field;
+        const std::string type = qualifier(name);
         int found = 0;
         for (Entry& e : controllers_) {
+            if (!type.empty() && e.typeName != type) continue;
             const UiBindingTable::Field* f = e.table->field(name);
             Component* c = e.controller.get();
             if (!f || !c) continue;
@@ -72,13 +93,22 @@ std::vector<std::string> UiBinder::bind(const UiScreen& screen) {
         const Entry* owner = nullptr;
         const UiBindingTable::Handler* h = nullptr;
         int found = 0;
+        std::string handlerName = use.handler;
+        const std::string type = qualifier(handlerName);
+        int bestDepth = -1;  // of the nearest controller above the widget, when several offer the handler
         for (const Entry& e : controllers_) {
-            if (const auto* candidate = e.table->handler(use.handler)) {
-                owner = &e;
-                h = candidate;
+            if (!type.empty() && e.typeName != type) continue;
+            if (const auto* candidate = e.table->handler(handlerName)) {
                 ++found;
+                const int depth = ancestorDistance(use.object, e.controller.gameObject());
+                if (!owner || (depth >= 0 && (bestDepth < 0 || depth < bestDepth))) {
+                    owner = &e;
+                    h = candidate;
+                    bestDepth = depth;
+                }
             }
         }
+        if (found > 1 && bestDepth >= 0) found = 1;  // the controller on the widget's own branch wins
         const std::string what = src + ": " + widgetName(use.widget) + " " + use.object->name + ": ";
         if (found == 0) {
             problems.push_back(what + "no handler " + use.handler);
@@ -117,7 +147,7 @@ std::vector<std::string> UiBinder::bind(const UiScreen& screen) {
                     });
                 break;
         }
-        if (!fits) problems.push_back(what + owner->typeName + "." + use.handler + " takes the wrong argument for a " + widgetName(use.widget));
+        if (!fits) problems.push_back(what + owner->typeName + "." + handlerName + " takes the wrong argument for a " + widgetName(use.widget));
     }
     return problems;
 }

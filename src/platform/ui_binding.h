@@ -112,7 +112,10 @@ public:
     }
     // Every object that names a field or a handler gets it; returns one line for each name
     // that no controller of this binder has ("ui/menu.json: button ButtonStrat: no handler
-    // of that name"). A name offered by two controllers is reported too.
+    // ButtonStrat"). A name may be qualified with the controller's type name,
+    // "PetShopControll::btnExitOpenEggs". When several controllers offer a handler, the one
+    // on the widget's own object or nearest above it wins (six egg boxes, each with its own
+    // BuyEggs); otherwise, and for fields, a name offered twice is reported.
     std::vector<std::string> bind(const UiScreen& screen);
     // Fields of the controller `typeName` that no screen bound so far gave an object.
     std::vector<std::string> unboundFields(const std::string& typeName) const;

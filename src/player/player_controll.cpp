@@ -7,7 +7,7 @@
 #include "platform/world.h"
 #include "player/air_controll.h"
 #include "run/game_controll.h"
-#include "run/hud_text.h"
+#include "platform/hud_text.h"
 #include "sound/audio_manager.h"
 #include "weapons/gun_player.h"
 

@@ -16,7 +16,7 @@
 #include "player/pet.h"
 #include "progress/game_data.h"
 #include "run/bg_loop.h"
-#include "run/hud_text.h"
+#include "platform/hud_text.h"
 #include "run/level_controll.h"
 #include "run/text_score.h"
 #include "sound/audio_manager.h"

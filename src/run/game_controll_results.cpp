@@ -16,7 +16,7 @@
 #include "player/player_controll.h"
 #include "progress/game_data.h"
 #include "run/game_controll.h"
-#include "run/hud_text.h"
+#include "platform/hud_text.h"
 #include "run/kill_reward.h"
 #include "services/analytics_manager.h"
 #include "services/tarvo_sdk.h"

@@ -18,16 +18,20 @@ UiScreenLoader screenLoader(World& world) {
 }
 
 std::vector<std::string> loadScreens(UiScreenLoader& loader, GameObject& parent, std::initializer_list<const char*> names, UiBinder& binder,
-                                     std::vector<UiScreen>* out) {
+                                     std::vector<UiScreen>* out, const BeforeBind& beforeBind) {
     std::vector<std::string> problems;
+    std::vector<UiScreen> screens;
     for (const char* name : names) {
-        UiScreen screen = loader.load(name, parent);
-        problems.insert(problems.end(), screen.problems.begin(), screen.problems.end());
+        screens.push_back(loader.load(name, parent));
+        problems.insert(problems.end(), screens.back().problems.begin(), screens.back().problems.end());
+    }
+    if (beforeBind) beforeBind(screens, binder);
+    for (const UiScreen& screen : screens) {
         const auto missed = binder.bind(screen);
         problems.insert(problems.end(), missed.begin(), missed.end());
-        if (out) out->push_back(std::move(screen));
     }
     for (const std::string& p : problems) parent.world().log().write("Screen: " + p);
+    if (out) out->insert(out->end(), std::make_move_iterator(screens.begin()), std::make_move_iterator(screens.end()));
     return problems;
 }
 

@@ -1,6 +1,7 @@
 // Loading a scene's screens from data/ui and binding them to the scene's controllers.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -18,11 +19,14 @@ namespace scenes {
 // A loader of data/ui with the component types every scene's screens may use.
 engine::UiScreenLoader screenLoader(engine::World& world);
 
-// Loads each screen under `parent`, binds it, and writes every problem to the world's log as
-// "Screen: <problem>" (tests fail on any). The loaded screens are appended to `out` if given.
-// Returns the problems.
+// Loads each screen under `parent`, then binds them all, and writes every problem to the
+// world's log as "Screen: <problem>" (tests fail on any). `beforeBind` may add controllers
+// that the screens themselves carry (components made by a screen file) to the binder. The
+// loaded screens are appended to `out` if given. Returns the problems.
+using BeforeBind = std::function<void(const std::vector<engine::UiScreen>& screens, engine::UiBinder& binder)>;
 std::vector<std::string> loadScreens(engine::UiScreenLoader& loader, engine::GameObject& parent, std::initializer_list<const char*> names,
-                                     engine::UiBinder& binder, std::vector<engine::UiScreen>* out = nullptr);
+                                     engine::UiBinder& binder, std::vector<engine::UiScreen>* out = nullptr,
+                                     const BeforeBind& beforeBind = {});
 
 // Logs the fields of a controller that no screen bound (for controllers whose every field
 // belongs on this scene's screens).

@@ -7,7 +7,7 @@
 #include "platform/ui_widgets.h"
 #include "player/air_controll.h"
 #include "player/player_controll.h"
-#include "run/hud_text.h"
+#include "platform/hud_text.h"
 #include "../run/run_fixture.h"
 
 using namespace engine;

@@ -164,3 +164,28 @@ TEST_F(UiScreenTest, HandlersOfADestroyedControllerAreSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two controllers offering one handler: the one above the button wins; a qualified name picks.
+TEST_F(UiScreenTest, TheNearestControllerAboveAButtonTakesItsClick) {
+    UiScreen screen = load(R"({"nodes": [
+      {"name": "BoxA", "children": [{"name": "ButtonClose.A", "button": {}}]},
+      {"name": "BoxB", "children": [{"name": "ButtonClose.B", "button": {}}]},
+      {"name": "Loose", "button": {"handler": "Second::ButtonClose"}},
+      {"name": "Orphan", "button": {"handler": "ButtonClose"}}
+    ]})");
+    auto& a = screen.find("BoxA")->addComponent<PanelController>();
+    auto& b = screen.find("BoxB")->addComponent<PanelController>();
+    UiBinder binder;
+    binder.add(a, "First").add(b, "Second");
+    const auto problems = binder.bind(screen);
+    EXPECT_EQ(problems, (std::vector<std::string>{"ui/test.json: button Orphan: handler ButtonClose is offered by several controllers"}));
+    screen.find("ButtonClose.A")->getComponent<UiButton>()->click();
+    screen.find("ButtonClose.B")->getComponent<UiButton>()->click();
+    screen.find("Loose")->getComponent<UiButton>()->click();
+    EXPECT_EQ(a.closes, 1);
+    EXPECT_EQ(b.closes, 2);
+}
+
+}  // namespace

@@ -8,7 +8,7 @@
 #include "player/air_controll.h"
 #include "player/player_controll.h"
 #include "run/game_controll.h"
-#include "run/hud_text.h"
+#include "platform/hud_text.h"
 #include "scenes/gameplay_parts.h"
 #include "../run/run_fixture.h"
 

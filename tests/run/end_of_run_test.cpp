@@ -11,7 +11,7 @@
 #include "platform/ui_widgets.h"
 #include "player/player_controll.h"
 #include "run/game_controll.h"
-#include "run/hud_text.h"
+#include "platform/hud_text.h"
 #include "run/kill_reward.h"
 #include "services/ads_manager.h"
 #include "services/analytics_manager.h"

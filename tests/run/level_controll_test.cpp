@@ -7,7 +7,7 @@
 #include "run/game_controll.h"
 #include "run/level_controll.h"
 #include "run/level_data.h"
-#include "run/hud_text.h"
+#include "platform/hud_text.h"
 #include "run/status_indicator.h"
 #include "run_fixture.h"
 

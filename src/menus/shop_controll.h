@@ -1,0 +1,109 @@
+// The menu scene's shop controller: the menu's start-up (which screen shows first, the hero
+// on display, the counters), the counters' refresh each frame, the back key's exit prompt,
+// the ways back to the main menu, and the egg shop's panels. The shop's exchange, rewards,
+// heroes and upgrades screens build on it. Fields left unset are skipped.
+#pragma once
+
+#include <vector>
+
+#include "platform/coroutine.h"
+#include "platform/game_object.h"
+#include "platform/ui_binding.h"
+
+class ShopControll : public engine::Behaviour<ShopControll> {
+public:
+    static inline ShopControll* instance = nullptr;
+
+    // Counters (UiText objects), rewritten every frame from the stored balances.
+    engine::ObjectRef txtMoneyInShop, txtDiamondInShop, txtFoodInShop, txtMoney, txtDiamond, txtFood;
+    // The hero on display: a copy of characterChoosingAnmList[hero] under
+    // CharacterChoosingAnimationPos (world objects), and the hero's picture in the character
+    // shop, a copy of listCharacterImgs[hero] under CharacterImgPos (UI).
+    std::vector<engine::ObjectRef> characterChoosingAnmList, listCharacterImgs;  // templates, by hero index
+    engine::ObjectRef CharacterChoosingAnimationPos, characterchooisngAnmMovingPos, leftPetAnmMovingPos, rightPetAnmMovingPos;
+    engine::ObjectRef CharacterImgPos, clonePlayerImg, clonePlayerAnm;
+    // The damage upgrade screen's texts and buttons, filled at start-up (by hero 1..5).
+    engine::ObjectRef txtDamageCharacter1, txtDamageCharacter2, txtDamageCharacter3, txtDamageCharacter4, txtDamageCharacter5;
+    engine::ObjectRef txtUpgradeMoneyC1, txtUpgradeMoneyC2, txtUpgradeMoneyC3, txtUpgradeMoneyC4, txtUpgradeMoneyC5;
+    engine::ObjectRef txtLevelDamagC1, txtLevelDamagC2, txtLevelDamagC3, txtLevelDamagC4, txtLevelDamagC5;
+    engine::ObjectRef btnUpgradeC1, btnUpgradeC2, btnUpgradeC3, btnUpgradeC4, btnUpgradeC5;
+    std::vector<engine::ObjectRef> listFullLevelEffect;
+    // The character shop.
+    engine::ObjectRef fillUpEffects;
+    std::vector<engine::ObjectRef> listCharacterEffects;
+    float fillingTime = 0;
+    bool isClickToFill = false;
+    int index = 0;
+    // Menu and pet shop buttons the menu lesson locks and unlocks.
+    engine::ObjectRef btnFoodPlus, btnDiamondPlus, btnMoneyPlus, btnLuckySpin, btnRate;
+    engine::ObjectRef btnShopTab, btnVideoRewardTab;
+    engine::ObjectRef btnExitPetShop, btnShopEggs, btnPetList, btnExitPanelEggs, btnExitOpenEggs;
+    std::vector<engine::ObjectRef> btnOtherPanelEggs;
+    // The pointing hand of the menu lesson, when one is up.
+    engine::ObjectRef clonecursor;
+    // The egg shop's six detail boxes (they slide in over their panels).
+    engine::ObjectRef boxDetailCommonEggs, boxDetailBronzeEggs, boxDetailSilverEggs, boxDetailGoldenEggs, boxDetailPlatinumEggs,
+        boxDetailDiamondEggs;
+
+    static const engine::UiBindingTable& uiBindings();
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    void InitCharacterChoosingAnimationMenu();
+    void InitPlayerImg();
+    void ShowPanelExitGame();
+    void HidePanelExitGame();
+    void ButtonYesExitGame();
+    void ButtonNoExitGame();
+    void ButtonExitCharacterShop();
+    void ButtonExitShop();
+    void ButtonAddMoneyAndAddFood();
+    void FadeOutCharacterAnimation();
+    void FadeInCharacterAnimation();
+    void ButtonRate();
+    std::string checkSceenName() const;
+    void setPriceIndex(int Index) { index = Index; }
+
+    // The egg shop panel and its six detail boxes (shop_controll_eggs.cpp).
+    void ButtonOpenShopEgg();
+    void ButtonCloseShopEgg();
+    void ButtonDetailCommonEgg();
+    void ButtonCloseDetailCommonEgg();
+    void ButtonDetailBronzeEgg();
+    void ButtonCloseDetailBronzeEgg();
+    void ButtonDetailSilverEgg();
+    void ButtonCloseDetailSilverEgg();
+    void ButtonDetailGoldenEgg();
+    void ButtonCloseDetailGoldenEgg();
+    void ButtonDetailPlatinumEgg();
+    void ButtonCloseDetailPlatinumEgg();
+    void ButtonDetailDiamondEgg();
+    void ButtonCloseDetailDiamondEgg();
+    // The not-enough-money warning's way to the shop.
+    void ButtonGoShoppingInWarningUI();
+
+    // The character shop's fill-up: the nine hero pictures fill from empty in 2/3 s.
+    void EnableFillUpEffects();
+    void FillUpCharacter();
+    engine::ObjectRef character1Img, character2Img, character2blackImg, character3Img, character3blackImg, character4Img,
+        character4blackImg, character5Img, character5blackImg;  // UiImage objects with a fill
+
+    // The menu lesson's steps (the lesson itself is later work: until then these only drop
+    // the pointer when there is one).
+    void TutorialMenu();
+    void TutorialOpenPetShop();
+    void TutorialOpenEggsShop();
+    void ExitTutorialOpenEggsShop();
+    void ExitTutorialOpenEggs();
+    void deleteMouseCurs();
+
+private:
+    void refreshCounters();
+    engine::Task hideAfter(engine::ObjectRef object, float seconds);
+    void openDetail(engine::ObjectRef panel, engine::ObjectRef box);
+    void closeDetail(engine::ObjectRef panel, engine::ObjectRef box, float slideSeconds);
+    engine::Task slideIn(engine::ObjectRef box, float delay, bool vertical);
+};
