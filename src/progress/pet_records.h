@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/json_record.h"
@@ -37,14 +39,16 @@ struct PetData {
 };
 SKY_RECORD(PetData, id, upgradePet, damage, level, foodLevel)
 
-// The pet collection document.
+// The pet collection document. The pet screens hold plain references to live records (grid
+// buttons, the detail panel's pet, the evolve partner) and records are removed by identity, so
+// the list keeps every record at its address while others are added or removed.
 struct StorageData {
-    std::vector<PetData> listPets;  // in order of addition
+    std::list<PetData> listPets;    // in order of addition
     int32_t id_pet_left = -1;       // id of the pet equipped on the left, -1 for none
     int32_t id_pet_right = -1;
     int32_t count = 0;              // pets ever added: the last id handed out; never decreases
     StorageData() = default;
-    StorageData(std::vector<PetData> list, int32_t left, int32_t right)
+    StorageData(std::list<PetData> list, int32_t left, int32_t right)
         : listPets(std::move(list)), id_pet_left(left), id_pet_right(right) {}
     bool operator==(const StorageData&) const = default;
 };

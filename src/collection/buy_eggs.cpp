@@ -1,0 +1,49 @@
+#include "collection/buy_eggs.h"
+
+#include <string>
+
+#include "collection/pet_shop_controll.h"
+#include "platform/ui_elements.h"
+#include "platform/world.h"
+#include "progress/game_data.h"
+#include "sound/audio_manager.h"
+
+void BuyEggs::BuyCommonEggs() { buy(Currency::Money, kCommonMoney, &PetShopControll::OpenCommonEggs, true); }
+void BuyEggs::BuyBronzeEggs() { buy(Currency::Money, kBronzeMoney, &PetShopControll::OpenBronzeEggs, false); }
+void BuyEggs::BuySilverEggs() { buy(Currency::Money, kSilverMoney, &PetShopControll::OpenSilverEggs, false); }
+void BuyEggs::BuyGoldenEggs() { buy(Currency::Money, kGoldenMoney, &PetShopControll::OpenGoldenEggs, false); }
+void BuyEggs::BuyPlatinumEggs() {
+    buy(Currency::Diamonds, kPlatinumDiamonds, &PetShopControll::OpenPlatinumEggs, false);
+}
+void BuyEggs::BuyDiamondEggs() { buy(Currency::Diamonds, kDiamondDiamonds, &PetShopControll::OpenDiamondEggs, false); }
+
+void BuyEggs::buy(Currency currency, int32_t amount, OpenEgg open, bool commonEgg) {
+    GameData* data = GameData::Instance;
+    PetShopControll* shop = PetShopControll::instance;
+    engine::Log& log = world().log();
+    // Without the shop the egg could not hatch: keep the balance rather than sell nothing.
+    if (!data || !shop) {
+        log.write("The egg shop is not ready; nothing was bought");
+        return;
+    }
+    const int32_t balance = currency == Currency::Money ? data->GetMyMoney() : data->GetMyDiamond();
+    if (balance < price) {
+        log.write("NOT ENOUGH MONEY");
+        engine::UiElements::show(world(), "WarningUI");
+        return;
+    }
+    sfx::stop("menuMusic");
+    if (commonEgg && data->GetTutorial() == 1) {
+        // The menu tutorial's pointer (ShopControll.deleteMouseCurs) is removed here once it exists.
+        data->SaveTutorialBuyEggs();
+        log.write("Tutorial stage " + std::to_string(data->GetTutorial()));
+    }
+    log.write("OK! CAN BUY");
+    if (currency == Currency::Money)
+        data->MinusMoney(amount);
+    else
+        data->MinusDiamond(amount);
+    (shop->*open)(getPet);
+    engine::UiElements::hide(world(), "ShopPetLeft");
+    shop->isPetBornActivateAnimation = true;
+}

@@ -1,0 +1,239 @@
+#include "collection/pet_shop_controll.h"
+
+#include <string>
+
+#include "platform/json_record.h"
+#include "platform/key_value_store.h"
+#include "platform/skeleton.h"
+#include "platform/sprite_renderer.h"
+#include "platform/store_system.h"
+#include "platform/tween.h"
+#include "platform/ui_elements.h"
+#include "platform/ui_widgets.h"
+#include "platform/world.h"
+#include "progress/game_data.h"
+#include "progress/pet_documents.h"
+#include "progress/storage_controller.h"
+#include "sound/audio_manager.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kExitButtonDelay = 3.0f;  // the leave button waits for the scene to play out
+constexpr float kExitButtonFadeIn = 1.0f;
+constexpr float kExitButtonFadeOut = 0.01f;
+constexpr float kHatchSoundDelay = 2.0f;
+constexpr float kExplosionDelay = 0.8f;
+const Vec3 kBabyPetScale{4, 4, 4};
+const Vec3 kBabyPetPosition{4, 100, 4};
+// The common egg yields only kind 1 until the menu tutorial is done.
+constexpr int32_t kTutorialDoneStage = 3;
+
+void show(const ObjectRef& object, bool on) {
+    if (GameObject* o = object.get()) o->setActive(on);
+}
+
+// Detached first, so the anchor holds only what is added after, in this very frame.
+void removeChildren(const ObjectRef& anchor) {
+    GameObject* parent = anchor.get();
+    if (!parent) return;
+    while (parent->childCount() > 0) {
+        GameObject* child = parent->children().back();
+        child->setParent(nullptr);
+        parent->world().destroy(child);
+    }
+}
+
+void fadePicture(World& world, const ObjectRef& button, float to, float duration) {
+    GameObject* o = button.get();
+    if (!o) return;
+    Ref<UiImage> picture = o->getComponent<UiImage>();
+    if (!picture) return;
+    auto* tweens = world.system<TweenSystem>();
+    if (!tweens) {
+        picture->color.a = to;
+        return;
+    }
+    tweens->fade(*o, picture->color.a, to, duration, [picture](float alpha) {
+        if (UiImage* image = picture.get()) image->color.a = alpha;
+    });
+}
+
+int32_t storedKind(const char* key) {
+    return GameData::Instance ? GameData::Instance->store().getInt(key, 0) : 0;
+}
+
+}  // namespace
+
+void PetShopControll::awake() { instance = this; }
+
+void PetShopControll::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+// --- hatching -------------------------------------------------------------------------------
+
+void PetShopControll::OpenCommonEggs(int32_t) {
+    const bool tutorialDone = GameData::Instance && GameData::Instance->GetTutorial() >= kTutorialDoneStage;
+    openGrade(1, tutorialDone ? 4 : 2, openCommonEggsEffect1, openCommonEggsEffect2, PetBornPos);
+}
+void PetShopControll::OpenBronzeEggs(int32_t) {
+    openGrade(4, 7, openBronzeEggsEffect1, openBronzeEggsEffect2, PetBornPosBronze);
+}
+void PetShopControll::OpenSilverEggs(int32_t) {
+    openGrade(7, 10, openSilverEggsEffect1, openSilverEggsEffect2, PetBornPosSilver);
+}
+void PetShopControll::OpenGoldenEggs(int32_t) {
+    openGrade(10, 12, openGoldenEggsEffect1, openGoldenEggsEffect2, PetBornPosGolden);
+}
+void PetShopControll::OpenPlatinumEggs(int32_t) {
+    openGrade(12, 14, openPlatinumEggsEffect1, openPlatinumEggsEffect2, PetBornPosPlatinum);
+}
+void PetShopControll::OpenDiamondEggs(int32_t) {
+    openGrade(14, 16, openDiamondEggsEffect1, openDiamondEggsEffect2, PetBornPosDiamond);
+}
+void PetShopControll::OpenRandomEggs(int32_t) {
+    openGrade(1, 7, openRandomEggsEffect1, openRandomEggsEffect2, PetBornPosRandom);
+}
+
+void PetShopControll::openGrade(int32_t min, int32_t max, const ObjectRef& effect1, const ObjectRef& effect2,
+                                const ObjectRef& anchor) {
+    OpenEggs(min, max);
+    show(effect1, true);
+    show(effect2, true);
+    startCoroutine(showExplosion());
+    removeChildren(anchor);
+    babyPet.reset();
+    GameObject* parent = anchor.get();
+    const size_t kind = static_cast<size_t>(getPet);
+    GameObject* templ = kind < petStorage.size() ? petStorage[kind].get() : nullptr;
+    if (!parent || !templ) return;
+    GameObject& picture = world().instantiate(*templ, parent);
+    picture.localScale = kBabyPetScale;
+    picture.localPosition = kBabyPetPosition;
+    // A picture, not a button: it must not react to touches.
+    if (auto* button = picture.getComponent<UiButton>()) button->enabled = false;
+    babyPet = &picture;
+}
+
+void PetShopControll::OpenEggs(int32_t min, int32_t max) {
+    getPet = world().random().range(min, max);
+    UiElements::show(world(), "OpenEgg");
+    startCoroutine(showExitButton());
+    sfx::play("c_upgrade_music");
+    startCoroutine(playHatchSound());
+    // Stored at once, in the frame that took the price: quitting during the scene keeps the pet.
+    if (StorageController::instance) StorageController::instance->addNewPet(getPet);
+    AddPetCollectionsList();
+}
+
+Task PetShopControll::showExitButton() {
+    co_await WaitSeconds{kExitButtonDelay};
+    show(btnExitOpenEggs, true);
+    fadePicture(world(), btnExitOpenEggs, 1, kExitButtonFadeIn);
+    isPetBornActivateAnimation = false;
+}
+
+Task PetShopControll::playHatchSound() {
+    co_await WaitSeconds{kHatchSoundDelay};
+    sfx::play("buy_egg2");
+}
+
+Task PetShopControll::showExplosion() {
+    co_await WaitSeconds{kExplosionDelay};
+    show(explodeParticle, true);
+}
+
+void PetShopControll::ExitOpenEggs() {
+    sfx::play("menuMusic");
+    sfx::play("click");
+    UiElements::hide(world(), "OpenEgg");
+    UiElements::hide(world(), "Shop");
+    UiElements::show(world(), "ShopPetLeft");
+    // At tutorial stage 2 the menu tutorial's next step (ShopControll.ExitTutorialOpenEggs) goes here.
+    for (const ObjectRef* effect :
+         {&openCommonEggsEffect1, &openCommonEggsEffect2, &openBronzeEggsEffect1, &openBronzeEggsEffect2,
+          &openSilverEggsEffect1, &openSilverEggsEffect2, &openGoldenEggsEffect1, &openGoldenEggsEffect2,
+          &openPlatinumEggsEffect1, &openPlatinumEggsEffect2, &openDiamondEggsEffect1, &openDiamondEggsEffect2,
+          &openRandomEggsEffect1, &openRandomEggsEffect2})
+        show(*effect, false);
+    show(explodeParticle, false);
+    show(btnExitOpenEggs, false);
+    // The next opening fades it in from transparent.
+    fadePicture(world(), btnExitOpenEggs, 0, kExitButtonFadeOut);
+}
+
+// --- the collection record ----------------------------------------------------------------
+
+void PetShopControll::ensureCollectionLoaded() {
+    if (collectionLoaded_) return;
+    collectionLoaded_ = true;
+    if (!GameData::Instance) return;
+    KeyValueStore& store = GameData::Instance->store();
+    const std::string text = store.getString(GameData::ADD_COLLECTION, "");
+    const StorageController* storage = StorageController::instance;
+    const int32_t catalogueSize =
+        storage && storage->listPetDetail ? static_cast<int32_t>(storage->listPetDetail->size()) : 46;
+    progress::CollectionsReading reading = progress::readCollectionsDocument(text, catalogueSize);
+    listPetCollect = std::move(reading.data);
+    if (reading.damage.empty()) return;
+    const std::string keptAs = progress::keepDamagedText(store, GameData::ADD_COLLECTION, text);
+    world().log().write("The collection record in \"ADD_COLLECTION\" was damaged (" +
+                        progress::joinDamage(reading.damage) + "); its text was kept as \"" + keptAs + "\" and " +
+                        std::to_string(listPetCollect.listPetsCollections.size()) + " entries were recovered");
+    store.setString(GameData::ADD_COLLECTION, toCompactJson(listPetCollect));
+}
+
+// Appends every owned pet's kind, not only the new one's: the record is a log of sightings
+// that the pet list reads as a set.
+void PetShopControll::AddPetCollectionsList() {
+    ensureCollectionLoaded();
+    if (!GameData::Instance) return;
+    if (StorageController::instance)
+        for (const PetData& pet : StorageController::instance->storageData.listPets)
+            listPetCollect.listPetsCollections.push_back(pet.upgradePet);
+    GameData::Instance->store().setString(GameData::ADD_COLLECTION, toCompactJson(listPetCollect));
+}
+
+// The pet list screen that lights these kinds' pictures comes with the pet shop screens; for
+// now the kinds are worked out for it.
+void PetShopControll::ShowPetCollectionsList() {
+    ensureCollectionLoaded();
+    kindsEverOwned.clear();
+    kindsEverOwned.insert(listPetCollect.listPetsCollections.begin(), listPetCollect.listPetsCollections.end());
+}
+
+// --- the menu pets -------------------------------------------------------------------------
+
+void PetShopControll::RemovePetLeftAnm() {
+    if (storedKind(GameData::PETLEFT_INDEX) == 0) removeChildren(leftPetAnmPos);
+}
+
+void PetShopControll::RemovePetRighttAnm() {
+    if (storedKind(GameData::PETRIGHT_INDEX) == 0) removeChildren(rightPetAnmPos);
+}
+
+void PetShopControll::FadeOutPetAnm() { setMenuPetAlpha(0); }
+void PetShopControll::FadeInPetAnm() { setMenuPetAlpha(1); }
+
+void PetShopControll::setMenuPetAlpha(float alpha) {
+    for (const ObjectRef* pet : {&clonePetLeftAnm, &clonePetRightAnm}) {
+        GameObject* o = pet->get();
+        if (!o) continue;
+        std::vector<SkeletonAnimation*> skeletons;
+        o->getComponentsInChildren(skeletons, true);
+        for (SkeletonAnimation* s : skeletons) s->tint = {1, 1, 1, alpha};
+        std::vector<SpriteRenderer*> sprites;
+        o->getComponentsInChildren(sprites, true);
+        for (SpriteRenderer* s : sprites) s->color.a = alpha;
+    }
+}
+
+// --- the storage grid ----------------------------------------------------------------------
+
+void PetShopControll::InitStorage() {
+    // Hook for the pet shop screens: the storage grid (a button per unequipped pet under
+    // PetStoragePos), the two equipped slots, and "PetLeftLevel" / "PetRightLevel" set to 0 for
+    // an empty side. Nothing is built here yet.
+}

@@ -1,0 +1,87 @@
+// The pet shop controller of the menu scene. This version holds the hatching of eggs (the
+// "OpenEgg" panel), the collection record of kinds ever owned, and the menu pets' removal and
+// fading that the pet collection needs. The storage grid, the equipped slots, equipping,
+// selling and the pet list screen come with the pet shop screens; InitStorage is their hook.
+// Fields left unset are skipped.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "platform/game_object.h"
+#include "progress/pet_records.h"
+
+class PetShopControll : public engine::Behaviour<PetShopControll> {
+public:
+    static inline PetShopControll* instance = nullptr;
+
+    // Hatching scene data.
+    std::vector<engine::ObjectRef> petStorage;  // pet picture templates by kind index (a UiButton on each)
+    engine::ObjectRef PetBornPos, PetBornPosBronze, PetBornPosSilver, PetBornPosGolden, PetBornPosPlatinum,
+        PetBornPosDiamond, PetBornPosRandom;
+    engine::ObjectRef openCommonEggsEffect1, openCommonEggsEffect2;
+    engine::ObjectRef openBronzeEggsEffect1, openBronzeEggsEffect2;
+    engine::ObjectRef openSilverEggsEffect1, openSilverEggsEffect2;
+    engine::ObjectRef openGoldenEggsEffect1, openGoldenEggsEffect2;
+    engine::ObjectRef openPlatinumEggsEffect1, openPlatinumEggsEffect2;
+    engine::ObjectRef openDiamondEggsEffect1, openDiamondEggsEffect2;
+    engine::ObjectRef openRandomEggsEffect1, openRandomEggsEffect2;
+    engine::ObjectRef explodeParticle;
+    engine::ObjectRef btnExitOpenEggs;  // a UiButton with its UiImage picture
+    // True from an egg's purchase (or win) until 3 s after it opened; the evolve partner
+    // buttons wait for it.
+    bool isPetBornActivateAnimation = false;
+
+    // The animated pets beside the hero on the main menu.
+    engine::ObjectRef leftPetAnmPos, rightPetAnmPos;
+    engine::ObjectRef clonePetLeftAnm, clonePetRightAnm;
+
+    // The collection record in memory, read from "ADD_COLLECTION" before its first use.
+    PetCollectionsData listPetCollect;
+    // The kinds ever owned, as ShowPetCollectionsList last found them: the pictures the pet
+    // list lights.
+    std::set<int32_t> kindsEverOwned;
+
+    void awake() override;
+    void onDestroy() override;
+
+    // Each ignores its argument.
+    void OpenCommonEggs(int32_t GetPet);
+    void OpenBronzeEggs(int32_t GetPet);
+    void OpenSilverEggs(int32_t GetPet);
+    void OpenGoldenEggs(int32_t GetPet);
+    void OpenPlatinumEggs(int32_t GetPet);
+    void OpenDiamondEggs(int32_t GetPet);
+    void OpenRandomEggs(int32_t GetPet);
+    // Hatches a pet of a kind from min to max - 1 and starts the scene's timed steps.
+    void OpenEggs(int32_t min, int32_t max);
+    void ExitOpenEggs();
+
+    void AddPetCollectionsList();
+    void ShowPetCollectionsList();
+
+    void RemovePetLeftAnm();
+    void RemovePetRighttAnm();
+    void FadeOutPetAnm();
+    void FadeInPetAnm();
+
+    // Rebuilds the storage grid and the equipped slots after every stored change.
+    void InitStorage();
+
+    int32_t hatchedKind() const { return getPet; }
+    engine::GameObject* hatchedPicture() const { return babyPet.get(); }
+
+private:
+    void openGrade(int32_t min, int32_t max, const engine::ObjectRef& effect1, const engine::ObjectRef& effect2,
+                   const engine::ObjectRef& anchor);
+    void ensureCollectionLoaded();
+    void setMenuPetAlpha(float alpha);
+    engine::Task showExitButton();
+    engine::Task playHatchSound();
+    engine::Task showExplosion();
+
+    int32_t getPet = 0;
+    engine::ObjectRef babyPet;
+    bool collectionLoaded_ = false;
+};
