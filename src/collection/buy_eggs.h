@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/game_object.h"
+#include "platform/ui_binding.h"
 
 class PetShopControll;
 
@@ -29,6 +30,8 @@ public:
     void BuyPlatinumEggs();
     void BuyDiamondEggs();
     void setPriceIndex(int32_t Price) { price = Price; }
+
+    static const engine::UiBindingTable& uiBindings();
 
 private:
     enum class Currency { Money, Diamonds };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/game_object.h"
+#include "platform/ui_binding.h"
 #include "progress/pet_records.h"
 
 class PetShopControll : public engine::Behaviour<PetShopControll> {
@@ -68,6 +69,17 @@ public:
 
     // Rebuilds the storage grid and the equipped slots after every stored change.
     void InitStorage();
+
+    // The pet shop screen's panels: the egg shop panel with its sliding list and the six
+    // detail backdrops, and the storage grid's container (pet_shop_controll_menu.cpp).
+    engine::ObjectRef pnBuyEggs, pnListEggs;
+    engine::ObjectRef pnDetailCommonEggs, pnDetailBronzeEggs, pnDetailSilverEggs, pnDetailGoldenEggs, pnDetailPlatinumEggs,
+        pnDetailDiamondEggs;
+    engine::ObjectRef PetStoragePos;
+    void ButtonExitPetShopLeft();
+    void ExitWarningUI();
+
+    static const engine::UiBindingTable& uiBindings();
 
     int32_t hatchedKind() const { return getPet; }
     engine::GameObject* hatchedPicture() const { return babyPet.get(); }

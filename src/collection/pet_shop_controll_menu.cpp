@@ -1,0 +1,58 @@
+// PetShopControll on the menu's screens: leaving the pet shop, closing the warning, and what
+// the screens may bind.
+#include "collection/buy_eggs.h"
+#include "collection/pet_shop_controll.h"
+#include "menus/shop_controll.h"
+#include "menus/ui_controll.h"
+#include "platform/hud_text.h"
+#include "platform/ui_elements.h"
+#include "platform/world.h"
+#include "progress/game_data.h"
+#include "sound/audio_manager.h"
+
+using namespace engine;
+
+void PetShopControll::ButtonExitPetShopLeft() {
+    if (GameObject* grid = PetStoragePos.get()) {
+        std::vector<GameObject*> entries = grid->children();
+        for (GameObject* e : entries) {
+            e->setParent(nullptr, false);
+            world().destroy(e);
+        }
+    }
+    sfx::play("click");
+    if (ShopControll::instance) ShopControll::instance->FadeInCharacterAnimation();
+    FadeInPetAnm();
+    if (UIControll::instance) hud::setActive(UIControll::instance->btStart, true);
+    UiElements::show(world(), "MainMenu", "Uncategorized");
+    UiElements::hide(world(), "ShopPetLeft");
+    // The menu lesson's pointer and its last step come with the lesson.
+    if (GameData::Instance && GameData::Instance->GetTutorial() == 2 && ShopControll::instance) ShopControll::instance->deleteMouseCurs();
+}
+
+void PetShopControll::ExitWarningUI() {
+    sfx::play("click");
+    UiElements::hide(world(), "WarningUI");
+}
+
+const UiBindingTable& PetShopControll::uiBindings() {
+    using Self = PetShopControll;
+    static const UiBindingTable table = UiBindings<Self>()
+        SKY_UI_FIELDS(PetBornPos, PetBornPosBronze, PetBornPosSilver, PetBornPosGolden, PetBornPosPlatinum, PetBornPosDiamond,
+                      PetBornPosRandom, openCommonEggsEffect1, openCommonEggsEffect2, openBronzeEggsEffect1, openBronzeEggsEffect2,
+                      openSilverEggsEffect1, openSilverEggsEffect2, openGoldenEggsEffect1, openGoldenEggsEffect2, openPlatinumEggsEffect1,
+                      openPlatinumEggsEffect2, openDiamondEggsEffect1, openDiamondEggsEffect2, openRandomEggsEffect1, openRandomEggsEffect2,
+                      explodeParticle, btnExitOpenEggs)
+        SKY_UI_FIELDS(pnBuyEggs, pnListEggs, pnDetailCommonEggs, pnDetailBronzeEggs, pnDetailSilverEggs, pnDetailGoldenEggs,
+                      pnDetailPlatinumEggs, pnDetailDiamondEggs, PetStoragePos)
+        SKY_UI_HANDLERS(ExitOpenEggs, ButtonExitPetShopLeft, ExitWarningUI)
+        .table();
+    return table;
+}
+
+const UiBindingTable& BuyEggs::uiBindings() {
+    using Self = BuyEggs;
+    static const UiBindingTable table =
+        UiBindings<Self>() SKY_UI_HANDLERS(BuyCommonEggs, BuyBronzeEggs, BuySilverEggs, BuyGoldenEggs, BuyPlatinumEggs, BuyDiamondEggs).table();
+    return table;
+}

@@ -1,0 +1,18 @@
+// What the menu's screens may bind on ShopControll, by name.
+#include "menus/shop_controll.h"
+
+const engine::UiBindingTable& ShopControll::uiBindings() {
+    using Self = ShopControll;
+    static const engine::UiBindingTable table = engine::UiBindings<Self>()
+        SKY_UI_FIELDS(txtMoneyInShop, txtDiamondInShop, txtFoodInShop, txtMoney, txtDiamond, txtFood, CharacterImgPos, fillUpEffects,
+                      listCharacterEffects, btnFoodPlus, btnDiamondPlus, btnMoneyPlus, btnLuckySpin, btnRate, btnExitPetShop, btnShopEggs,
+                      btnExitPanelEggs, btnOtherPanelEggs, btnExitOpenEggs, boxDetailCommonEggs, boxDetailBronzeEggs, boxDetailSilverEggs,
+                      boxDetailGoldenEggs, boxDetailPlatinumEggs, boxDetailDiamondEggs)
+        SKY_UI_HANDLERS(ShowPanelExitGame, HidePanelExitGame, ButtonYesExitGame, ButtonNoExitGame, ButtonExitCharacterShop, ButtonExitShop,
+                        ButtonAddMoneyAndAddFood, ButtonRate, ButtonGoShoppingInWarningUI, ButtonOpenShopEgg, ButtonCloseShopEgg)
+        SKY_UI_HANDLERS(ButtonDetailCommonEgg, ButtonCloseDetailCommonEgg, ButtonDetailBronzeEgg, ButtonCloseDetailBronzeEgg,
+                        ButtonDetailSilverEgg, ButtonCloseDetailSilverEgg, ButtonDetailGoldenEgg, ButtonCloseDetailGoldenEgg,
+                        ButtonDetailPlatinumEgg, ButtonCloseDetailPlatinumEgg, ButtonDetailDiamondEgg, ButtonCloseDetailDiamondEgg)
+        .table();
+    return table;
+}
