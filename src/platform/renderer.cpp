@@ -346,6 +346,17 @@ void emitRect(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const QuadFrame
     }
 }
 
+// SDL's software triangle path loses precision on large textured triangles that are turned
+// (a big rotating glow came out as smeared bands), so a turned picture goes in small pieces.
+void emitTurnedInPieces(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const QuadFrame& f, float fill, SDL_Color c) {
+    constexpr float kPiecePixels = 96;
+    const float side = std::max(std::hypot(f.ex.x, f.ex.y), std::hypot(f.ey.x, f.ey.y));
+    const int n = std::clamp(static_cast<int>(std::ceil(side / kPiecePixels)), 1, 16);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+            emitRect(v, idx, f, true, false, fill * i / n, fill * (i + 1) / n, static_cast<float>(j) / n, static_cast<float>(j + 1) / n, c);
+}
+
 // A clockwise pie from the top covering `fill` of the turn, as a fan around the centre.
 void emitRadial(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const QuadFrame& f, float fill, SDL_Color c) {
     auto point = [&](float turn) {  // 0..1 clockwise from the top, on the quad's border
@@ -405,6 +416,8 @@ void Renderer::drawQuad(const DrawQuad& q, const View& view) {
             emitRadial(b.vertices, b.indices, f, fill, c);
         else if (q.fillMethod == DrawQuad::FillMethod::Vertical && fill < 1)
             emitRect(b.vertices, b.indices, f, textured, shareCorners, 0, 1, 1 - fill, 1, c);
+        else if (software_ && textured && quarterTurned)
+            emitTurnedInPieces(b.vertices, b.indices, f, fill, c);
         else
             emitRect(b.vertices, b.indices, f, textured, shareCorners, 0, fill, 0, 1, c);
     };

@@ -9,7 +9,8 @@
 // UiRect fill their parent's box (handy for grouping). localScale.x/y of every object in the
 // chain scale its box about its pivot, children included (a pressed button shrinks with its
 // label). localPosition.x/y nudge the box by that many ui px (y down) on top of its layout,
-// so animations and tweens that move objects move UI too. Rotation is not supported by the UI.
+// so animations and tweens that move objects move UI too. Rotation turns an image's own
+// picture (UiImage) about its centre; boxes, hits and children ignore it.
 #pragma once
 
 #include "platform/draw_list.h"

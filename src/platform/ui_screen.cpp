@@ -325,7 +325,9 @@ void UiScreenLoader::buildNode(Context& ctx, const Json& rawNode, GameObject& pa
             img.raycastTarget = false;
         } else if (im->is_object()) {
             const std::string p = here + ".image";
-            ctx.onlyMembers(*im, {"sprite", "color", "raycast", "native", "fill", "fillMethod"}, p);
+            ctx.onlyMembers(*im, {"sprite", "color", "raycast", "native", "fill", "fillMethod", "additive"}, p);
+            bool additive = false;
+            if (ctx.get(*im, "additive", additive, p) && additive) img.blend = BlendMode::Additive;
             ctx.get(*im, "sprite", img.sprite, p);
             ctx.color(*im, "color", img.color, p);
             ctx.get(*im, "raycast", img.raycastTarget, p);

@@ -17,7 +17,8 @@
 //               any form may add "pivot"; no rect = fills the parent's box
 //   position    [x, y] ui px nudge (localPosition); scale [x, y]
 //   image       "sprite" (a picture taps pass through) or {"sprite", "color", "raycast",
-//               "native": [w, h], "fill", "fillMethod": "horizontal|vertical|radial"}
+//               "native": [w, h], "fill", "fillMethod": "horizontal|vertical|radial",
+//               "additive": true}
 //   text        {"text", "size", "align": "left|center|right", "color", "outline", "bold"}
 //   label       {"text", "size", "color"}: a child text "<name>Label" over the node
 //   button      {"handler", "focus", "interactable"}; the handler defaults to the node's

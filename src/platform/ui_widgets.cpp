@@ -27,6 +27,9 @@ void UiImage::emit(UiDrawContext& ctx, const UiNode& node) const {
     q.color = c;
     q.fill = clamp01(fillAmount);
     q.fillMethod = fillMethod;
+    q.blend = blend;
+    // The picture turns with its own object (rays, wheels); boxes and children do not.
+    if (node.object) q.rotation = node.object->localRotation;
     q.layer = ctx.layer;
     q.order = ctx.takeOrder();
     ctx.out.add(std::move(q));

@@ -47,6 +47,7 @@ public:
     bool preserveAspect = false;
     Vec2 spriteSize;                 // native pixels of the sprite; {0, 0} = unknown
     bool raycastTarget = true;       // false lets fingers pass through to what is below
+    BlendMode blend = BlendMode::Alpha;  // Additive for glows and rays
 
     void emit(UiDrawContext& ctx, const UiNode& node) const override;
     bool blocksRaycast() const override { return raycastTarget; }

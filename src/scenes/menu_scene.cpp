@@ -1,0 +1,224 @@
+#include "scenes/menu_scene.h"
+
+#include <string>
+
+#include "collection/buy_eggs.h"
+#include "collection/pet_shop_controll.h"
+#include "menus/light_rotate.h"
+#include "menus/shop_controll.h"
+#include "menus/ui_controll.h"
+#include "platform/animator.h"
+#include "platform/camera.h"
+#include "platform/sprite_renderer.h"
+#include "platform/ui_canvas.h"
+#include "platform/ui_rect.h"
+#include "platform/ui_widgets.h"
+#include "platform/world.h"
+#include "progress/storage_controller.h"
+#include "scenes/gameplay_scene.h"
+#include "scenes/menu_ui_components.h"
+#include "scenes/screens.h"
+
+using namespace engine;
+
+namespace scenes {
+
+namespace {
+
+constexpr int kHeroes = 9;
+constexpr int kPetKinds = 46;  // 0 = none
+
+// Scrolls its sprite's picture downwards for ever.
+class SkyScroll : public Behaviour<SkyScroll> {
+public:
+    float speed = 0.05f;  // pictures a second
+    void update() override {
+        if (auto* s = gameObject().getComponent<SpriteRenderer>()) s->uvOffset.y += speed * world().time().frameDelta;
+    }
+};
+
+// Keeps its object on another one's position (the rays behind the hero follow its glide).
+class FollowObject : public Behaviour<FollowObject> {
+public:
+    ObjectRef target;
+    Vec3 offset;
+    void lateUpdate() override {
+        if (GameObject* t = target.get()) gameObject().setPosition(t->position() + offset);
+    }
+};
+
+GameObject& templ(World& world, const std::string& name) {
+    GameObject& o = world.create(name);
+    o.setActive(false);
+    return o;
+}
+
+// A gentle hover: the hero and the pets breathe on the menu.
+void hover(GameObject& o, float amount, float period) {
+    auto& anim = o.addComponent<Animator>();
+    AnimationState idle{"Idle", {}, true, {}};
+    idle.clip.position = {{0, {0, 0}}, {period / 2, {0, amount}}, {period, {0, 0}}};
+    anim.addState(idle);
+}
+
+GameObject& point(World& world, const std::string& name, Vec3 at) {
+    GameObject& o = world.create(name);
+    o.localPosition = at;
+    return o;
+}
+
+// The world behind the menu: sky, the hero's and pets' places and the rays behind the hero.
+struct MenuWorld {
+    GameObject* heroPos;
+    GameObject* heroMovingPos;
+    GameObject* leftPetPos;
+    GameObject* rightPetPos;
+    GameObject* leftPetMovingPos;
+    GameObject* rightPetMovingPos;
+    GameObject* heroRays;
+};
+
+MenuWorld makeMenuWorld(World& world) {
+    GameObject& cam = world.create("Main Camera");
+    cam.tag = "MainCamera";
+    cam.localPosition = {0, 0, -10};
+    cam.addComponent<Camera>().background = Color::hex("#0b0f24");
+
+    GameObject& sky = world.create("Sky");
+    auto& skySprite = sky.addComponent<SpriteRenderer>();
+    skySprite.sprite = "bg_3";
+    skySprite.size = {5.625f, 10};
+    skySprite.layer = -10;
+    sky.addComponent<SkyScroll>();
+
+    MenuWorld m{};
+    // The hero and pets wait below the screen and glide up once the clouds have parted.
+    m.heroPos = &point(world, "CharacterChoosingAnimationPos", {0, -7, 0});
+    m.heroMovingPos = &point(world, "characterchooisngAnmMovingPos", {0, -0.55f, 0});
+    m.leftPetPos = &point(world, "leftPetAnmPos", {-1.55f, -7.4f, 0});
+    m.rightPetPos = &point(world, "rightPetAnmPos", {1.55f, -7.4f, 0});
+    m.leftPetMovingPos = &point(world, "leftPetAnmMovingPos", {-1.55f, -1.0f, 0});
+    m.rightPetMovingPos = &point(world, "rightPetAnmMovingPos", {1.55f, -1.0f, 0});
+
+    GameObject& rays = point(world, "characterShopEffects", {0, -0.55f, 1});
+    auto& raySprite = rays.addComponent<SpriteRenderer>();
+    raySprite.sprite = "ui_light_rays";
+    raySprite.size = {4.6f, 4.6f};
+    raySprite.color = Color::hex("#8fd8ff66");
+    raySprite.blend = BlendMode::Additive;
+    raySprite.layer = -5;
+    rays.addComponent<LightRotate>();
+    auto& follow = rays.addComponent<FollowObject>();
+    follow.target = m.heroPos;
+    follow.offset = {0, 0, 1};
+    m.heroRays = &rays;
+    return m;
+}
+
+// The hero on display, one template per hero.
+std::vector<ObjectRef> heroDisplays(World& world) {
+    std::vector<ObjectRef> out;
+    for (int h = 1; h <= kHeroes; ++h) {
+        GameObject& t = templ(world, "MenuHero" + std::to_string(h));
+        auto& s = t.addComponent<SpriteRenderer>();
+        s.sprite = "hero_" + std::to_string(h);
+        s.size = {2.3f, 2.3f};
+        s.layer = 5;
+        hover(t, 0.18f, 2.4f);
+        out.emplace_back(&t);
+    }
+    return out;
+}
+
+// The hero pictures of the character shop.
+std::vector<ObjectRef> heroPictures(World& world) {
+    std::vector<ObjectRef> out;
+    for (int h = 1; h <= kHeroes; ++h) {
+        GameObject& t = templ(world, "HeroPicture" + std::to_string(h));
+        t.addComponent<UiRect>(UiRect::stretch());
+        auto& img = t.addComponent<UiImage>();
+        img.sprite = "hero_" + std::to_string(h);
+        img.raycastTarget = false;
+        out.emplace_back(&t);
+    }
+    return out;
+}
+
+// The picture of each pet kind that hatches on the "OpenEgg" panel; a button, as the pet
+// screens' pictures are, which the hatching turns off.
+std::vector<ObjectRef> petPictures(World& world) {
+    std::vector<ObjectRef> out(kPetKinds);
+    for (int k = 1; k < kPetKinds; ++k) {
+        GameObject& t = templ(world, "PetPicture" + std::to_string(k));
+        t.addComponent<UiRect>(UiRect::centeredAt({50, 50}, {100, 100}));
+        t.addComponent<UiImage>().sprite = "pet_" + std::to_string(k);
+        t.addComponent<UiButton>();
+        out[static_cast<size_t>(k)] = &t;
+    }
+    return out;
+}
+
+// TEMPORARY until data/pets.json lands: a catalogue from the sprite names.
+const std::vector<UpgradePet>& petCatalogue(World&) {
+    static const std::vector<UpgradePet> table = [] {
+        std::vector<UpgradePet> t(kPetKinds);
+        const char* grades[] = {"COMMON", "BRONZE", "SILVER", "GOLDEN", "PLATINUM", "DIAMOND"};
+        const int gradeOf[16] = {0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 4, 4, 5, 5};
+        for (int k = 1; k < kPetKinds; ++k) {
+            const int base = (k - 1) % 15 + 1;
+            t[static_cast<size_t>(k)] = {"Pet " + std::to_string(k), "pet_" + std::to_string(k), 40 * k, "icon_star", 1, grades[gradeOf[base]], 100};
+        }
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+void buildMenuScene(World& world) {
+    makePersistentObjects(world);
+    MenuWorld m = makeMenuWorld(world);
+
+    // The collection's keeper reads the stored pets as it wakes, so the catalogue comes first.
+    GameObject& storage = world.create("StorageController");
+    storage.setActive(false);
+    auto& keeper = storage.addComponent<StorageController>();
+    keeper.listPetDetail = &petCatalogue(world);
+    storage.setActive(true);
+
+    auto& uic = world.create("UIControll").addComponent<UIControll>();
+    auto& shop = world.create("ShopControll").addComponent<ShopControll>();
+    auto& pets = world.create("PetShopControll").addComponent<PetShopControll>();
+
+    shop.characterChoosingAnmList = heroDisplays(world);
+    shop.listCharacterImgs = heroPictures(world);
+    shop.CharacterChoosingAnimationPos = m.heroPos;
+    shop.characterchooisngAnmMovingPos = m.heroMovingPos;
+    shop.leftPetAnmMovingPos = m.leftPetMovingPos;
+    shop.rightPetAnmMovingPos = m.rightPetMovingPos;
+    uic.characterShopEffects = m.heroRays;
+    pets.leftPetAnmPos = m.leftPetPos;
+    pets.rightPetAnmPos = m.rightPetPos;
+    pets.petStorage = petPictures(world);
+
+    GameObject& canvas = world.create("Canvas");
+    canvas.addComponent<UiCanvas>().sortingLayer = 100;
+    UiScreenLoader loader = screenLoader(world);
+    registerMenuUiComponents(loader);
+    UiBinder binder;
+    binder.add(uic, "UIControll").add(shop, "ShopControll").add(pets, "PetShopControll");
+    // Each egg box carries its own BuyEggs, which its buy button calls.
+    auto addEggBoxes = [](const std::vector<UiScreen>& screens, UiBinder& b) {
+        for (const UiScreen& s : screens)
+            for (GameObject* root : s.roots) {
+                std::vector<BuyEggs*> boxes;
+                root->getComponentsInChildren(boxes, true);
+                for (BuyEggs* box : boxes) b.add(*box, "BuyEggs");
+            }
+    };
+    loadScreens(loader, canvas, {"menu_start", "menu_main", "pet_shop", "open_egg", "menu_panels"}, binder, nullptr, addEggBoxes);
+    reportUnbound(world, binder, "ShopControll");
+    reportUnbound(world, binder, "PetShopControll");
+}
+
+}  // namespace scenes

@@ -1,0 +1,17 @@
+// The menu components that the menu's screen files put on their objects:
+//   LogoAnm {"maxScale": [x, y], "repeatable", "speed", "duration"}   a pulse
+//   LightRotate {}                                                    a steady turn
+//   StartScreenAnm {"startPos", "endPos" (names of sibling markers), "repeatable", "speed"}
+//   ShowMotion {"delay", "from", "to", "duration", "overshoot", "hideAtEnd"}  see show_motion.h
+//   BuyEggs {"price"}                                                 an egg box's buy side
+#pragma once
+
+namespace engine {
+class UiScreenLoader;
+}
+
+namespace scenes {
+
+void registerMenuUiComponents(engine::UiScreenLoader& loader);
+
+}  // namespace scenes
