@@ -240,6 +240,16 @@ TEST_F(EggShopTest, TheLeaveButtonComesAfterThreeSecondsAndFadesInOverOne) {
     EXPECT_TRUE(w->shown("ShopPetLeft"));
 }
 
+TEST_F(EggShopTest, LeavingWhileTheButtonFadesInStillLeavesItTransparent) {
+    auto w = launch();
+    w->shop->OpenSilverEggs(0);
+    w->seconds(3.5f);
+    ASSERT_GT(w->exitButtonAlpha(), 0.2f);
+    w->shop->ExitOpenEggs();
+    w->seconds(1.0f);
+    EXPECT_FLOAT_EQ(w->exitButtonAlpha(), 0.0f);
+}
+
 TEST_F(EggShopTest, TheEffectsShowAtOnceTheExplosionAfterPointEightSecondsAndLeavingHidesThemAll) {
     auto w = launch();
     w->shop->OpenGoldenEggs(0);
