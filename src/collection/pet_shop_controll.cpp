@@ -55,14 +55,13 @@ void fadePicture(World& world, const ObjectRef& button, float to, float duration
         picture->color.a = to;
         return;
     }
+    // Leaving while the button still fades in must not let that fade finish afterwards.
+    tweens->killAll(*o);
     tweens->fade(*o, picture->color.a, to, duration, [picture](float alpha) {
         if (UiImage* image = picture.get()) image->color.a = alpha;
     });
 }
 
-int32_t storedKind(const char* key) {
-    return GameData::Instance ? GameData::Instance->store().getInt(key, 0) : 0;
-}
 
 }  // namespace
 
@@ -207,11 +206,11 @@ void PetShopControll::ShowPetCollectionsList() {
 // --- the menu pets -------------------------------------------------------------------------
 
 void PetShopControll::RemovePetLeftAnm() {
-    if (storedKind(GameData::PETLEFT_INDEX) == 0) removeChildren(leftPetAnmPos);
+    if (GameData::Instance && GameData::Instance->GetPetIndexLeft() == 0) removeChildren(leftPetAnmPos);
 }
 
 void PetShopControll::RemovePetRighttAnm() {
-    if (storedKind(GameData::PETRIGHT_INDEX) == 0) removeChildren(rightPetAnmPos);
+    if (GameData::Instance && GameData::Instance->GetPetIndexRight() == 0) removeChildren(rightPetAnmPos);
 }
 
 void PetShopControll::FadeOutPetAnm() { setMenuPetAlpha(0); }

@@ -117,20 +117,18 @@ void readPets(const json& list, int32_t catalogueSize, StorageReading& out, int3
 }
 
 // A side id must name a surviving pet, or be -1.
-bool readSide(const json& document, const char* name, const std::unordered_set<int32_t>& kept, int32_t& side,
+void readSide(const json& document, const char* name, const std::unordered_set<int32_t>& kept, int32_t& side,
               std::vector<std::string>& damage) {
     side = -1;
     int32_t read = -1;
     if (!readMember(document, name, read)) {
         damage.push_back(std::string(name) + " is not a whole number");
-        return true;
+        return;
     }
-    if (read == -1 || kept.count(read)) {
+    if (read == -1 || kept.count(read))
         side = read;
-        return false;
-    }
-    damage.push_back(std::string(name) + " " + std::to_string(read) + " names no pet");
-    return true;
+    else
+        damage.push_back(std::string(name) + " " + std::to_string(read) + " names no pet");
 }
 
 }  // namespace
@@ -154,12 +152,11 @@ StorageReading readStorageDocument(std::string_view text, int32_t catalogueSize)
 
     std::unordered_set<int32_t> kept;
     for (const PetData& pet : out.data.listPets) kept.insert(pet.id);
-    out.leftCleared = readSide(*document, "id_pet_left", kept, out.data.id_pet_left, out.damage);
-    out.rightCleared = readSide(*document, "id_pet_right", kept, out.data.id_pet_right, out.damage);
+    readSide(*document, "id_pet_left", kept, out.data.id_pet_left, out.damage);
+    readSide(*document, "id_pet_right", kept, out.data.id_pet_right, out.damage);
     if (out.data.id_pet_right != -1 && out.data.id_pet_right == out.data.id_pet_left) {
         out.damage.push_back("pet " + std::to_string(out.data.id_pet_right) + " is on both sides");
         out.data.id_pet_right = -1;
-        out.rightCleared = true;
     }
 
     int32_t count = 0;

@@ -26,8 +26,6 @@ struct StorageReading {
     StorageData data;                 // empty text: a new document (-1, -1, 0)
     std::vector<std::string> damage;  // what was wrong; empty when the text was sound
     size_t petsInText = 0;            // pet entries the text held (complete ones)
-    bool leftCleared = false;         // a side id was dropped because its pet is gone
-    bool rightCleared = false;
 };
 
 // Pet entries that are not records, have members that are not 32-bit whole numbers, an id

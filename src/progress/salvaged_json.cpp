@@ -14,11 +14,22 @@ using json = nlohmann::ordered_json;
 // are still open into what it has.
 class SalvagingBuilder {
 public:
+    explicit SalvagingBuilder(std::string_view text) : text_(text) {}
+
     bool null() { return put(nullptr, false); }
     bool boolean(bool value) { return put(value, false); }
-    bool number_integer(json::number_integer_t value) { return put(value, true); }
-    bool number_unsigned(json::number_unsigned_t value) { return put(value, true); }
-    bool number_float(json::number_float_t value, const json::string_t&) { return put(value, true); }
+    bool number_integer(json::number_integer_t value) {
+        lastNumber_ = std::to_string(value);
+        return put(value, true);
+    }
+    bool number_unsigned(json::number_unsigned_t value) {
+        lastNumber_ = std::to_string(value);
+        return put(value, true);
+    }
+    bool number_float(json::number_float_t value, const json::string_t& lexeme) {
+        lastNumber_ = lexeme;
+        return put(value, true);
+    }
     bool string(json::string_t& value) { return put(std::move(value), false); }
     bool binary(json::binary_t&) { return put(nullptr, false); }  // text JSON has none
     bool start_object(std::size_t) { return open(json::object()); }
@@ -32,7 +43,7 @@ public:
     bool end_array() { return close(); }
     bool parse_error(std::size_t position, const std::string&, const json::exception&) {
         faultAt_ = position;
-        if (lastWasNumber_) dropLastValue();
+        if (lastWasNumber_ && numberRunsToTheEnd()) dropLastValue();
         while (!open_.empty()) {
             Frame frame = std::move(open_.back());
             open_.pop_back();
@@ -84,6 +95,11 @@ private:
             parent.push_back(std::move(frame.value));
         }
     }
+    // A number that the text ends on may have lost digits; one followed by anything is whole.
+    bool numberRunsToTheEnd() const {
+        if (text_.size() < lastNumber_.size()) return false;
+        return text_.substr(text_.size() - lastNumber_.size()) == lastNumber_;
+    }
     void dropLastValue() {
         if (open_.empty()) {
             root_ = nullptr;
@@ -94,6 +110,8 @@ private:
         }
     }
 
+    std::string_view text_;
+    std::string lastNumber_;
     json root_;
     std::vector<Frame> open_;
     std::string key_, lastKey_;
@@ -111,11 +129,11 @@ SalvagedJson salvageJson(std::string_view text) {
         out.complete = true;
         return out;
     }
-    SalvagingBuilder builder;
+    SalvagingBuilder builder(text);
     json::sax_parse(text, &builder);
     out.value = builder.take();
-    out.fault = builder.faultAt() >= text.size() ? "it ends early, at byte " + std::to_string(text.size())
-                                                 : "it is not valid JSON at byte " + std::to_string(builder.faultAt());
+    out.fault = builder.faultAt() >= text.size() ? "it ends early, after " + std::to_string(text.size()) + " characters"
+                                                 : "it is not valid JSON at character " + std::to_string(builder.faultAt());
     return out;
 }
 

@@ -42,12 +42,13 @@ StorageData StorageController::GetStorageData() {
                         "); its text was kept as \"" + keptAs + "\" and " +
                         std::to_string(reading.data.listPets.size()) + " of " + std::to_string(reading.petsInText) +
                         " pets were recovered");
-    // The run reads the side keys: a side whose pet is gone flies no pet.
-    if (reading.leftCleared) {
+    // The run reads the side keys, not the document: a side the document cannot vouch for
+    // flies no pet.
+    if (reading.data.id_pet_left == -1) {
         s.setInt(GameData::PETLEFT_INDEX, 0);
         s.setInt(GameData::PET_LEFT_LEVEL, 0);
     }
-    if (reading.rightCleared) {
+    if (reading.data.id_pet_right == -1) {
         s.setInt(GameData::PETRIGHT_INDEX, 0);
         s.setInt(GameData::PET_RIGHT_LEVEL, 0);
     }
