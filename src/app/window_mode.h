@@ -7,10 +7,11 @@
 
 #include "platform/input.h"
 #include "platform/key_value_store.h"
+#include "progress/progress_keys.h"
 
 namespace app {
 
-constexpr const char* kFullscreenKey = "Fullscreen";
+constexpr const char* kFullscreenKey = progress::keys::Fullscreen.name;
 
 // True in the frame F11, or Enter while Alt is held, went down.
 bool fullscreenChordPressed(const engine::Input& input);

@@ -1,13 +1,15 @@
 // The game's access to its saved progress and settings. It holds no values of its own:
 // every operation reads or writes one key of the persisted store at once, so every scene
-// and controller sees the same numbers. This file is the one place where the progress keys
-// are named. Nothing is clamped: spenders test the balance before they spend.
+// and controller sees the same numbers. The keys, their first-launch values and their
+// defaults come from the key table (progress_keys.h). Nothing is clamped: spenders test the
+// balance before they spend.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "platform/game_object.h"
+#include "progress/progress_keys.h"
 
 namespace engine {
 class KeyValueStore;
@@ -17,55 +19,56 @@ class GameData : public engine::Behaviour<GameData> {
 public:
     static inline GameData* Instance = nullptr;
 
-    static constexpr const char* FIRST_TIME = "IsGameStartedFirstTime";
-    static constexpr const char* TUTORIAL = "Tutorial";
-    static constexpr const char* MY_SCORE = "MyScore";
-    static constexpr const char* MY_MONEY = "MyMoney";
-    static constexpr const char* MY_FOOD = "MyFood";
-    static constexpr const char* MY_DIAMOND = "MyDiamond";
-    static constexpr const char* LEVEL_INDEX = "LevelIndex";
-    static constexpr const char* PETLEFT_INDEX = "PetLeftIndex";
-    static constexpr const char* PETRIGHT_INDEX = "PetRightIndex";
+    // The constants name the entries of the key table (progress_keys.h).
+    static constexpr const char* FIRST_TIME = progress::keys::FirstTime.name;
+    static constexpr const char* TUTORIAL = progress::keys::Tutorial.name;
+    static constexpr const char* MY_SCORE = progress::keys::MyScore.name;
+    static constexpr const char* MY_MONEY = progress::keys::MyMoney.name;
+    static constexpr const char* MY_FOOD = progress::keys::MyFood.name;
+    static constexpr const char* MY_DIAMOND = progress::keys::MyDiamond.name;
+    static constexpr const char* LEVEL_INDEX = progress::keys::LevelIndex.name;
+    static constexpr const char* PETLEFT_INDEX = progress::keys::PetLeftIndex.name;
+    static constexpr const char* PETRIGHT_INDEX = progress::keys::PetRightIndex.name;
     // Four names, one stored value.
-    static constexpr const char* INDEX_SELECTED = "IndexSelected";
-    static constexpr const char* CHARACTER_IMG = "IndexSelected";
-    static constexpr const char* PETLEFT_IMG = "IndexSelected";
-    static constexpr const char* PETRIGHT_IMG = "IndexSelected";
-    static constexpr const char* CHARACTER_MONEY = "CharacterMoney";
-    static constexpr const char* PLAYERONE_SKILL = "PlayerOneSkill";
-    static constexpr const char* ADD_PET = "AddPet";
-    static constexpr const char* PET_DETAIL_IMG = "PetDetailImg";
-    static constexpr const char* PET_DETAIL_IMG2 = "PetDetailImg2";
-    static constexpr const char* BGMUSIC = "BGMusic";
-    static constexpr const char* ENEMYKILL_AMOUNT = "EnemySkillAmount";
-    static constexpr const char* ENEMYKILL_INDEX = "EnemyKillIndex";
-    static constexpr const char* VALUE_MUSICBG = "ValueMusicBG";
-    static constexpr const char* VALUE_SOUNDEF = "ValueSoundEF";
-    static constexpr const char* VALUE_SENSITY = "ValueSensity";
-    static constexpr const char* VALUE_HYPERPOS = "ValueHyperPos";
-    static constexpr const char* SPIN_TURN_COST = "SpinTurnCost";  // named, never used
-    static constexpr const char* UNLOCK_CHARACTER2 = "UnlockCharacter2";
-    static constexpr const char* UNLOCK_CHARACTER3 = "UnlockCharacter3";
-    static constexpr const char* UNLOCK_CHARACTER4 = "UnlockCharacter4";
-    static constexpr const char* UNLOCK_CHARACTER5 = "UnlockCharacter5";
-    static constexpr const char* UNLOCK_CHARACTER6 = "UnlockCharacter6";
-    static constexpr const char* UNLOCK_CHARACTER7 = "UnlockCharacter7";
-    static constexpr const char* UNLOCK_CHARACTER8 = "UnlockCharacter8";
-    static constexpr const char* UNLOCK_CHARACTER9 = "UnlockCharacter9";
+    static constexpr const char* INDEX_SELECTED = progress::keys::IndexSelected.name;
+    static constexpr const char* CHARACTER_IMG = progress::keys::CharacterImg.name;
+    static constexpr const char* PETLEFT_IMG = progress::keys::PetLeftImg.name;
+    static constexpr const char* PETRIGHT_IMG = progress::keys::PetRightImg.name;
+    static constexpr const char* CHARACTER_MONEY = progress::keys::CharacterMoney.name;
+    static constexpr const char* PLAYERONE_SKILL = progress::keys::HeroSkill[0].name;
+    static constexpr const char* ADD_PET = progress::keys::AddPet.name;
+    static constexpr const char* PET_DETAIL_IMG = progress::keys::PetDetailImg.name;
+    static constexpr const char* PET_DETAIL_IMG2 = progress::keys::PetDetailImg2.name;
+    static constexpr const char* BGMUSIC = progress::keys::BGMusic.name;
+    static constexpr const char* ENEMYKILL_AMOUNT = progress::keys::EnemyKillAmount.name;
+    static constexpr const char* ENEMYKILL_INDEX = progress::keys::EnemyKillIndex.name;
+    static constexpr const char* VALUE_MUSICBG = progress::keys::ValueMusicBG.name;
+    static constexpr const char* VALUE_SOUNDEF = progress::keys::ValueSoundEF.name;
+    static constexpr const char* VALUE_SENSITY = progress::keys::ValueSensity.name;
+    static constexpr const char* VALUE_HYPERPOS = progress::keys::ValueHyperPos.name;
+    static constexpr const char* SPIN_TURN_COST = progress::keys::SpinTurnCost.name;  // named, never used
+    static constexpr const char* UNLOCK_CHARACTER2 = progress::keys::UnlockCharacter[0].name;
+    static constexpr const char* UNLOCK_CHARACTER3 = progress::keys::UnlockCharacter[1].name;
+    static constexpr const char* UNLOCK_CHARACTER4 = progress::keys::UnlockCharacter[2].name;
+    static constexpr const char* UNLOCK_CHARACTER5 = progress::keys::UnlockCharacter[3].name;
+    static constexpr const char* UNLOCK_CHARACTER6 = progress::keys::UnlockCharacter[4].name;
+    static constexpr const char* UNLOCK_CHARACTER7 = progress::keys::UnlockCharacter[5].name;
+    static constexpr const char* UNLOCK_CHARACTER8 = progress::keys::UnlockCharacter[6].name;
+    static constexpr const char* UNLOCK_CHARACTER9 = progress::keys::UnlockCharacter[7].name;
 
     // Comfort settings, beside the keys above; absent reads as on.
-    static constexpr const char* SCREEN_SHAKE = "ScreenShake";  // 1 = the camera shakes on hits
-    static constexpr const char* FLASH_LIMIT = "FlashLimit";    // 1 = under three full-screen flashes a second
+    static constexpr const char* SCREEN_SHAKE = progress::keys::ScreenShake.name;  // 1 = the camera shakes on hits
+    static constexpr const char* FLASH_LIMIT = progress::keys::FlashLimit.name;    // 1 = under three full-screen flashes a second
     bool GetScreenShake() const;
     void SetScreenShake(bool on);
     bool GetFlashLimit() const;
     void SetFlashLimit(bool on);
 
     // Keys that their owners read and write directly.
-    static constexpr const char* PET_LEFT_LEVEL = "PetLeftLevel";
-    static constexpr const char* PET_RIGHT_LEVEL = "PetRightLevel";
-    static constexpr const char* STORAGE_DATA = "storageData";
-    static constexpr const char* ADD_COLLECTION = "ADD_COLLECTION";
+    static constexpr const char* PET_LEFT_LEVEL = progress::keys::PetLeftLevel.name;
+    static constexpr const char* PET_RIGHT_LEVEL = progress::keys::PetRightLevel.name;
+    static constexpr const char* STORAGE_DATA = progress::keys::StorageData.name;
+    static constexpr const char* ADD_COLLECTION = progress::keys::AddCollection.name;
 
     // The store this reads and writes; the world's store unless set (tests).
     void useStore(engine::KeyValueStore* store) { store_ = store; }
@@ -211,8 +214,8 @@ public:
     int32_t GetDamageLevel5();
 
 private:
-    int32_t get(const char* key) const;
-    void set(const char* key, int32_t value);
-    void add(const char* key, int32_t delta);
+    int32_t get(const progress::ProgressKey& key) const;
+    void set(const progress::ProgressKey& key, int32_t value);
+    void add(const progress::ProgressKey& key, int32_t delta);
     engine::KeyValueStore* store_ = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "player/air_controll.h"
 #include "player/pet.h"
 #include "progress/game_data.h"
+#include "progress/key_access.h"
 #include "run/bg_loop.h"
 #include "platform/hud_text.h"
 #include "run/level_controll.h"
@@ -28,8 +29,9 @@ using namespace engine;
 int tutorialStage() { return GameData::Instance ? GameData::Instance->GetTutorial() : 1; }
 
 namespace {
-int32_t storedInt(const std::string& key) {
-    return GameData::Instance ? GameData::Instance->store().getInt(key, 0) : 0;
+// With no GameData (a bare test world) every key reads as its table default.
+int32_t storedInt(const progress::ProgressKey& key) {
+    return GameData::Instance ? progress::readInt(GameData::Instance->store(), key) : key.initial;
 }
 }  // namespace
 
@@ -57,12 +59,13 @@ void GameControll::start() {
             touchBlink_ = startCoroutine(UIControll::instance->textTouch());
         }
     }
-    indexPlayer = storedInt(GameData::INDEX_SELECTED);
-    indexPetLeft = storedInt(GameData::PETLEFT_INDEX);
-    indexPetRight = storedInt(GameData::PETRIGHT_INDEX);
+    indexPlayer = storedInt(progress::keys::IndexSelected);
+    indexPetLeft = storedInt(progress::keys::PetLeftIndex);
+    indexPetRight = storedInt(progress::keys::PetRightIndex);
     if (indexPlayer >= 0 && indexPlayer < static_cast<int>(listnameCharacter.size()))
         nameDataSkill = listnameCharacter[static_cast<size_t>(indexPlayer)];
-    levelSkill = storedInt(nameDataSkill + "Skill");
+    const progress::ProgressKey* skillKey = progress::heroSkillKey(indexPlayer);
+    levelSkill = skillKey ? storedInt(*skillKey) : 0;
     CalInforPet();
     hud::setText(txtMoney, std::to_string(money));
     if (tutorialStage() != 0) {
@@ -241,8 +244,8 @@ int GameControll::petStage(int kind) {
 void GameControll::CalInforPet() {
     vsPetLeft = petStage(indexPetLeft);
     vsPetRight = petStage(indexPetRight);
-    lvPetLeft = storedInt(GameData::PET_LEFT_LEVEL);
-    lvPetRight = storedInt(GameData::PET_RIGHT_LEVEL);
+    lvPetLeft = storedInt(progress::keys::PetLeftLevel);
+    lvPetRight = storedInt(progress::keys::PetRightLevel);
 }
 
 void GameControll::InitLEVEL() {
@@ -267,7 +270,7 @@ GameObject* GameControll::spawnAttached(const ObjectRef& templ, const ObjectRef&
 }
 
 void GameControll::InitPLAYER() {
-    int index = storedInt(GameData::INDEX_SELECTED);
+    int index = storedInt(progress::keys::IndexSelected);
     if (index < 0 || index >= static_cast<int>(listPlayer.size())) return;
     spawnAttached(listPlayer[static_cast<size_t>(index)], playerPoint);
 }

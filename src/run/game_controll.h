@@ -15,14 +15,14 @@
 
 #include "platform/flash_limiter.h"
 #include "platform/game_object.h"
+#include "progress/progress_keys.h"
 
 class GameControll : public engine::Behaviour<GameControll> {
 public:
     static inline GameControll* instance = nullptr;
 
     // Hero choice.
-    std::vector<std::string> listnameCharacter = {"PlayerOne", "PlayerTwo", "PlayerThree", "PlayerFour", "PlayerFive",
-                                                  "PlayerSix", "PlayerSeven", "PlayerEight", "PlayerNine"};
+    std::vector<std::string> listnameCharacter{progress::kHeroNames.begin(), progress::kHeroNames.end()};
     int indexPlayer = 0;
     std::string nameDataSkill;
     int levelSkill = 0;  // hero gun level 0..19

@@ -51,9 +51,9 @@ void AnalyticsManager::InitializeAnalytics() {
     client->setSessionTimeout(30 * 60);
     analyticsInitialized = true;
     sendTrackEvent("MenuFirstTime");  // every launch, despite the name
-    const int32_t opened = services::readInt(world(), "openApp", 0);
+    const int32_t opened = services::readInt(world(), progress::keys::OpenApp);
     gameCount = opened + 1;
-    services::writeInt(world(), "openApp", opened + 1);
+    services::writeInt(world(), progress::keys::OpenApp, opened + 1);
     sendTrackEvent("openApp_" + std::to_string(gameCount));
 }
 
@@ -75,25 +75,25 @@ void AnalyticsManager::sendGameCompleted(int n) {
     client->logEvent("onGameOver", {{"gameCompleted", n}});
 }
 
-void AnalyticsManager::ordinal(const char* key, const char* const names[3]) {
-    const int32_t n = services::readInt(world(), key, 0);
+void AnalyticsManager::ordinal(const progress::ProgressKey& key, const char* const names[3]) {
+    const int32_t n = services::readInt(world(), key);
     if (n >= 0 && n <= 2) sendTrackEvent(names[n]);
     services::writeInt(world(), key, static_cast<int32_t>(static_cast<uint32_t>(n) + 1u));  // wraps, never overflows
 }
 
 void AnalyticsManager::gameOpen() {
     static const char* const names[3] = {"firstOpen", "secondOpen", "thirdOpen"};
-    ordinal("openCount", names);
+    ordinal(progress::keys::OpenCount, names);
 }
 
 void AnalyticsManager::gameStart() {
     static const char* const names[3] = {"firstGameStart", "secondGameStart", "thirdGameStart"};
-    ordinal("gameStartCount", names);
+    ordinal(progress::keys::GameStartCount, names);
 }
 
 void AnalyticsManager::gameOver() {
     static const char* const names[3] = {"firstGameOver", "secondGameOver", "thirdGameOver"};
-    ordinal("gameOverCount", names);
+    ordinal(progress::keys::GameOverCount, names);
 }
 
 void AnalyticsManager::track(const std::string& name) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/game_object.h"
+#include "progress/progress_keys.h"
 #include "services/analytics_client.h"
 
 class AnalyticsManager : public engine::Behaviour<AnalyticsManager> {
@@ -40,6 +41,6 @@ public:
     static void track(const std::string& name);
 
 private:
-    void ordinal(const char* key, const char* const names[3]);
+    void ordinal(const progress::ProgressKey& key, const char* const names[3]);
     bool duplicate_ = false;
 };

@@ -10,7 +10,7 @@ AndroidLeaderboard::AndroidLeaderboard(engine::World& world, std::shared_ptr<Gam
 }
 
 void AndroidLeaderboard::Init(Callback callback) {
-    silence = services::readInt(world_, SIGN_IN_SILENCE, 1) == 1;
+    silence = services::readInt(world_, progress::keys::GPSignInSilence) == 1;
     client_->activate();
     inited = true;
     if (IsSignIn()) {
@@ -57,7 +57,7 @@ void AndroidLeaderboard::ReportScore(const std::string& leaderboardId, int64_t s
 
 void AndroidLeaderboard::ShowLeaderboard() {
     if (!lastLeaderboardId.empty()) boardToOpen = lastLeaderboardId;
-    services::writeInt(world_, SIGN_IN_SILENCE, 0);
+    services::writeInt(world_, progress::keys::GPSignInSilence, 0);
     silence = false;
     if (IsSignIn()) {
         write("ShowLeaderboard " + boardToOpen);

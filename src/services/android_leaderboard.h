@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "progress/progress_keys.h"
 #include "services/game_services_client.h"
 #include "services/tarvo_leaderboard.h"
 
@@ -18,7 +19,7 @@ class World;
 
 class AndroidLeaderboard : public TarvoLeaderboard, public std::enable_shared_from_this<AndroidLeaderboard> {
 public:
-    static constexpr const char* SIGN_IN_SILENCE = "GPSignInSilence";
+    static constexpr const char* SIGN_IN_SILENCE = progress::keys::GPSignInSilence.name;
 
     AndroidLeaderboard(engine::World& world, std::shared_ptr<GameServicesClient> client);
 

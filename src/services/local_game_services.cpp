@@ -35,9 +35,9 @@ void LocalGameServices::authenticate(bool silent, std::function<void(bool)> answ
     if (!active_) {
         ok = false;
     } else if (silent) {
-        ok = services::readInt(world_, SIGNED_IN, 0) == 1;
+        ok = services::readInt(world_, progress::keys::LocalPlayerSignedIn) == 1;
     } else {
-        services::writeInt(world_, SIGNED_IN, 1);
+        services::writeInt(world_, progress::keys::LocalPlayerSignedIn, 1);
         ok = true;
     }
     signedIn_ = signedIn_ || ok;
@@ -48,7 +48,7 @@ std::vector<LeaderboardEntry> LocalGameServices::entries(const std::string& boar
     std::vector<LeaderboardEntry> out;
     auto* store = services::progressStore(world_);
     if (!store) return out;
-    const auto json = nlohmann::ordered_json::parse(store->getString(topKey(board), "[]"), nullptr, false);
+    const auto json = nlohmann::ordered_json::parse(store->getString(topKey(board), progress::keys::LeaderboardTop.initialText), nullptr, false);
     if (!json.is_array()) return out;
     for (const auto& e : json) {
         if (!e.is_object() || !e.contains("score") || !e["score"].is_number_integer()) continue;
@@ -67,7 +67,7 @@ void LocalGameServices::submitScore(const std::string& board, int64_t score, std
         return;
     }
     const int32_t stored = clampToInt32(score);
-    if (!store->hasKey(bestKey(board)) || stored > store->getInt(bestKey(board))) store->setInt(bestKey(board), stored);
+    if (!store->hasKey(bestKey(board)) || stored > store->getInt(bestKey(board), progress::keys::LeaderboardBest.initial)) store->setInt(bestKey(board), stored);
 
     std::vector<LeaderboardEntry> top = entries(board);
     top.push_back({score, today ? today() : std::string{}});

@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "progress/progress_keys.h"
 #include "services/game_services_client.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ struct LeaderboardEntry {
 
 class LocalGameServices : public GameServicesClient {
 public:
-    static constexpr const char* SIGNED_IN = "LocalPlayerSignedIn";
+    static constexpr const char* SIGNED_IN = progress::keys::LocalPlayerSignedIn.name;
     static constexpr size_t kTopEntries = 10;
 
     using View = std::function<void(const std::string& board, const std::vector<LeaderboardEntry>& entries)>;
@@ -40,8 +41,8 @@ public:
     void showBoard(const std::string& board) override;
 
     std::vector<LeaderboardEntry> entries(const std::string& board) const;
-    static std::string bestKey(const std::string& board) { return "Leaderboard." + board; }
-    static std::string topKey(const std::string& board) { return "Leaderboard." + board + ".top"; }
+    static std::string bestKey(const std::string& board) { return progress::keys::LeaderboardBest.keyFor(board); }
+    static std::string topKey(const std::string& board) { return progress::keys::LeaderboardTop.keyFor(board); }
 
     View view;                          // none: log the entries
     std::function<std::string()> today;  // the date written with an entry; default: the device's

@@ -4,6 +4,7 @@
 #include "platform/store_system.h"
 #include "platform/world.h"
 #include "progress/game_data.h"
+#include "progress/key_access.h"
 
 namespace services {
 
@@ -13,13 +14,13 @@ engine::KeyValueStore* progressStore(engine::World& world) {
     return nullptr;
 }
 
-int32_t readInt(engine::World& world, const std::string& key, int32_t fallback) {
+int32_t readInt(engine::World& world, const progress::ProgressKey& key) {
     auto* store = progressStore(world);
-    return store ? store->getInt(key, fallback) : fallback;
+    return store ? progress::readInt(*store, key) : key.initial;
 }
 
-void writeInt(engine::World& world, const std::string& key, int32_t value) {
-    if (auto* store = progressStore(world)) store->setInt(key, value);
+void writeInt(engine::World& world, const progress::ProgressKey& key, int32_t value) {
+    if (auto* store = progressStore(world)) progress::writeInt(*store, key, value);
 }
 
 }  // namespace services

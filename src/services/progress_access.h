@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+
+#include "progress/progress_keys.h"
 
 namespace engine {
 class KeyValueStore;
@@ -13,7 +14,8 @@ class World;
 namespace services {
 
 engine::KeyValueStore* progressStore(engine::World& world);
-int32_t readInt(engine::World& world, const std::string& key, int32_t fallback);
-void writeInt(engine::World& world, const std::string& key, int32_t value);
+// The key's table default when there is no store.
+int32_t readInt(engine::World& world, const progress::ProgressKey& key);
+void writeInt(engine::World& world, const progress::ProgressKey& key, int32_t value);
 
 }  // namespace services
