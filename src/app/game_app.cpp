@@ -13,6 +13,7 @@
 #include "app/frame_pacer.h"
 #include "app/input_script.h"
 #include "app/run_figures.h"
+#include "app/start_jump.h"
 #include "app/state_dump.h"
 #include "app/window_mode.h"
 #include "app/world_setup.h"
@@ -97,6 +98,10 @@ public:
         const auto launched = Clock::now();
         if (int code = setUp(); code >= 0) return code;
         world_->loadSceneNow(options_.scene);
+        if (std::string error = applyStartJump(*world_, options_); !error.empty()) {
+            std::cerr << "error: " << error << "\n";
+            return 2;
+        }
         int code = options_.headless ? runHeadless(launched) : runWindowed(launched);
         if (!options_.dumpPath.empty() && !writeDump(*world_, options_.dumpPath)) return 1;
         return code;

@@ -41,7 +41,13 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--dump", out.dumpPath, "Write the state at the end as JSON to FILE");
     std::vector<std::string> shots;
     cli.add_option("--screenshot", shots, "T:FILE.png: render the frame at game time T to a PNG (repeatable)");
-    cli.add_option("--scene", out.scene, "First scene")->check(CLI::IsMember({"Menu", "GamePlay"}));
+    auto* sceneOpt = cli.add_option("--scene", out.scene, "First scene")->check(CLI::IsMember({"Menu", "GamePlay"}));
+    auto* levelOpt = cli.add_option("--level", out.level, "Start the run at level N (1 is the first), as hard as after N - 1 levels")
+                         ->check(CLI::PositiveNumber);
+    auto* bossOpt = cli.add_option("--boss", out.boss, "Start the run straight at the fight with boss NAME (BossCrab or \"IRON CRAB\")");
+    cli.add_option("--screen", out.screen, "Start on the menu with UI element NAME shown instead of the start screen")
+        ->excludes(levelOpt)
+        ->excludes(bossOpt);
     cli.add_option("--size", out.headlessWidth, "Offscreen width in pixels (headless); height follows 9:16")->check(CLI::Range(90, 4320));
     cli.add_option("--export-sounds", out.exportSoundsDir, "Write every catalogue sound to DIR as WAV and exit");
     cli.add_option("--contact-sheet", out.contactSheetPath, "Write a PNG sheet of every sprite and exit");
@@ -63,6 +69,17 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
             return 2;
         }
         out.screenshots.push_back(r);
+    }
+    // A jump names its scene; --scene may repeat it but not contradict it.
+    const bool intoRun = out.level > 0 || !out.boss.empty();
+    if (intoRun || !out.screen.empty()) {
+        const std::string wanted = intoRun ? "GamePlay" : "Menu";
+        if (sceneOpt->count() > 0 && out.scene != wanted) {
+            std::cerr << "error: " << (intoRun ? "--level and --boss start" : "--screen starts") << " in the " << wanted
+                      << " scene, not " << out.scene << "\n\n" << cli.help();
+            return 2;
+        }
+        out.scene = wanted;
     }
     out.headlessHeight = out.headlessWidth * 16 / 9;
     if (seconds > 0) out.seconds = seconds;

@@ -24,6 +24,11 @@ struct Options {
     std::string dumpPath;
     std::vector<ScreenshotRequest> screenshots;
     std::string scene = "Menu";      // first scene
+    // Jumps (app/start_jump.h): a run at level N or at a boss (scene GamePlay), or the menu
+    // on one of its screens (scene Menu).
+    int level = 0;                   // 0: the run draws its first level as usual
+    std::string boss;
+    std::string screen;
     int width = 540, height = 960;   // window size in points
     int headlessWidth = 1080, headlessHeight = 1920;  // offscreen pixels
     std::string exportSoundsDir;     // write every catalogue sound as WAV and exit

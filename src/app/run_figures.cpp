@@ -37,6 +37,11 @@ nlohmann::ordered_json RunFigures::report(engine::World&) const {
     j["progressBar"] = {{"count", bar ? bar->CurCount : 0.0f}, {"max", bar ? bar->MaxxCount : 0.0f}};
     j["barsFilled"] = barsFilled_;
     j["levelsCompleted"] = levelsCompleted_;
+    j["difficulty"] = {{"healthEnemy", run->healthEnemy},
+                       {"healthBoss", run->healthBoss},
+                       {"EnemySpeed", run->EnemySpeed},
+                       {"EnemyBulletSpeed", run->EnemyBulletSpeed},
+                       {"EnemyTimeSKill", run->EnemyTimeSKill}};
     j["gunLevel"] = run->levelSkill;
     j["lives"] = PlayerControll::_remainingLives;
     j["gameOver"] = run->isGameOver;

@@ -37,10 +37,17 @@ void LevelControll::start() {
         enabled = false;
         return;
     }
-    indexLevel = tutorialStage() == 0 ? 0 : drawLevel();
+    const bool tutorial = tutorialStage() == 0;
+    if (!tutorial && jumpToLevel > 0 && jumpToLevel < static_cast<int>(LevelINFORs.size())) {
+        indexLevel = jumpToLevel;
+        for (int change = 1; change < jumpToLevel; ++change) raiseDifficulty();
+    } else {
+        indexLevel = tutorial ? 0 : drawLevel();
+    }
     if (spawnPoints.empty()) world().log().write("No spawn points referenced.");
     waveCountdown = level().timeToNextWave;
     timeIntroBoss = startTimeIntro;
+    if (!tutorial && jumpToBoss >= 0 && jumpToBoss < static_cast<int>(BossINFORs.size())) AnnounceBoss(jumpToBoss);
 }
 
 bool LevelControll::enemyOnScreen() const { return world().findWithTag("Enemy") != nullptr; }
@@ -230,7 +237,11 @@ void LevelControll::BOSS() {
         startCoroutine(tutorialEnd());
         return;
     }
-    if (!BossINFORs.empty()) randBoss = world().random().range(0, static_cast<int>(BossINFORs.size()));
+    AnnounceBoss(BossINFORs.empty() ? randBoss : world().random().range(0, static_cast<int>(BossINFORs.size())));
+}
+
+void LevelControll::AnnounceBoss(int index) {
+    randBoss = index;
     if (GameControll* gc = GameControll::instance) {
         const std::string name = BossINFORs.empty() ? std::string{} : BossINFORs[static_cast<size_t>(randBoss)].Name;
         gc->setInsforBoss(name, indexLevel + gc->Score);
@@ -243,9 +254,7 @@ Task LevelControll::tutorialEnd() {
     if (AirControll::instance) AirControll::instance->Tutorial = true;
 }
 
-void LevelControll::Change() {
-    if (UIControll::instance) UIControll::instance->BossStatus();
-    indexLevel = drawLevel();
+void LevelControll::raiseDifficulty() {
     if (GameControll* gc = GameControll::instance) {
         gc->EnemySpeed += 0.3f;
         gc->EnemyTimeSKill += 0.05f;
@@ -254,6 +263,12 @@ void LevelControll::Change() {
         gc->healthBoss += 13000;
         gc->GiftSkillCount = 0;
     }
+}
+
+void LevelControll::Change() {
+    if (UIControll::instance) UIControll::instance->BossStatus();
+    indexLevel = drawLevel();
+    raiseDifficulty();
     state = SpawnState::LOADING;
     setHyperUsable(true);
     spawnBoss = false;

@@ -46,6 +46,13 @@ public:
 
     std::vector<engine::ObjectRef> listenemy;
 
+    // A run that begins further on (the command line's jumps for tests, screenshots and bug
+    // reports), set before the first frame; the tutorial run ignores both.
+    // jumpToLevel > 0: begin at that level record, the difficulty raised as by jumpToLevel - 1
+    // level changes. jumpToBoss >= 0: announce that boss at once instead of the level's waves.
+    int jumpToLevel = 0;
+    int jumpToBoss = -1;
+
     void awake() override;
     void start() override;
     void update() override;
@@ -60,6 +67,8 @@ public:
     void SpawnEnemy(const engine::ObjectRef& _enemy);
     void WaveCompleted();
     void Change();
+    // The boss plate and state BOSS for boss `index` (BOSS() draws the index).
+    void AnnounceBoss(int index);
 
     LevelINFOR& level() { return LevelINFORs[static_cast<size_t>(indexLevel)]; }
     // A random normal level: 1 .. records - 2 (the first is the tutorial, the last never drawn).
@@ -69,6 +78,7 @@ private:
     bool enemyOnScreen() const;
     bool bossOnScreen() const;
     void setHyperUsable(bool usable);
+    void raiseDifficulty();  // one level change's worth
     engine::Task tutorialEnd();
     engine::CoroutineId waitBlink_ = 0;
 };

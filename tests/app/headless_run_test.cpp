@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
+#include "platform/data_dir.h"
+#include "platform/key_value_store.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -46,6 +48,13 @@ protected:
         return nlohmann::json::parse(in);
     }
     std::string common() const { return "--headless --quiet --data-dir " + path("data"); }
+    // A first launch writes the first-launch values; then the progress says the tutorial is done.
+    void pastTheTutorial() {
+        ASSERT_EQ(runGame(common() + " --frames 1").exitCode, 0);
+        engine::KeyValueStore store;
+        ASSERT_TRUE(store.open(engine::progressStorePath(dir_ / "data")));
+        store.setInt("Tutorial", 3);
+    }
     std::unique_ptr<testsupport::TempDir> temp_;
     fs::path dir_;
 };
@@ -109,4 +118,65 @@ TEST_F(HeadlessRun, DamagedProgressFileIsMovedAsideAndTheGameStartsFresh) {
     for (const auto& e : fs::directory_iterator(dir_ / "data"))
         movedAside += e.path().filename().string().rfind("progress.db.broken-", 0) == 0;
     EXPECT_EQ(movedAside, 1);
+}
+
+TEST_F(HeadlessRun, LevelAndBossJumpStraightIntoAHarderRunAtThatBoss) {
+    pastTheTutorial();
+    // Level 3 of the run: its own waves, and the difficulty of two level changes.
+    Result level = runGame(common() + " --level 3 --seconds 1 --dump " + path("level.json"));
+    ASSERT_EQ(level.exitCode, 0) << level.output;
+    auto run = readJson("level.json")["run"];
+    EXPECT_EQ(run["indexLevel"], 3);
+    std::ifstream levelsFile(SKYGUARD_SOURCE_ROOT "/data/levels.json");
+    const auto levels = nlohmann::json::parse(levelsFile);
+    int total = 0;
+    for (const auto& wave : levels["levels"][3]["waves"])
+        for (const auto& group : wave["groups"]) total += group["count"].get<int>();
+    EXPECT_EQ(run["progressBar"]["max"], total) << "the bar counts level 3's enemies";
+    std::ifstream tuningFile(SKYGUARD_SOURCE_ROOT "/data/run_tuning.json");
+    const auto tuning = nlohmann::json::parse(tuningFile);
+    EXPECT_FLOAT_EQ(run["difficulty"]["healthEnemy"].get<float>(), tuning["healthEnemy"].get<float>() + 2 * 350);
+    EXPECT_FLOAT_EQ(run["difficulty"]["healthBoss"].get<float>(), tuning["healthBoss"].get<float>() + 2 * 13000);
+    EXPECT_FLOAT_EQ(run["difficulty"]["EnemyBulletSpeed"].get<float>(), tuning["EnemyBulletSpeed"].get<float>() + 2 * 15);
+
+    // The boss by the name on its plate: the warning, then that boss and no wave.
+    auto bossesOnScreen = [](const nlohmann::json& dump) {
+        std::vector<std::string> names;
+        for (const auto& o : dump["objects"])
+            if (o["active"] == true && (o["tag"] == "Boss" || o["tag"] == "Enemy")) names.push_back(o["name"]);
+        return names;
+    };
+    Result boss = runGame(common() + " --level 2 --boss \"goo king\" --seconds 7 --dump " + path("boss.json"));
+    ASSERT_EQ(boss.exitCode, 0) << boss.output;
+    auto fight = readJson("boss.json");
+    EXPECT_EQ(fight["run"]["indexLevel"], 2);
+    EXPECT_EQ(fight["run"]["barsFilled"], 1) << "the boss was called without a wave";
+    EXPECT_EQ(bossesOnScreen(fight), std::vector<std::string>{"BossSlime"});
+}
+
+TEST_F(HeadlessRun, JumpsThatCannotBeMadeSayWhyAndExitWithTwo) {
+    Result tutorial = runGame(common() + " --level 2 --frames 1");
+    EXPECT_EQ(tutorial.exitCode, 2);
+    EXPECT_NE(tutorial.output.find("the first run is the tutorial"), std::string::npos) << tutorial.output;
+    pastTheTutorial();
+    Result far = runGame(common() + " --level 99 --frames 1");
+    EXPECT_EQ(far.exitCode, 2);
+    EXPECT_NE(far.output.find("--level 99: the levels are 1 to 5"), std::string::npos) << far.output;
+    Result nobody = runGame(common() + " --boss BossNobody --frames 1");
+    EXPECT_EQ(nobody.exitCode, 2);
+    for (const char* name : {"BossCrab", "BossSpinner", "BossSlime", "BossNinja", "BossChaser", "IRON CRAB"})
+        EXPECT_NE(nobody.output.find(name), std::string::npos) << "the valid names are listed: " << name;
+    Result screen = runGame(common() + " --screen ShopNowhere --frames 1");
+    EXPECT_EQ(screen.exitCode, 2);
+    EXPECT_NE(screen.output.find("no UI element of that name; it has: "), std::string::npos) << screen.output;
+    EXPECT_NE(screen.output.find("MainMenu"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, ScreenOpensTheMenuOnThatElement) {
+    Result r = runGame(common() + " --screen ExitUI --frames 2 --dump " + path("menu.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto dump = readJson("menu.json");
+    EXPECT_EQ(dump["scene"], "Menu");
+    EXPECT_NE(objectNamed(dump, "UIE - ExitUI"), nullptr);
+    EXPECT_EQ(objectNamed(dump, "UIE - LOADING"), nullptr);
 }

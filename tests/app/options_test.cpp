@@ -67,3 +67,40 @@ TEST(Options, UnknownOptionsAndBadValuesExitWithTwo) {
     Options o;
     EXPECT_EQ(parse({"--help"}, o), std::optional<int>(0));
 }
+
+TEST(Options, JumpsStartInTheirSceneAndRefuseAnother) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string scene;
+        int level;
+        std::string boss, screen;
+    };
+    const std::vector<Case> good = {
+        {{"--level", "3"}, "GamePlay", 3, "", ""},
+        {{"--boss", "IRON CRAB", "--level", "2", "--scene", "GamePlay"}, "GamePlay", 2, "IRON CRAB", ""},
+        {{"--screen", "ExitUI"}, "Menu", 0, "", "ExitUI"},
+        {{"--screen", "MainMenu", "--scene", "Menu"}, "Menu", 0, "", "MainMenu"},
+    };
+    for (const auto& c : good) {
+        Options o;
+        EXPECT_FALSE(parse(c.args, o).has_value()) << c.args[0];
+        EXPECT_EQ(o.scene, c.scene) << c.args[0];
+        EXPECT_EQ(o.level, c.level);
+        EXPECT_EQ(o.boss, c.boss);
+        EXPECT_EQ(o.screen, c.screen);
+    }
+    const std::vector<std::vector<std::string>> bad = {
+        {"--level", "0"},
+        {"--level", "-2"},
+        {"--level", "two"},
+        {"--level", "2", "--scene", "Menu"},
+        {"--boss", "BossCrab", "--scene", "Menu"},
+        {"--screen", "ExitUI", "--scene", "GamePlay"},
+        {"--screen", "ExitUI", "--level", "2"},
+        {"--screen", "ExitUI", "--boss", "BossCrab"},
+    };
+    for (const auto& args : bad) {
+        Options o;
+        EXPECT_EQ(parse(args, o), std::optional<int>(2)) << args[0] << " " << args[1] << " " << args.back();
+    }
+}

@@ -14,6 +14,7 @@
 #include "scenes/gameplay_parts.h"
 #include "weapons/bullet.h"
 #include "boss_run_fixture.h"
+#include "support/param_names.h"
 
 using namespace engine;
 
@@ -121,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(BossFrame, BossFramePatrol,
                                          PatrolCase{"past the right turn", 0.5f, 1, -1},
                                          PatrolCase{"short of the right turn", 0.8f, 1, 1},
                                          PatrolCase{"at the left turn", -0.7f, -1, 1},
-                                         PatrolCase{"short of the left turn, heading left", -0.8f, -1, -1}));
+                                         PatrolCase{"short of the left turn, heading left", -0.8f, -1, -1}),
+                         [](const auto& info) { return testsupport::caseName(info.param.where); });
 
 TEST_F(BossFrameTest, DyingClearsBulletsEveryFrameThenPaysFortyCoinsAndTheMagnetAndLeaves) {
     quietRun();

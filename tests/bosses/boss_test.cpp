@@ -16,6 +16,7 @@
 #include "run/game_controll.h"
 #include "run/level_controll.h"
 #include "boss_run_fixture.h"
+#include "support/param_names.h"
 
 using namespace engine;
 
@@ -68,6 +69,7 @@ protected:
 };
 
 struct StartFireCase {
+    const char* name;
     float startTimeFire;
     float enemyTimeSkill;
     float expected;
@@ -90,11 +92,11 @@ TEST_P(BossStartTimeFire, IsAdjustedOnceOnStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boss, BossStartTimeFire,
-                         testing::Values(StartFireCase{0.6f, 0.05f, 0.3f},   // still 0.5 or more after the skill: 0.3
-                                         StartFireCase{0.4f, 0.05f, 0.4f},   // below 0.5: untouched
-                                         StartFireCase{0.5f, 0.0f, 0.3f},    // exactly 0.5 counts as "at least"
-                                         StartFireCase{0.52f, 0.05f, 0.47f}  // the skill takes it under 0.5
-                                         ));
+                         testing::Values(StartFireCase{"stillHalfOrMoreAfterTheSkill", 0.6f, 0.05f, 0.3f},
+                                         StartFireCase{"belowHalfIsUntouched", 0.4f, 0.05f, 0.4f},
+                                         StartFireCase{"exactlyHalfCountsAsAtLeast", 0.5f, 0.0f, 0.3f},
+                                         StartFireCase{"theSkillTakesItUnderHalf", 0.52f, 0.05f, 0.47f}),
+                         testsupport::ByCaseName{});
 
 TEST_F(BossTest, TheStartCopiesTheTimersAndAddsTheRunsBulletSpeed) {
     quietRun();
@@ -146,7 +148,8 @@ TEST_P(BossCannonBand, FiresOnlyStrictlyInsideOneUnitOfTheEdges) {
 
 INSTANTIATE_TEST_SUITE_P(Boss, BossCannonBand,
                          testing::Values(BandCase{"the middle", 2.8f, true}, BandCase{"well inside", 1.2f, true},
-                                         BandCase{"in the outer unit", 0.9f, false}, BandCase{"at the patrol turn", 0.7f, false}));
+                                         BandCase{"in the outer unit", 0.9f, false}, BandCase{"at the patrol turn", 0.7f, false}),
+                         [](const auto& info) { return testsupport::caseName(info.param.where); });
 
 TEST_F(BossTest, TheCannonFiresThreeVolleysOncePerModeOneAndStandsStillMeanwhile) {
     quietRun();

@@ -11,6 +11,7 @@
 #include "platform/audio_system.h"
 #include "platform/wav_writer.h"
 #include "platform/world.h"
+#include "support/param_names.h"
 
 using namespace engine;
 
@@ -77,7 +78,8 @@ TEST_P(AudioMixerPitch, ScalesFrequencyAndPlayingTime) {
     EXPECT_NEAR(t, expectSeconds, kFrame + 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pitches, AudioMixerPitch, ::testing::Values(PitchCase{2.0f}, PitchCase{0.5f}, PitchCase{1.0f}));
+INSTANTIATE_TEST_SUITE_P(Pitches, AudioMixerPitch, ::testing::Values(PitchCase{2.0f}, PitchCase{0.5f}, PitchCase{1.0f}),
+                         [](const auto& info) { return "pitch" + testsupport::numberName(info.param.pitch); });
 
 TEST(AudioMixer, LoopWrapsWithoutADiscontinuity) {
     AudioMixer m;

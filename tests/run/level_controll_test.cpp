@@ -224,3 +224,28 @@ TEST(LevelDataTest, TheShippedLevelsLoadCleanWithATutorialLevelFirst) {
     EXPECT_TRUE(std::any_of(r.levels.begin(), r.levels.end(), [](const LevelINFOR& l) { return l.iserverwing; }));
     EXPECT_GE(r.bosses.size(), 1u);
 }
+
+TEST_F(LevelControllTest, AJumpBeginsAtItsLevelAsHardAsTheChangesBeforeItAndTheTutorialIgnoresIt) {
+    for (int stage : {1, 0}) {
+        launch(stage);
+        LevelControll& lc = *LevelControll::instance;
+        GameControll& gc = *GameControll::instance;
+        const float health = gc.healthEnemy, bossHealth = gc.healthBoss, speed = gc.EnemySpeed;
+        lc.jumpToLevel = 4;
+        lc.jumpToBoss = 1;
+        frames(1);
+        if (stage == 0) {
+            EXPECT_EQ(lc.indexLevel, 0) << "the first run plays the tutorial level";
+            EXPECT_FLOAT_EQ(gc.healthEnemy, health);
+            EXPECT_NE(lc.state, SpawnState::BOSS) << "and its waves, not a boss";
+            continue;
+        }
+        EXPECT_EQ(lc.indexLevel, 4);
+        EXPECT_FLOAT_EQ(gc.healthEnemy, health + 3 * 350);
+        EXPECT_FLOAT_EQ(gc.healthBoss, bossHealth + 3 * 13000);
+        EXPECT_FLOAT_EQ(gc.EnemySpeed, speed + 3 * 0.3f);
+        EXPECT_EQ(lc.state, SpawnState::BOSS);
+        EXPECT_EQ(lc.randBoss, 1);
+        EXPECT_EQ(hud::text(gc.txtnameBoss), lc.BossINFORs[1].Name);
+    }
+}

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "player/player_controll.h"
+#include "support/param_names.h"
 #include "weapons_fixture.h"
 
 using namespace engine;
@@ -48,9 +49,11 @@ TEST_P(BulletGrowTest, AHeroShotGrowsFor21FramesToAbout073WhateverTheFrameRate) 
     EXPECT_NEAR(shot->localScale.y, 0.73f, 0.001f);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, BulletGrowTest, testing::Values(1.0f / 60, 1.0f / 30, 1.0f / 120));
+INSTANTIATE_TEST_SUITE_P(FrameRates, BulletGrowTest, testing::Values(1.0f / 60, 1.0f / 30, 1.0f / 120),
+                         [](const auto& info) { return "fps" + testsupport::numberName(std::round(1 / info.param)); });
 
 struct PetCase {
+    const char* name;
     bool left;
     float dame;
     int lvLeft, vsLeft, lvRight, vsRight;
@@ -82,8 +85,10 @@ TEST_P(PetBulletTest, APetBulletDealsItsTruncatedDamePlusItsSidesLevelTimesStage
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, PetBulletTest,
-                         testing::Values(PetCase{false, 12.7f, 9, 9, 3, 4, 24}, PetCase{true, 12.7f, 2, 3, 3, 4, 18},
-                                         PetCase{false, 5.99f, 0, 1, 0, 1, 5}));
+                         testing::Values(PetCase{"rightPetReadsTheRightSide", false, 12.7f, 9, 9, 3, 4, 24},
+                                         PetCase{"leftPetReadsTheLeftSide", true, 12.7f, 2, 3, 3, 4, 18},
+                                         PetCase{"levelZeroPetDealsItsTruncatedDame", false, 5.99f, 0, 1, 0, 1, 5}),
+                         testsupport::ByCaseName{});
 
 TEST_F(BulletTest, AHeroBulletDealsTheTruncatedRunDamageAndGoesBackToThePool) {
     launch(1);

@@ -10,6 +10,7 @@
 #include "weapons/gun.h"
 #include "weapons/laser.h"
 #include "weapons/weapon_tuning.h"
+#include "support/param_names.h"
 #include "weapons_fixture.h"
 
 using namespace engine;
@@ -90,7 +91,10 @@ TEST_P(GunLevelTest, TheRunStartsAtTheStoredLevelAndEachPickupStepsItUpToNinetee
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GunLevelTest,
-                         testing::Values(LevelCase{0, 0}, LevelCase{0, 18}, LevelCase{0, 19}, LevelCase{4, 10}, LevelCase{8, 19}));
+                         testing::Values(LevelCase{0, 0}, LevelCase{0, 18}, LevelCase{0, 19}, LevelCase{4, 10}, LevelCase{8, 19}),
+                         [](const auto& info) {
+                             return "hero" + std::to_string(info.param.hero) + "_level" + std::to_string(info.param.storedLevel);
+                         });
 
 TEST_F(GunPlayerTest, TheSpreadSkillFiresEveryMuzzleOnTheNextActiveFrame) {
     launch(1);

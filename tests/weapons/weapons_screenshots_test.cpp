@@ -8,6 +8,7 @@
 #include "platform/draw_list.h"
 #include "platform/renderer.h"
 #include "player/player_controll.h"
+#include "support/param_names.h"
 #include "weapons_fixture.h"
 
 using namespace engine;
@@ -55,4 +56,10 @@ INSTANTIATE_TEST_SUITE_P(Docs, WeaponsScreenshots,
                                          ShotCase{"weapons_level10.png", 4, 10, 6.5f, 0, 0},
                                          ShotCase{"weapons_level19.png", 8, 19, 7.0f, 0, 0},
                                          ShotCase{"weapons_laser.png", 3, 12, 6.0f, 1, 1.3f},
-                                         ShotCase{"weapons_hyper.png", 6, 15, 7.0f, 2, 0.45f}));
+                                         ShotCase{"weapons_hyper.png", 6, 15, 7.0f, 2, 0.45f}),
+                         [](const auto& info) {  // the picture's name: weapons_level19.png -> level19
+                             std::string name = info.param.file;
+                             name = name.substr(0, name.rfind('.'));
+                             if (name.rfind("weapons_", 0) == 0) name.erase(0, 8);
+                             return testsupport::caseName(name);
+                         });
