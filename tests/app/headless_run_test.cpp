@@ -79,13 +79,14 @@ TEST_F(HeadlessRun, BadCommandLinesAndScriptsExitWithTwoAndSayWhy) {
 
 TEST_F(HeadlessRun, PlayLeadsFromTheTitleIntoARunAndTheRunIsReproducible) {
     // The Play button by name, then a drag in the run.
-    write("play.txt", "0.5 click ButtonPlay\n3.0 drag 0.5 0.8 0.3 0.7 0.5\n");
-    std::string args = common() + " --seconds 6 --seed 4 --script " + path("play.txt");
-    Result first = runGame(args + " --dump " + path("a.json") + " --screenshot 5.5:" + path("shot.png"));
+    // The start screen's button, the main menu's Play once it has faded in, then a drag in the run.
+    write("play.txt", "0.5 click ButtonStart\n3.2 click ButtonPlay\n6.0 drag 0.5 0.8 0.3 0.7 0.5\n");
+    std::string args = common() + " --seconds 9 --seed 4 --script " + path("play.txt");
+    Result first = runGame(args + " --dump " + path("a.json") + " --screenshot 8.5:" + path("shot.png"));
     ASSERT_EQ(first.exitCode, 0) << first.output;
     auto a = readJson("a.json");
     EXPECT_EQ(a["scene"], "GamePlay");
-    EXPECT_EQ(a["frames"], 360);
+    EXPECT_EQ(a["frames"], 540);
     EXPECT_NE(objectNamed(a, "playerPoint"), nullptr);
     EXPECT_EQ(a["progress"]["MyMoney"], 700) << "a first launch writes the first-launch values";
 

@@ -17,7 +17,9 @@ protected:
     UIControll& ui() { return *UIControll::instance; }
     bool click(const std::string& name) { return world->system<UiSystem>()->clickButton(*world, name); }
     int stored(const char* key) { return store().getInt(key, -1); }
+    // The menu as it opens after a run: straight on the main menu.
     void openMenu() {
+        AudioManager::instance->isPlayed = true;
         world->loadSceneNow("Menu");
         frames(2);
     }
@@ -100,19 +102,19 @@ TEST_F(SettingsTest, TheMenuPanelSlidesInAndOutAndTheSoundSwitchCarriesIntoTheRu
     openMenu();
     ASSERT_TRUE(UIControll::instance);
     EXPECT_FLOAT_EQ(ui().boxSettings->localPosition.x, UIControll::kSettingsBoxHiddenX);
-    ASSERT_TRUE(click("btOpenSettings"));
+    ASSERT_TRUE(click("ButtonOpenSetting"));
     seconds(0.3f);
     EXPECT_TRUE(ui().btnSettings->activeSelf());
     EXPECT_FLOAT_EQ(ui().boxSettings->localPosition.x, 0);
     ui().setVSensitivityMenu(0.3f);
     EXPECT_EQ(stored("ValueSensity"), 1);
-    ASSERT_TRUE(click("btCloseSettings"));
+    ASSERT_TRUE(click("ButtonCloseSetting"));
     seconds(0.1f);
     EXPECT_TRUE(ui().btnSettings->activeSelf()) << "it slides out first";
     seconds(0.2f);
     EXPECT_FALSE(ui().btnSettings->activeSelf());
 
-    ASSERT_TRUE(click("btSoundOn"));
+    ASSERT_TRUE(click("ButtonSoundOn"));
     EXPECT_EQ(stored("BGMusic"), 1);
     EXPECT_TRUE(AudioManager::instance->find("menuMusic")->source->mute);
     EXPECT_TRUE(ui().btSoundOff->activeSelf());
@@ -121,7 +123,7 @@ TEST_F(SettingsTest, TheMenuPanelSlidesInAndOutAndTheSoundSwitchCarriesIntoTheRu
     EXPECT_TRUE(AudioManager::instance->find("gameplayMusic1")->source->mute) << "still off in the run";
     openMenu();
     EXPECT_TRUE(ui().btSoundOff->activeSelf());
-    ASSERT_TRUE(click("btSoundOff"));
+    ASSERT_TRUE(click("ButtonSoundOff"));
     EXPECT_EQ(stored("BGMusic"), 0);
     EXPECT_FALSE(AudioManager::instance->find("menuMusic")->source->mute);
 }
@@ -138,7 +140,7 @@ TEST_F(SettingsTest, TheBackKeyOnTheTitleClosesTheSettingsThenAsksBeforeQuitting
     launch(1, {key(K::KeyDown, 1.0), key(K::KeyUp, 1.05), key(K::KeyDown, 2.0), key(K::KeyUp, 2.05), key(K::KeyDown, 3.0),
                key(K::KeyUp, 3.05), key(K::KeyDown, 4.0), key(K::KeyUp, 4.05)});
     openMenu();
-    ASSERT_TRUE(click("btOpenSettings"));
+    ASSERT_TRUE(click("ButtonOpenSetting"));
     seconds(1.2f);  // the first press
     EXPECT_FALSE(ui().btnSettings->activeSelf());
     EXPECT_FALSE(UiElements::isShown(*world, "ExitUI"));
@@ -149,6 +151,6 @@ TEST_F(SettingsTest, TheBackKeyOnTheTitleClosesTheSettingsThenAsksBeforeQuitting
     seconds(1);
     ASSERT_TRUE(UiElements::isShown(*world, "ExitUI"));
     EXPECT_FALSE(world->quitRequested());
-    ASSERT_TRUE(click("btYesExit"));
+    ASSERT_TRUE(click("ButtonYesExitGame"));
     EXPECT_TRUE(world->quitRequested());
 }

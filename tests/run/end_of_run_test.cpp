@@ -351,6 +351,8 @@ TEST_F(EndOfRunTest, ASecondRunAfterTheMenuStartsAfreshAndCarriesTheKillCountOn)
     waitUntil([&] { return world->sceneName() == "Menu"; }, 5);
     ASSERT_EQ(world->sceneName(), "Menu");
     frames(2);
+    ASSERT_TRUE(world->system<UiSystem>()->clickButton(*world, "ButtonStart"));
+    seconds(3);  // the main menu, then its Play button fading in
     ASSERT_TRUE(world->system<UiSystem>()->clickButton(*world, "ButtonPlay"));
     waitUntil([&] { return world->sceneName() == "GamePlay" && GameControll::instance; }, 5);
     ASSERT_TRUE(GameControll::instance);
