@@ -13,6 +13,7 @@
 #include "platform/world.h"
 #include "progress/game_data.h"
 #include "services/analytics_manager.h"
+#include "services/service_overlay.h"
 #include "services/tarvo_sdk.h"
 #include "sound/audio_manager.h"
 
@@ -183,8 +184,9 @@ Task UIControll::hideLuckySpinAfterSlide() {
 }
 
 void UIControll::ButtonPlay() {
-    // A second press while the run loads would start a second load.
-    if (loadingRun_) return;
+    // A second press while the run loads would start a second load; and under the
+    // leaderboard or an advert the game is held, so a run would load frozen.
+    if (loadingRun_ || (ServiceOverlay::instance && ServiceOverlay::instance->holding())) return;
     loadingRun_ = true;
     if (ShopControll::instance) ShopControll::instance->deleteMouseCurs();
     sfx::play("click");

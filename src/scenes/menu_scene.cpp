@@ -150,7 +150,7 @@ std::vector<ObjectRef> petPictures(World& world) {
     std::vector<ObjectRef> out(kPetKinds);
     for (int k = 1; k < kPetKinds; ++k) {
         GameObject& t = templ(world, "PetPicture" + std::to_string(k));
-        t.addComponent<UiRect>(UiRect::centeredAt({50, 50}, {100, 100}));
+        t.addComponent<UiRect>(UiRect::centeredAt({50, 50}, {160, 160}));
         t.addComponent<UiImage>().sprite = "pet_" + std::to_string(k);
         t.addComponent<UiButton>();
         out[static_cast<size_t>(k)] = &t;
