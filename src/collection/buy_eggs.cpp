@@ -8,14 +8,26 @@
 #include "progress/game_data.h"
 #include "sound/audio_manager.h"
 
-void BuyEggs::BuyCommonEggs() { buy(Currency::Money, kCommonMoney, &PetShopControll::OpenCommonEggs, true); }
-void BuyEggs::BuyBronzeEggs() { buy(Currency::Money, kBronzeMoney, &PetShopControll::OpenBronzeEggs, false); }
-void BuyEggs::BuySilverEggs() { buy(Currency::Money, kSilverMoney, &PetShopControll::OpenSilverEggs, false); }
-void BuyEggs::BuyGoldenEggs() { buy(Currency::Money, kGoldenMoney, &PetShopControll::OpenGoldenEggs, false); }
-void BuyEggs::BuyPlatinumEggs() {
-    buy(Currency::Diamonds, kPlatinumDiamonds, &PetShopControll::OpenPlatinumEggs, false);
+void BuyEggs::BuyCommonEggs() {
+    buy(Currency::Money, kCommonMoney, [](PetShopControll& shop, int32_t pet) { shop.OpenCommonEggs(pet); }, true);
 }
-void BuyEggs::BuyDiamondEggs() { buy(Currency::Diamonds, kDiamondDiamonds, &PetShopControll::OpenDiamondEggs, false); }
+void BuyEggs::BuyBronzeEggs() {
+    buy(Currency::Money, kBronzeMoney, [](PetShopControll& shop, int32_t pet) { shop.OpenBronzeEggs(pet); }, false);
+}
+void BuyEggs::BuySilverEggs() {
+    buy(Currency::Money, kSilverMoney, [](PetShopControll& shop, int32_t pet) { shop.OpenSilverEggs(pet); }, false);
+}
+void BuyEggs::BuyGoldenEggs() {
+    buy(Currency::Money, kGoldenMoney, [](PetShopControll& shop, int32_t pet) { shop.OpenGoldenEggs(pet); }, false);
+}
+void BuyEggs::BuyPlatinumEggs() {
+    buy(Currency::Diamonds, kPlatinumDiamonds,
+        [](PetShopControll& shop, int32_t pet) { shop.OpenPlatinumEggs(pet); }, false);
+}
+void BuyEggs::BuyDiamondEggs() {
+    buy(Currency::Diamonds, kDiamondDiamonds,
+        [](PetShopControll& shop, int32_t pet) { shop.OpenDiamondEggs(pet); }, false);
+}
 
 void BuyEggs::buy(Currency currency, int32_t amount, OpenEgg open, bool commonEgg) {
     GameData* data = GameData::Instance;
@@ -43,7 +55,7 @@ void BuyEggs::buy(Currency currency, int32_t amount, OpenEgg open, bool commonEg
         data->MinusMoney(amount);
     else
         data->MinusDiamond(amount);
-    (shop->*open)(getPet);
+    open(*shop, getPet);
     engine::UiElements::hide(world(), "ShopPetLeft");
     shop->isPetBornActivateAnimation = true;
 }

@@ -35,7 +35,7 @@ public:
 
 private:
     enum class Currency { Money, Diamonds };
-    using OpenEgg = void (PetShopControll::*)(int32_t);
+    using OpenEgg = void (*)(PetShopControll& shop, int32_t getPet);
     void buy(Currency currency, int32_t amount, OpenEgg open, bool commonEgg);
 
     int32_t getPet = 0;  // never set; the open operations ignore it

@@ -22,7 +22,8 @@ constexpr size_t kNamedDrops = 3;
 std::optional<int32_t> asInt32(const json& value) {
     if (value.is_number_unsigned()) {
         const auto n = value.get<json::number_unsigned_t>();
-        if (n <= static_cast<json::number_unsigned_t>(std::numeric_limits<int32_t>::max())) return static_cast<int32_t>(n);
+        constexpr auto kLargest = static_cast<json::number_unsigned_t>(std::numeric_limits<int32_t>::max());
+        if (n <= kLargest) return static_cast<int32_t>(n);
         return std::nullopt;
     }
     if (value.is_number_integer()) {
@@ -164,7 +165,8 @@ StorageReading readStorageDocument(std::string_view text, int32_t catalogueSize)
     if (count < largestId) {
         // Equal ids would make two pets one for the screens and for removal.
         if (document->contains("count"))
-            out.damage.push_back("count " + std::to_string(count) + " is below the largest id " + std::to_string(largestId));
+            out.damage.push_back("count " + std::to_string(count) + " is below the largest id " +
+                                 std::to_string(largestId));
         else
             out.damage.push_back("count is missing");
         count = largestId;
@@ -195,7 +197,9 @@ CollectionsReading readCollectionsDocument(std::string_view text, int32_t catalo
         else
             drops.add("entry " + std::to_string(entry) + " " + shortDump(item));
     }
-    if (drops.size()) out.damage.push_back(drops.describe(drops.size() == 1 ? "entry that is not a pet kind was" : "entries that are not pet kinds were"));
+    if (drops.size())
+        out.damage.push_back(drops.describe(drops.size() == 1 ? "entry that is not a pet kind was"
+                                                              : "entries that are not pet kinds were"));
     return out;
 }
 

@@ -132,8 +132,10 @@ SalvagedJson salvageJson(std::string_view text) {
     SalvagingBuilder builder(text);
     json::sax_parse(text, &builder);
     out.value = builder.take();
-    out.fault = builder.faultAt() >= text.size() ? "it ends early, after " + std::to_string(text.size()) + " characters"
-                                                 : "it is not valid JSON at character " + std::to_string(builder.faultAt());
+    if (builder.faultAt() >= text.size())
+        out.fault = "it ends early, after " + std::to_string(text.size()) + " characters";
+    else
+        out.fault = "it is not valid JSON at character " + std::to_string(builder.faultAt());
     return out;
 }
 

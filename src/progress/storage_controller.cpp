@@ -60,7 +60,8 @@ StorageData StorageController::GetStorageData() {
 void StorageController::addNewPet(int32_t id_in_list_pet_detail) {
     const ::UpgradePet* entry = GetUpgradePet(PetData(0, id_in_list_pet_detail, 0, 0, 0));
     if (!entry) {
-        world().log().write("No pet was added: kind " + std::to_string(id_in_list_pet_detail) + " is not in the catalogue");
+        world().log().write("No pet was added: kind " + std::to_string(id_in_list_pet_detail) +
+                            " is not in the catalogue");
         return;
     }
     storageData.listPets.emplace_back(storageData.count + 1, id_in_list_pet_detail, entry->damage, entry->level,

@@ -42,8 +42,8 @@ protected:
     testsupport::TempDir dir_{"skyguard-eggs"};
 };
 
-using BuyCall = void (BuyEggs::*)();
-using OpenCall = void (PetShopControll::*)(int32_t);
+using BuyCall = void (*)(BuyEggs&);
+using OpenCall = void (*)(PetShopControll&);
 
 struct Grade {
     const char* name;
@@ -56,12 +56,18 @@ struct Grade {
 void PrintTo(const Grade& g, std::ostream* out) { *out << g.name; }
 
 const Grade kGrades[] = {
-    {"Common", &BuyEggs::BuyCommonEggs, &PetShopControll::OpenCommonEggs, false, 640, 1, 3},
-    {"Bronze", &BuyEggs::BuyBronzeEggs, &PetShopControll::OpenBronzeEggs, false, 3200, 4, 6},
-    {"Silver", &BuyEggs::BuySilverEggs, &PetShopControll::OpenSilverEggs, false, 16000, 7, 9},
-    {"Golden", &BuyEggs::BuyGoldenEggs, &PetShopControll::OpenGoldenEggs, false, 32000, 10, 11},
-    {"Platinum", &BuyEggs::BuyPlatinumEggs, &PetShopControll::OpenPlatinumEggs, true, 300, 12, 13},
-    {"Diamond", &BuyEggs::BuyDiamondEggs, &PetShopControll::OpenDiamondEggs, true, 500, 14, 15},
+    {"Common", [](BuyEggs& b) { b.BuyCommonEggs(); }, [](PetShopControll& s) { s.OpenCommonEggs(0); },
+     false, 640, 1, 3},
+    {"Bronze", [](BuyEggs& b) { b.BuyBronzeEggs(); }, [](PetShopControll& s) { s.OpenBronzeEggs(0); },
+     false, 3200, 4, 6},
+    {"Silver", [](BuyEggs& b) { b.BuySilverEggs(); }, [](PetShopControll& s) { s.OpenSilverEggs(0); },
+     false, 16000, 7, 9},
+    {"Golden", [](BuyEggs& b) { b.BuyGoldenEggs(); }, [](PetShopControll& s) { s.OpenGoldenEggs(0); },
+     false, 32000, 10, 11},
+    {"Platinum", [](BuyEggs& b) { b.BuyPlatinumEggs(); }, [](PetShopControll& s) { s.OpenPlatinumEggs(0); },
+     true, 300, 12, 13},
+    {"Diamond", [](BuyEggs& b) { b.BuyDiamondEggs(); }, [](PetShopControll& s) { s.OpenDiamondEggs(0); },
+     true, 500, 14, 15},
 };
 
 std::set<int32_t> range(int32_t first, int32_t last) {
@@ -84,7 +90,7 @@ TEST_P(GradeBalanceTest, ExactlyTheAmountBuysAndOneLessIsRefused) {
     const int32_t balance = enough ? g.amount : g.amount - 1;
     // The other currency is plentiful: only the grade's own one counts.
     setBalances(g.diamonds ? 1'000'000 : balance, g.diamonds ? balance : 1'000'000);
-    (buyer->*g.buy)();
+    g.buy(*buyer);
 
     const int32_t left = g.diamonds ? GameData::Instance->GetMyDiamond() : GameData::Instance->GetMyMoney();
     const int32_t other = g.diamonds ? GameData::Instance->GetMyMoney() : GameData::Instance->GetMyDiamond();
@@ -120,7 +126,7 @@ TEST_P(GradeTest, TakesTheGradesAmountWhateverThePriceSays) {
     const Grade& g = GetParam();
     auto w = launch(1);
     setBalances(g.diamonds ? 0 : 50'000, g.diamonds ? 5'000 : 0);
-    (buyer->*g.buy)();
+    g.buy(*buyer);
     EXPECT_EQ(g.diamonds ? GameData::Instance->GetMyDiamond() : GameData::Instance->GetMyMoney(),
               (g.diamonds ? 5'000 : 50'000) - g.amount);
 }
@@ -130,7 +136,7 @@ TEST_P(GradeTest, HatchesEveryKindOfItsRangeAndNoOther) {
     auto w = launch(640, 3, 20260307);
     std::set<int32_t> seen;
     for (int i = 0; i < 200; ++i) {
-        (w->shop->*g.open)(0);
+        g.open(*w->shop);
         seen.insert(w->shop->hatchedKind());
     }
     EXPECT_EQ(seen, range(g.firstKind, g.lastKind));

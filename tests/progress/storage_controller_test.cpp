@@ -45,7 +45,8 @@ TEST_F(StorageControllerTest, TheFirstPetIsStoredAsCompactJson) {
     auto w = launch();
     w->storage->addNewPet(1);
     EXPECT_EQ(w->store().getString(GameData::STORAGE_DATA),
-              R"({"listPets":[{"id":1,"upgradePet":1,"damage":40,"level":1,"foodLevel":100}],"id_pet_left":-1,"id_pet_right":-1,"count":1})");
+              R"({"listPets":[{"id":1,"upgradePet":1,"damage":40,"level":1,"foodLevel":100}],)"
+              R"("id_pet_left":-1,"id_pet_right":-1,"count":1})");
     EXPECT_EQ(w->storage->getJsonStorage(), w->store().getString(GameData::STORAGE_DATA));
 }
 
@@ -239,6 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DamageCase{"NotJson", "hello, pets", {}, -1, -1, 0, "not valid JSON at character 1"},
         DamageCase{"NotAnObject", "[1,2,3]", {}, -1, -1, 0, "not a JSON object"},
+        DamageCase{"DeeplyNestedAndCut", std::string(200000, '['), {}, -1, -1, 0, "ends early"},
         DamageCase{"CutInsideTheThirdPet", std::string(kThreePets).substr(0, 150), {1, 2}, -1, -1, 2, "ends early"},
         DamageCase{"CutAfterTheList", std::string(kThreePets).substr(0, std::string(kThreePets).find("\"id_pet_right")),
                    {1, 2, 3}, 2, -1, 3, "ends early"},
