@@ -16,6 +16,7 @@
 #include "enemies/spawn_gift.h"
 #include "platform/animator.h"
 #include "platform/box_collider.h"
+#include "platform/content_root.h"
 #include "platform/particle_system.h"
 #include "platform/rigidbody.h"
 #include "platform/sprite_renderer.h"
@@ -36,7 +37,7 @@ namespace scenes::gameplay {
 
 namespace {
 
-std::string dataFile(const std::string& name) { return std::string(SKYGUARD_SOURCE_ROOT) + "/data/" + name; }
+std::string dataFile(const std::string& name) { return engine::contentPath("data/" + name); }
 
 // --- guns ---------------------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content_root.h"
 #include "services/game_platform.h"
 
 namespace {
@@ -84,7 +85,7 @@ ServicesSettingsResult loadServicesSettings(const std::string& path) {
     return parseServicesSettings(text.str(), path);
 }
 
-std::string servicesSettingsPath() { return std::string(SKYGUARD_SOURCE_ROOT) + "/data/services.json"; }
+std::string servicesSettingsPath() { return engine::contentPath("data/services.json"); }
 
 const ServicesSettings& servicesSettings() { return active(); }
 

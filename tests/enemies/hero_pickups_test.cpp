@@ -6,6 +6,7 @@
 #include "progress/game_data.h"
 #include "run/game_controll.h"
 #include "../run/run_fixture.h"
+#include "platform/content_root.h"
 
 using namespace engine;
 
@@ -79,7 +80,7 @@ TEST(EnemyKinds, ProblemsNameTheEntryAndLeaveItOut) {
 }
 
 TEST(EnemyKinds, TheShippedFileLoadsWithoutProblems) {
-    const auto r = loadEnemyKinds(std::string(SKYGUARD_SOURCE_ROOT) + "/data/enemies.json");
+    const auto r = loadEnemyKinds(engine::contentPath("data/enemies.json"));
     EXPECT_TRUE(r.problems.empty()) << (r.problems.empty() ? "" : r.problems[0]);
     EXPECT_GE(r.kinds.size(), 10u);
 }

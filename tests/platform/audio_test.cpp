@@ -9,6 +9,7 @@
 #include "platform/audio_mixer.h"
 #include "platform/audio_source.h"
 #include "platform/audio_system.h"
+#include "platform/content_root.h"
 #include "platform/wav_writer.h"
 #include "platform/world.h"
 
@@ -279,7 +280,7 @@ TEST(AudioCatalogue, HoldsEveryGameSoundWithMusicFirst) {
     Log log;
     log.setEcho(false);
     AudioSystem audio;
-    const SoundCatalogue& cat = audio.loadCatalogue(std::string(SKYGUARD_SOURCE_ROOT) + "/data/sounds.json", log);
+    const SoundCatalogue& cat = audio.loadCatalogue(engine::contentPath("data/sounds.json"), log);
     EXPECT_TRUE(cat.problems().empty()) << cat.problems().front();
     ASSERT_GE(cat.size(), 6u);
     const char* music[] = {"menuMusic", "introMusic", "gameplayMusic1", "gameplayMusic2", "Boss1", "Boss2"};

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content_root.h"
 #include "platform/sprite_assets.h"
 #include "platform/sprite_disk_cache.h"
 #include "platform/sprite_raster.h"
@@ -91,10 +92,10 @@ TEST(SpriteSizeTable, MalformedTablesGiveAnEmptyTableAndSayWhy) {
 
 TEST(SpriteSizeTable, ShippedTableLoadsAndCoversEveryGameSprite) {
     std::string error;
-    SpriteSizeTable t = SpriteSizeTable::load(SKYGUARD_SOURCE_ROOT "/data/sprite_sizes.json", &error);
+    SpriteSizeTable t = SpriteSizeTable::load(engine::contentPath("data/sprite_sizes.json"), &error);
     ASSERT_EQ(error, "");
     std::vector<std::string> uncovered;
-    for (auto& f : fs::directory_iterator(SKYGUARD_SOURCE_ROOT "/assets/sprites")) {
+    for (auto& f : fs::directory_iterator(engine::contentPath("assets/sprites"))) {
         std::string name = f.path().stem().string();
         if (name.rfind("test_", 0) != 0 && !t.find(name)) uncovered.push_back(name);
     }
@@ -333,10 +334,10 @@ TEST(SpriteAssetsShipped, EveryShippedSpriteLoadsAtStartUp) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     std::vector<std::string> log;
     size_t files = 0;
-    for (auto& f : fs::directory_iterator(SKYGUARD_SOURCE_ROOT "/assets/sprites")) files += f.path().extension() == ".svg";
+    for (auto& f : fs::directory_iterator(engine::contentPath("assets/sprites"))) files += f.path().extension() == ".svg";
     {
-        SpriteAssets a(renderer, SKYGUARD_SOURCE_ROOT "/assets", [&](const std::string& l) { log.push_back(l); });
-        a.setSizeTable(SpriteSizeTable::load(SKYGUARD_SOURCE_ROOT "/data/sprite_sizes.json"));
+        SpriteAssets a(renderer, engine::contentPath("assets"), [&](const std::string& l) { log.push_back(l); });
+        a.setSizeTable(SpriteSizeTable::load(engine::contentPath("data/sprite_sizes.json")));
         SpriteAssets::PreloadReport r = a.preloadAll();
         EXPECT_EQ(static_cast<size_t>(r.parsed), files);
         EXPECT_EQ(r.failed, 0);

@@ -3,6 +3,7 @@
 
 #include "enemies/enemy.h"
 #include "platform/audio_source.h"
+#include "platform/content_root.h"
 #include "platform/ui_widgets.h"
 #include "player/pet.h"
 #include "run/game_controll.h"
@@ -180,6 +181,6 @@ TEST(RunTuningTest, ProblemsNameTheFileTheMemberAndKeepTheDefault) {
     EXPECT_FLOAT_EQ(r.tuning.startTimeMagnet, RunTuning{}.startTimeMagnet);
     EXPECT_EQ(r.tuning.startFireRate, RunTuning{}.startFireRate);
     EXPECT_FLOAT_EQ(r.tuning.healthBoss, 900);
-    EXPECT_TRUE(loadRunTuning(std::string(SKYGUARD_SOURCE_ROOT) + "/data/run_tuning.json").problems.empty());
+    EXPECT_TRUE(loadRunTuning(engine::contentPath("data/run_tuning.json")).problems.empty());
     EXPECT_EQ(parseRunTuning("[1]", "t.json").problems.at(0), "t.json: not a JSON object");
 }

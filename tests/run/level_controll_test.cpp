@@ -10,6 +10,7 @@
 #include "run/hud_text.h"
 #include "run/status_indicator.h"
 #include "run_fixture.h"
+#include "platform/content_root.h"
 
 using namespace engine;
 
@@ -217,7 +218,7 @@ TEST(LevelDataTest, TheShippedLevelsLoadCleanWithATutorialLevelFirst) {
     engine::World w;
     GameObject& any = w.create("Any");
     auto known = [&any](const std::string&) { return ObjectRef(&any); };
-    LevelDataResult r = loadLevelData(std::string(SKYGUARD_SOURCE_ROOT) + "/data/levels.json", known, known);
+    LevelDataResult r = loadLevelData(engine::contentPath("data/levels.json"), known, known);
     EXPECT_TRUE(r.problems.empty()) << r.problems.front();
     ASSERT_GE(r.levels.size(), 7u) << "the tutorial, five normal levels and the last record";
     EXPECT_TRUE(std::any_of(r.levels[0].waves.begin(), r.levels[0].waves.end(), [](const Wave& w) { return w.istutorial; }));

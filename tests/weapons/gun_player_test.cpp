@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content_root.h"
 #include "platform/sprite_renderer.h"
 #include "player/player_controll.h"
 #include "weapons/gun.h"
@@ -16,7 +17,7 @@ using namespace engine;
 
 namespace {
 WeaponTuning shippedTuning() {
-    WeaponTuningResult r = loadWeaponTuning(SKYGUARD_SOURCE_ROOT "/data/weapons.json");
+    WeaponTuningResult r = loadWeaponTuning(engine::contentPath("data/weapons.json"));
     EXPECT_TRUE(r.problems.empty()) << r.problems.front();
     return r.tuning;
 }
