@@ -74,11 +74,11 @@ TEST(SpriteSizeTable, MalformedTablesGiveAnEmptyTableAndSayWhy) {
         const char* text;
         const char* why;
     };
-    for (Case c : {Case{"{not json", "not valid JSON"}, Case{R"({"other": []})", "no \"sizes\" list"},
-                   Case{R"({"sizes": [{"world": 1}]})", "has no \"pattern\""},
+    for (Case c : {Case{"{not json", "not valid JSON"}, Case{R"({"other": []})", "sprite sizes: missing \"sizes\"\nsprite sizes: other: unknown member"},
+                   Case{R"({"sizes": [{"world": 1}]})", "sprite sizes: sizes[0]: missing \"pattern\""},
                    Case{R"({"sizes": [{"pattern": "a*"}]})", "needs exactly one of"},
                    Case{R"({"sizes": [{"pattern": "a*", "world": 1, "canvas": 2}]})", "needs exactly one of"},
-                   Case{R"({"sizes": [{"pattern": "a*", "world": -1}]})", "must be a positive number"},
+                   Case{R"({"sizes": [{"pattern": "a*", "world": -1}]})", "sizes[0].world: must be a positive number"},
                    Case{R"({"sizes": [{"pattern": "a*", "canvas": [1, 2, 3]}]})", "must be a positive number"}}) {
         std::string error;
         SpriteSizeTable t = SpriteSizeTable::parse(c.text, &error);
@@ -86,8 +86,14 @@ TEST(SpriteSizeTable, MalformedTablesGiveAnEmptyTableAndSayWhy) {
         EXPECT_NE(error.find(c.why), std::string::npos) << c.text << " gave: " << error;
     }
     std::string error;
+    // A broken rule is left out; the rules around it stay.
+    SpriteSizeTable kept = SpriteSizeTable::parse(R"({"sizes": [{"pattern": "a*", "world": 1}, {"pattern": "b*", "wrld": 2},
+                                                             {"pattern": "c*", "screen": 0.5}]})", &error);
+    EXPECT_EQ(kept.size(), 2u);
+    EXPECT_EQ(error, "sprite sizes: sizes[1]: needs exactly one of \"world\", \"canvas\", \"screen\"\nsprite sizes: sizes[1].wrld: unknown member");
+    EXPECT_NE(kept.find("c1"), nullptr);
     EXPECT_EQ(SpriteSizeTable::load("/nonexistent/sizes.json", &error).size(), 0u);
-    EXPECT_NE(error.find("cannot open /nonexistent/sizes.json"), std::string::npos);
+    EXPECT_EQ(error, "/nonexistent/sizes.json: cannot be read");
 }
 
 TEST(SpriteSizeTable, ShippedTableLoadsAndCoversEveryGameSprite) {
