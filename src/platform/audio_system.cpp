@@ -60,15 +60,12 @@ std::optional<Parsed> parseEntry(const JsonNode& node) {
     r.allow("comment");
     auto synthNode = r.member("synth");
     auto musicNode = r.member("music");
-    std::string why;
     if (r.isObject() && !synthNode == !musicNode) {
         node.problem(synthNode ? "both \"synth\" and \"music\"" : "missing \"synth\" or \"music\"");
     } else if (synthNode) {
-        p.sound = synth::parseSound(synthNode->value(), &why);
-        if (!p.sound) synthNode->problem(why);
+        p.sound = synth::readSound(*synthNode);
     } else if (musicNode) {
-        p.track = music::parseTrack(musicNode->value(), &why);
-        if (!p.track) musicNode->problem(why);
+        p.track = music::readTrack(*musicNode);
         p.entry.music = true;
     }
     if (!r.finish()) return std::nullopt;

@@ -21,7 +21,10 @@ std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 }  // namespace
 
 void JsonProblems::add(const std::string& path, const std::string& what) {
-    out_->push_back(path.empty() ? file_ + ": " + what : file_ + ": " + path + ": " + what);
+    std::string line = file_;
+    if (!path.empty()) line += (line.empty() ? "" : ": ") + path;
+    line += (line.empty() ? "" : ": ") + what;
+    out_->push_back(std::move(line));
     ++added_;
 }
 

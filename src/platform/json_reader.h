@@ -33,7 +33,7 @@ namespace engine {
 class JsonProblems {
 public:
     JsonProblems(std::string file, std::vector<std::string>& out) : file_(std::move(file)), out_(&out) {}
-    // "file: path: what"; an empty path gives "file: what".
+    // "file: path: what"; an empty path gives "file: what", an empty file "path: what".
     void add(const std::string& path, const std::string& what);
     const std::string& file() const { return file_; }
     size_t added() const { return added_; }

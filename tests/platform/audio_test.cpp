@@ -330,11 +330,11 @@ TEST(AudioCatalogue, ProblemsAreNamedAndTheRestStillLoads) {
     const std::vector<Case> cases = {
         {"[" + good + "," + good + "]", "sounds.json: [1].name: duplicate name \"ok\"", 1},
         {R"([{"name": "bad", "loop": false, "pitch": 1, "randomPitch": 0, "volume": 1, "synth": {"layers": [{"wave": "sqare"}]}},)" + good + "]",
-         "sounds.json: [0].synth: layer 0: unknown wave \"sqare\"", 1},
+         "sounds.json: [0].synth.layers[0].wave: unknown wave \"sqare\"", 1},
         {"[" + good + R"(, {"name": "quiet", "loop": false, "pitch": 1, "randomPitch": 0, "synth": {"layers": [{"wave": "sine"}]}}])",
          "sounds.json: [1]: missing \"volume\"", 1},
-        {"[" + good + R"(, {"name": "tune", "loop": true, "pitch": 1, "randomPitch": 0, "volume": 1, "music": {"tempo": 100, "bars": 1}}])",
-         "sounds.json: [1].music: missing field \"instruments\"", 1},
+        {"[" + good + R"(, {"name": "tune", "loop": true, "pitch": 1, "randomPitch": 0, "volume": 1, "music": {"tempo": 100, "bars": 1, "instruments": {"pad": {"layers": [{"wave": "sine"}]}}}}])",
+         "sounds.json: [1].music: missing \"channels\"", 1},
         {"[" + good + ", {\"name\": ", "sounds.json: not valid JSON (at byte 126)", 0},
         {good, "sounds.json: must be a list of sound entries", 0},
     };
