@@ -3,9 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <map>
 
+#include "enemies/follow_path.h"
 #include "platform/content_root.h"
+#include "platform/sprite_renderer.h"
 #include "progress/pet_catalogue.h"
+#include "weapons/gun.h"
+#include "../run/run_fixture.h"
 
 namespace {
 
@@ -106,5 +111,36 @@ TEST(PetCatalogue, TheShippedCatalogueLoadsCleanAndGrowsWithGradeAndForm) {
             EXPECT_GT(r.entries[static_cast<size_t>(kind + 1)].damage, p.damage);
             EXPECT_GT(r.entries[static_cast<size_t>(kind + 1)].foodLevel, p.foodLevel);
         }
+    }
+}
+
+// The skill picture shows what the pet does in a run: the lightning for a pet that rams,
+// otherwise the bullet its gun fires.
+class PetCatalogueInRun : public RunFixture {};
+
+TEST_F(PetCatalogueInRun, EachSkillPictureShowsWhatThePetTemplateDoes) {
+    const PetCatalogueResult r = loadPetCatalogue(engine::contentPath("data/pets.json"));
+    ASSERT_EQ(r.entries.size(), 46u);
+    launch(1);
+    std::map<std::string, engine::GameObject*> templates;
+    world->forEachObject([&](engine::GameObject& o) {
+        if (o.tag == "Pet" && o.name.rfind("Pet", 0) == 0) templates[o.name] = &o;
+    });
+    for (int kind = 1; kind <= 45; ++kind) {
+        const UpgradePet& p = r.entries[static_cast<size_t>(kind)];
+        SCOPED_TRACE(p.petName);
+        auto it = templates.find("Pet" + std::to_string(kind));
+        ASSERT_NE(it, templates.end());
+        engine::GameObject& pet = *it->second;
+        if (pet.getComponent<FollowPath>()) {
+            EXPECT_EQ(p.skill, "icon_hyper");
+            continue;
+        }
+        Gun* gun = nullptr;
+        for (engine::GameObject* child : pet.children())
+            if (!gun) gun = child->getComponent<Gun>();
+        ASSERT_NE(gun, nullptr);
+        ASSERT_FALSE(gun->bullet.empty());
+        EXPECT_EQ(gun->bullet.front().get()->getComponent<engine::SpriteRenderer>()->sprite, p.skill);
     }
 }
