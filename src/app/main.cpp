@@ -1,8 +1,10 @@
 #include "app/game_app.h"
 #include "app/options.h"
+#include "platform/content_root.h"
 
 int main(int argc, char** argv) {
     app::Options options;
     if (auto code = app::parseOptions(argc, argv, options)) return *code;
+    engine::setContentRoot(engine::findContentRoot(engine::processContentRootHints(options.contentRoot)));
     return app::runGame(options);
 }

@@ -34,6 +34,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     auto* frOpt = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
     secOpt->excludes(frOpt);
     cli.add_option("--data-dir", out.dataDir, "Directory of the saved progress (default: the user's data directory)");
+    cli.add_option("--content-root", out.contentRoot, "Directory holding the game's data/ and assets/ (default: found beside the binary)")
+        ->check(CLI::ExistingDirectory);
     auto* scriptOpt = cli.add_option("--script", out.scriptPath, "Timed input script, one command a line")->check(CLI::ExistingFile);
     cli.add_flag("--autopilot", out.autopilot, "Headless: the autopilot plays the run through touch input")
         ->excludes(scriptOpt)

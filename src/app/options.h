@@ -19,6 +19,7 @@ struct Options {
     std::optional<double> seconds;  // run length (headless: unscaled time since launch)
     std::optional<int64_t> frames;
     std::string dataDir;             // empty: the user's data directory
+    std::string contentRoot;         // holds data/ and assets/; empty: found (see platform/content_root.h)
     std::string scriptPath;
     bool autopilot = false;          // headless: the autopilot flies the run (not with a script)
     std::string dumpPath;

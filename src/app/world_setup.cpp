@@ -6,6 +6,7 @@
 #include "app/autopilot.h"
 #include "app/run_figures.h"
 #include "platform/audio_system.h"
+#include "platform/content_root.h"
 #include "platform/data_dir.h"
 #include "platform/physics_system.h"
 #include "platform/sdl_input.h"
@@ -16,8 +17,8 @@
 
 namespace app {
 
-std::string dataFile(const std::string& name) { return std::string(SKYGUARD_SOURCE_ROOT) + "/data/" + name; }
-std::string assetRoot() { return std::string(SKYGUARD_SOURCE_ROOT) + "/assets"; }
+std::string dataFile(const std::string& name) { return engine::contentPath("data/" + name); }
+std::string assetRoot() { return engine::contentPath("assets"); }
 
 std::unique_ptr<engine::World> makeWorld(const WorldSetup& setup) {
     auto world = std::make_unique<engine::World>();

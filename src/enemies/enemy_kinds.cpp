@@ -1,100 +1,78 @@
 #include "enemies/enemy_kinds.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/json_reader.h"
 
-#include <nlohmann/json.hpp>
+using engine::JsonFile;
+using engine::JsonNode;
+using engine::JsonObjectReader;
+using engine::Need;
+using engine::Range;
 
 namespace {
 
-using nlohmann::json;
-
-// Reads one member into `out` when present; false (with `why`) when it has the wrong shape.
-template <class T>
-bool member(const json& entry, const char* key, T& out, std::string& why) {
-    auto it = entry.find(key);
-    if (it == entry.end()) return true;
-    if constexpr (std::is_same_v<T, bool>) {
-        if (!it->is_boolean()) return why = std::string("\"") + key + "\" must be true or false", false;
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!it->is_string()) return why = std::string("\"") + key + "\" must be a text", false;
-    } else if constexpr (std::is_integral_v<T>) {
-        if (!it->is_number_integer()) return why = std::string("\"") + key + "\" must be a whole number", false;
-    } else {
-        if (!it->is_number()) return why = std::string("\"") + key + "\" must be a number", false;
+// The path: at least two [x, y] points.
+bool readPath(JsonObjectReader& r, EnemyKind& k) {
+    auto path = r.member("path", Need::Required);
+    if (!path) return false;
+    const nlohmann::json& v = path->value();
+    bool fine = v.is_array() && v.size() >= 2;
+    for (size_t i = 0; fine && i < v.size(); ++i) {
+        const nlohmann::json& p = v[i];
+        fine = p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number();
+        if (fine) k.path.push_back({p[0].get<float>(), p[1].get<float>(), 0});
     }
-    out = it->get<T>();
-    return true;
+    if (!fine) path->problem("must be a list of at least two [x, y] points, got " + JsonNode::shown(v));
+    return fine;
 }
 
-bool readEntry(const json& e, EnemyKind& k, std::string& why) {
-    if (!e.is_object()) return why = "must be an object", false;
+void readKind(const JsonNode& node, const GunPatterns& guns, std::vector<EnemyKind>& out) {
+    JsonObjectReader r(node);
+    EnemyKind k;
     std::string motion = "path";
-    if (!member(e, "name", k.name, why) || !member(e, "picture", k.picture, why) || !member(e, "health", k.health, why) ||
-        !member(e, "motion", motion, why) || !member(e, "duration", k.duration, why) ||
-        !member(e, "moveSpeed", k.moveSpeed, why) || !member(e, "pattern", k.pattern, why) ||
-        !member(e, "fireEvery", k.fireEvery, why) || !member(e, "shots", k.shots, why) ||
-        !member(e, "shotGap", k.shotGap, why) || !member(e, "size", k.size, why) || !member(e, "ninja", k.ninja, why) ||
-        !member(e, "bomber", k.bomber, why) || !member(e, "gift", k.gift, why) || !member(e, "giftOption", k.giftOption, why))
-        return false;
-    if (k.name.empty()) return why = "\"name\" is missing", false;
-    if (k.picture.empty()) return why = "\"picture\" is missing", false;
-    if (motion == "path") k.motion = EnemyKind::Motion::Path;
-    else if (motion == "loop") k.motion = EnemyKind::Motion::Loop;
-    else if (motion == "patrol") k.motion = EnemyKind::Motion::Patrol;
-    else return why = "\"motion\" must be \"path\", \"loop\" or \"patrol\"", false;
-    if (k.health < 0) return why = "\"health\" must be at least 0", false;
-    if (k.duration <= 0 || k.moveSpeed <= 0 || k.fireEvery < 0 || k.shotGap < 0 || k.size <= 0)
-        return why = "durations, speeds and size must be above 0 (fireEvery and shotGap at least 0)", false;
-    if (k.shots < 1) return why = "\"shots\" must be at least 1", false;
-    if (k.giftOption < -1 || k.giftOption > 7) return why = "\"giftOption\" must be -1..7", false;
-    auto path = e.find("path");
-    if (path == e.end() || !path->is_array() || path->size() < 2) return why = "\"path\" needs at least two points", false;
-    for (const json& p : *path) {
-        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
-            return why = "\"path\" points must be [x, y]", false;
-        k.path.push_back({p[0].get<float>(), p[1].get<float>(), 0});
-    }
-    return true;
+    r.nonEmptyText("name", k.name, Need::Required);
+    r.nonEmptyText("picture", k.picture, Need::Required);
+    r.integer("health", k.health, Range::atLeast(0));
+    if (r.oneOf("motion", motion, {"path", "loop", "patrol"}))
+        k.motion = motion == "loop" ? EnemyKind::Motion::Loop : motion == "patrol" ? EnemyKind::Motion::Patrol : EnemyKind::Motion::Path;
+    r.number("duration", k.duration, Range::above(0));
+    r.number("moveSpeed", k.moveSpeed, Range::above(0));
+    readPath(r, k);
+    if (r.text("pattern", k.pattern) && !k.pattern.empty() && !guns.has(k.pattern))
+        node.child("pattern").problem("unknown gun pattern \"" + k.pattern + "\"");
+    r.number("fireEvery", k.fireEvery, Range::atLeast(0));
+    r.integer("shots", k.shots, Range::atLeast(1));
+    r.number("shotGap", k.shotGap, Range::atLeast(0));
+    r.number("size", k.size, Range::above(0));
+    r.flag("ninja", k.ninja);
+    if (r.flag("bomber", k.bomber) && k.bomber && !guns.has(kBomberPattern))
+        node.child("bomber").problem(std::string("bombers burst into the \"") + kBomberPattern + "\" gun pattern, which is missing");
+    r.flag("gift", k.gift);
+    r.integer("giftOption", k.giftOption, Range::between(-1, 7));
+    if (!r.finish()) return;
+    for (const EnemyKind& seen : out)
+        if (seen.name == k.name) return node.child("name").problem("the name \"" + k.name + "\" is taken");
+    out.push_back(std::move(k));
+}
+
+void read(JsonFile& file, const GunPatterns& guns, std::vector<EnemyKind>& out) {
+    if (!file.ok()) return;
+    JsonObjectReader top(file.root());
+    if (auto list = top.array("enemies", Need::Required)) list->forEach([&](const JsonNode& e) { readKind(e, guns, out); });
+    top.finish();
 }
 
 }  // namespace
 
-EnemyKindsResult parseEnemyKinds(const std::string& text, const std::string& fileName) {
+EnemyKindsResult parseEnemyKinds(const std::string& text, const std::string& fileName, const GunPatterns& guns) {
     EnemyKindsResult out;
-    auto doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("enemies") || !doc["enemies"].is_array()) {
-        out.problems.push_back(fileName + ": needs an object with an \"enemies\" list");
-        return out;
-    }
-    size_t index = 0;
-    for (const json& e : doc["enemies"]) {
-        EnemyKind k;
-        std::string why;
-        const std::string label = fileName + ": enemy " + std::to_string(index++);
-        if (!readEntry(e, k, why)) {
-            out.problems.push_back(label + (k.name.empty() ? "" : " \"" + k.name + "\"") + ": " + why);
-            continue;
-        }
-        bool duplicate = false;
-        for (const EnemyKind& seen : out.kinds) duplicate = duplicate || seen.name == k.name;
-        if (duplicate) {
-            out.problems.push_back(label + " \"" + k.name + "\": the name is taken");
-            continue;
-        }
-        out.kinds.push_back(std::move(k));
-    }
+    JsonFile file = JsonFile::fromText(text, fileName, out.problems);
+    read(file, guns, out.kinds);
     return out;
 }
 
-EnemyKindsResult loadEnemyKinds(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        EnemyKindsResult r;
-        r.problems.push_back(path + ": cannot be read");
-        return r;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseEnemyKinds(text.str(), path.substr(path.find_last_of('/') + 1));
+EnemyKindsResult loadEnemyKinds(const std::string& path, const GunPatterns& guns) {
+    EnemyKindsResult out;
+    JsonFile file = JsonFile::fromPath(path, out.problems);
+    read(file, guns, out.kinds);
+    return out;
 }

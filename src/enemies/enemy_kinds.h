@@ -7,16 +7,18 @@
 //
 // motion: "path" (flies the path, stops to fire bursts of `pattern` volleys), "loop" (flies
 // the path in a loop firing its gun), "patrol" (runs the points back and forth, dashes at the
-// hero every `fireEvery` s; moveSpeed in units per second). pattern names a gun pattern of the
-// GamePlay scene, "" for none. giftOption -1 drops at random, 0..7 always the chosen gift.
-// Every problem is one line naming the file, the entry and the member; an entry with a
-// problem is left out. Seconds and world units.
+// hero every `fireEvery` s; moveSpeed in units per second). pattern names a gun pattern of
+// data/guns.json, "" for none; a bomber bursts into the "ring" pattern when it dies.
+// giftOption -1 drops at random, 0..7 always the chosen gift. Every problem is one line naming
+// the file and the member ("data/enemies.json: enemies[3].pattern: unknown gun pattern
+// \"fann\""); an entry with a problem is left out. Seconds and world units.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/math.h"
+#include "weapons/gun_patterns.h"
 
 struct EnemyKind {
     std::string name, picture;
@@ -39,5 +41,9 @@ struct EnemyKindsResult {
     std::vector<std::string> problems;
 };
 
-EnemyKindsResult parseEnemyKinds(const std::string& text, const std::string& fileName);
-EnemyKindsResult loadEnemyKinds(const std::string& path);
+// The gun pattern a bomber's death fires.
+inline constexpr const char* kBomberPattern = "ring";
+
+// Pattern names are checked against `guns`.
+EnemyKindsResult parseEnemyKinds(const std::string& text, const std::string& fileName, const GunPatterns& guns);
+EnemyKindsResult loadEnemyKinds(const std::string& path, const GunPatterns& guns);

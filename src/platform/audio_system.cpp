@@ -7,9 +7,9 @@
 #include <set>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/audio_source.h"
+#include "platform/content_root.h"
+#include "platform/json_reader.h"
 #include "platform/music_synth.h"
 #include "platform/synth.h"
 
@@ -42,70 +42,33 @@ SoundCatalogue::~SoundCatalogue() {
 
 namespace {
 
-std::string fileName(const std::string& path) {
-    size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 struct Parsed {
     SoundEntry entry;
     std::optional<synth::Sound> sound;
     std::optional<music::Track> track;
 };
 
-// Checks one entry; on failure the reason goes to *why.
-std::optional<Parsed> parseEntry(const nlohmann::json& j, std::string* why) {
-    if (!j.is_object()) {
-        *why = "not an object";
-        return std::nullopt;
-    }
+// One entry; nullopt once any of its members has a problem.
+std::optional<Parsed> parseEntry(const JsonNode& node) {
+    JsonObjectReader r(node);
     Parsed p;
-    auto need = [&](const char* key) {
-        if (!j.contains(key)) *why = std::string("missing field \"") + key + "\"";
-        return j.contains(key);
-    };
-    if (!need("name") || !need("loop") || !need("pitch") || !need("randomPitch") || !need("volume")) return std::nullopt;
-    if (!j["name"].is_string() || j["name"].get<std::string>().empty()) {
-        *why = "\"name\" is not a non-empty string";
-        return std::nullopt;
-    }
-    p.entry.name = j["name"].get<std::string>();
-    if (!j["loop"].is_boolean()) {
-        *why = "\"loop\" is not true or false";
-        return std::nullopt;
-    }
-    p.entry.loop = j["loop"].get<bool>();
-    for (auto [key, field] : {std::pair{"pitch", &SoundEntry::pitch}, {"randomPitch", &SoundEntry::randomPitch}, {"volume", &SoundEntry::volume}}) {
-        if (!j[key].is_number()) {
-            *why = std::string("\"") + key + "\" is not a number";
-            return std::nullopt;
-        }
-        p.entry.*field = j[key].get<float>();
-    }
-    if (p.entry.pitch <= 0 || p.entry.randomPitch < 0 || p.entry.randomPitch >= 1 || p.entry.volume < 0 || p.entry.volume > 1) {
-        *why = "pitch, randomPitch or volume out of range";
-        return std::nullopt;
-    }
-    bool hasSynth = j.contains("synth"), hasMusic = j.contains("music");
-    if (hasSynth == hasMusic) {
-        *why = hasSynth ? "both \"synth\" and \"music\"" : "missing field \"synth\" or \"music\"";
-        return std::nullopt;
-    }
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        static const std::set<std::string> kKnown = {"name", "loop", "pitch", "randomPitch", "volume", "synth", "music", "comment"};
-        if (!kKnown.count(it.key())) {
-            *why = "unknown field \"" + it.key() + "\"";
-            return std::nullopt;
-        }
-    }
-    if (hasSynth) {
-        p.sound = synth::parseSound(j["synth"], why);
-        if (!p.sound) return std::nullopt;
-    } else {
-        p.track = music::parseTrack(j["music"], why);
-        if (!p.track) return std::nullopt;
+    r.nonEmptyText("name", p.entry.name, Need::Required);
+    r.flag("loop", p.entry.loop, Need::Required);
+    r.number("pitch", p.entry.pitch, Range::above(0), Need::Required);
+    r.number("randomPitch", p.entry.randomPitch, Range::between(0, 0.999), Need::Required);
+    r.number("volume", p.entry.volume, Range::between(0, 1), Need::Required);
+    r.allow("comment");
+    auto synthNode = r.member("synth");
+    auto musicNode = r.member("music");
+    if (r.isObject() && !synthNode == !musicNode) {
+        node.problem(synthNode ? "both \"synth\" and \"music\"" : "missing \"synth\" or \"music\"");
+    } else if (synthNode) {
+        p.sound = synth::readSound(*synthNode);
+    } else if (musicNode) {
+        p.track = music::readTrack(*musicNode);
         p.entry.music = true;
     }
+    if (!r.finish()) return std::nullopt;
     return p;
 }
 
@@ -113,17 +76,15 @@ std::optional<Parsed> parseEntry(const nlohmann::json& j, std::string* why) {
 
 std::unique_ptr<SoundCatalogue> SoundCatalogue::build(const std::string& text, const std::string& file, bool musicInBackground) {
     std::unique_ptr<SoundCatalogue> cat(new SoundCatalogue);
-    const std::string shown = fileName(file);
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-    if (doc.is_discarded()) {
-        cat->problems_.push_back(shown + ": not valid JSON; no sounds loaded");
+    JsonFile json = JsonFile::fromText(text, file, cat->problems_);
+    if (!json.ok()) return cat;
+    const JsonNode root = json.root();
+    if (!root.value().is_array()) {
+        root.problem("must be a list of sound entries");
         return cat;
     }
-    if (!doc.is_array()) {
-        cat->problems_.push_back(shown + ": expected an array of sound entries; no sounds loaded");
-        return cat;
-    }
-    auto t0 = std::chrono::steady_clock::now();
+    const nlohmann::json& doc = root.value();
+auto t0 = std::chrono::steady_clock::now();
     std::set<std::string> seen;
     struct Pending {
         music::Track track;
@@ -133,17 +94,11 @@ std::unique_ptr<SoundCatalogue> SoundCatalogue::build(const std::string& text, c
     };
     std::vector<Pending> tracks;
     for (size_t i = 0; i < doc.size(); ++i) {
-        const nlohmann::json& j = doc[i];
-        std::string label = "entry " + std::to_string(i);
-        if (j.is_object() && j.contains("name") && j["name"].is_string()) label += " \"" + j["name"].get<std::string>() + "\"";
-        std::string why;
-        auto p = parseEntry(j, &why);
-        if (p && !seen.insert(p->entry.name).second) {
-            p.reset();
-            why = "duplicate name";
-        }
-        if (!p) {
-            cat->problems_.push_back(shown + ": " + label + ": " + why);
+        const JsonNode node = root.child(i);
+        auto p = parseEntry(node);
+        if (!p) continue;
+        if (!seen.insert(p->entry.name).second) {
+            node.child("name").problem("duplicate name \"" + p->entry.name + "\"");
             continue;
         }
         if (p->sound) {
@@ -180,8 +135,8 @@ const SoundCatalogue& AudioSystem::loadCatalogue(const std::string& path, Log& l
     std::stringstream ss;
     if (in) ss << in.rdbuf();
     // An unreadable file reads as empty text, which the builder reports as broken.
-    catalogue_ = SoundCatalogue::build(in ? ss.str() : std::string(), path, musicInBackground);
-    if (!in) log.write(fileName(path) + ": cannot be read; no sounds loaded");
+    catalogue_ = SoundCatalogue::build(in ? ss.str() : std::string(), contentRelative(path), musicInBackground);
+    if (!in) log.write(contentRelative(path) + ": cannot be read; no sounds loaded");
     else
         for (const std::string& line : catalogue_->problems()) log.write(line);
     size_t music = std::count_if(catalogue_->entries().begin(), catalogue_->entries().end(), [](const SoundEntry& e) { return e.music; });

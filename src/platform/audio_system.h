@@ -7,9 +7,10 @@
 // Catalogue file: an array of entries, in order,
 //   {"name": "...", "loop": bool, "pitch": 1, "randomPitch": 0.05, "volume": 0.8,
 //    "synth": {...} | "music": {...}}
-// An entry that cannot be used (duplicate name, unknown wave, missing field...) is named in one
-// log line ("sounds.json: entry 7 \"BossFire\": ...") and left out; a broken file leaves the
-// catalogue empty. Nothing here throws.
+// Every problem of an entry that cannot be used (duplicate name, unknown wave, missing
+// member...) is one log line with the member's path ("data/sounds.json: [7].synth: layer 0:
+// unknown wave \"sqare\"") and the entry is left out; a broken file leaves the catalogue
+// empty. Nothing here throws.
 #pragma once
 
 #include <atomic>
@@ -43,7 +44,7 @@ struct SoundEntry {
 // whatever the timing (the output never depends on threads). Game thread only.
 class SoundCatalogue {
 public:
-    // Reads JSON text; `file` only names it in problems. musicInBackground = false renders
+    // Reads JSON text; `file` only names it in problems (as given: "data/sounds.json"). musicInBackground = false renders
     // the tracks before returning.
     static std::unique_ptr<SoundCatalogue> build(const std::string& text, const std::string& file, bool musicInBackground = true);
     ~SoundCatalogue();

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_reader.h"
+
 namespace engine::music {
 
 namespace {
@@ -288,144 +290,98 @@ AudioClip render(const Track& t, const std::string& name, bool loop) {
 
 namespace {
 
-template <class T>
-bool readNumber(const nlohmann::json& j, const char* key, T& out, std::string* error) {
-    auto it = j.find(key);
-    if (it == j.end()) return true;
-    if (!it->is_number()) {
-        if (error) *error = std::string("\"") + key + "\" is not a number";
-        return false;
-    }
-    out = it->get<T>();
-    return true;
-}
-
-bool fail(std::string* error, std::string why) {
-    if (error) *error = std::move(why);
-    return false;
-}
-
-bool parseChannel(const nlohmann::json& j, const Track& t, Channel& ch, std::string* error) {
-    if (!j.is_object()) return fail(error, "not an object");
-    auto inst = j.find("instrument");
-    if (inst == j.end() || !inst->is_string()) return fail(error, "missing field \"instrument\"");
-    ch.instrument = inst->get<std::string>();
-    if (!t.instruments.count(ch.instrument)) return fail(error, "unknown instrument \"" + ch.instrument + "\"");
-    if (!readNumber(j, "volume", ch.volume, error) || !readNumber(j, "pan", ch.pan, error) ||
-        !readNumber(j, "send", ch.send, error) || !readNumber(j, "transpose", ch.transpose, error))
-        return false;
-    auto pats = j.find("patterns");
-    if (pats == j.end() || !pats->is_array() || pats->empty()) return fail(error, "missing field \"patterns\"");
-    for (size_t i = 0; i < pats->size(); ++i) {
-        if (!(*pats)[i].is_string()) return fail(error, "pattern " + std::to_string(i) + " is not a string");
-        int steps = 0;
-        std::string why;
-        auto ev = parsePattern((*pats)[i].get<std::string>(), &steps, &why);
-        if (!ev) return fail(error, "pattern " + std::to_string(i) + ": " + why);
-        ch.patterns.push_back(std::move(*ev));
-        ch.patternSteps.push_back(steps);
-    }
-    if (auto ord = j.find("order"); ord != j.end()) {
-        if (!ord->is_array() || ord->empty()) return fail(error, "\"order\" is not a non-empty array");
-        for (auto& o : *ord) {
-            if (!o.is_number_integer() || o.get<int>() < 0 || o.get<size_t>() >= ch.patterns.size())
-                return fail(error, "\"order\" names a pattern that does not exist: " + o.dump());
-            ch.order.push_back(o.get<int>());
-        }
+void readChannel(const JsonNode& node, const Track& t, std::vector<Channel>& out) {
+    JsonObjectReader r(node);
+    Channel ch;
+    if (r.text("instrument", ch.instrument, Need::Required) && !t.instruments.count(ch.instrument))
+        node.child("instrument").problem("unknown instrument \"" + ch.instrument + "\"");
+    r.number("volume", ch.volume);
+    r.number("pan", ch.pan);
+    r.number("send", ch.send);
+    r.integer("transpose", ch.transpose);
+    if (auto patterns = r.array("patterns", Need::Required, 1))
+        patterns->forEach([&](const JsonNode& p) {
+            if (!p.value().is_string()) return p.problem("must be a pattern string, got " + JsonNode::shown(p.value()));
+            int steps = 0;
+            std::string why;
+            auto events = parsePattern(p.value().get<std::string>(), &steps, &why);
+            if (!events) return p.problem(why);
+            ch.patterns.push_back(std::move(*events));
+            ch.patternSteps.push_back(steps);
+        });
+    if (auto order = r.array("order", Need::Optional, 1)) {
+        order->forEach([&](const JsonNode& o) {
+            const nlohmann::json& v = o.value();
+            if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<size_t>() >= ch.patterns.size())
+                return o.problem("names a pattern that does not exist: " + JsonNode::shown(v));
+            ch.order.push_back(v.get<int>());
+        });
     } else {
         for (size_t i = 0; i < ch.patterns.size(); ++i) ch.order.push_back(static_cast<int>(i));
     }
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        static const char* kKnown[] = {"instrument", "volume", "pan", "send", "transpose", "patterns", "order"};
-        if (std::none_of(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return it.key() == k; }))
-            return fail(error, "unknown field \"" + it.key() + "\"");
+    if (r.finish()) out.push_back(std::move(ch));
+}
+
+// An instrument is a synth sound with one more member, "gate".
+void readInstrument(const JsonNode& node, const std::string& name, Track& t) {
+    Instrument inst;
+    nlohmann::json body = node.value();
+    if (body.is_object() && body.contains("gate")) {
+        if (body["gate"].is_boolean()) inst.gate = body["gate"].get<bool>();
+        else node.child("gate").problem("must be true or false, got " + JsonNode::shown(body["gate"]));
+        body.erase("gate");
     }
-    return true;
+    auto sound = synth::readSound(JsonNode(body, node.path(), node.problems()));
+    if (!sound) return;
+    inst.sound = std::move(*sound);
+    t.instruments.emplace(name, std::move(inst));
 }
 
 }  // namespace
 
-std::optional<Track> parseTrack(const nlohmann::json& j, std::string* error) {
-    if (!j.is_object()) {
-        fail(error, "\"music\" is not an object");
-        return std::nullopt;
-    }
+std::optional<Track> readTrack(const JsonNode& node) {
+    JsonObjectReader r(node);
     Track t;
-    for (const char* key : {"tempo", "bars"})
-        if (!j.contains(key)) {
-            fail(error, std::string("missing field \"") + key + "\"");
-            return std::nullopt;
-        }
-    if (!readNumber(j, "tempo", t.tempo, error) || !readNumber(j, "bars", t.bars, error) ||
-        !readNumber(j, "beatsPerBar", t.beatsPerBar, error) || !readNumber(j, "stepsPerBeat", t.stepsPerBeat, error) ||
-        !readNumber(j, "swing", t.swing, error) || !readNumber(j, "tail", t.tail, error))
-        return std::nullopt;
-    if (t.tempo < 20 || t.tempo > 400 || t.bars < 1 || t.bars > 512 || t.beatsPerBar < 1 || t.stepsPerBeat < 1) {
-        fail(error, "tempo, bars, beatsPerBar or stepsPerBeat out of range");
-        return std::nullopt;
+    r.number("tempo", t.tempo, Range::between(20, 400), Need::Required);
+    r.integer("bars", t.bars, Range::between(1, 512), Need::Required);
+    r.integer("beatsPerBar", t.beatsPerBar, Range::atLeast(1));
+    r.integer("stepsPerBeat", t.stepsPerBeat, Range::atLeast(1));
+    if (r.number("swing", t.swing)) t.swing = std::clamp(t.swing, 0.0f, 0.5f);
+    r.number("tail", t.tail);
+    if (auto delay = r.object("delay")) {
+        JsonObjectReader d(*delay);
+        d.number("beats", t.delay.beats);
+        d.number("feedback", t.delay.feedback);
+        d.number("mix", t.delay.mix);
+        d.finish();
     }
-    t.swing = std::clamp(t.swing, 0.0f, 0.5f);
-    if (auto d = j.find("delay"); d != j.end()) {
-        if (!d->is_object() || !readNumber(*d, "beats", t.delay.beats, error) || !readNumber(*d, "feedback", t.delay.feedback, error) ||
-            !readNumber(*d, "mix", t.delay.mix, error)) {
-            if (!d->is_object()) fail(error, "\"delay\" is not an object");
-            return std::nullopt;
-        }
+    if (auto reverb = r.object("reverb")) {
+        JsonObjectReader v(*reverb);
+        v.number("size", t.reverb.size);
+        v.number("damping", t.reverb.damping);
+        v.number("mix", t.reverb.mix);
+        v.finish();
     }
-    if (auto r = j.find("reverb"); r != j.end()) {
-        if (!r->is_object() || !readNumber(*r, "size", t.reverb.size, error) || !readNumber(*r, "damping", t.reverb.damping, error) ||
-            !readNumber(*r, "mix", t.reverb.mix, error)) {
-            if (!r->is_object()) fail(error, "\"reverb\" is not an object");
-            return std::nullopt;
-        }
+    if (auto instruments = r.object("instruments", Need::Required)) {
+        if (instruments->value().empty()) instruments->problem("needs at least one instrument");
+        for (auto it = instruments->value().begin(); it != instruments->value().end(); ++it)
+            readInstrument(instruments->child(it.key()), it.key(), t);
     }
-    auto insts = j.find("instruments");
-    if (insts == j.end() || !insts->is_object() || insts->empty()) {
-        fail(error, "missing field \"instruments\"");
-        return std::nullopt;
-    }
-    for (auto it = insts->begin(); it != insts->end(); ++it) {
-        Instrument inst;
-        nlohmann::json body = *it;
-        if (body.is_object() && body.contains("gate")) {
-            if (!body["gate"].is_boolean()) {
-                fail(error, "instrument \"" + it.key() + "\": \"gate\" is not true or false");
-                return std::nullopt;
-            }
-            inst.gate = body["gate"].get<bool>();
-            body.erase("gate");
-        }
-        std::string why;
-        auto sound = synth::parseSound(body, &why);
-        if (!sound) {
-            fail(error, "instrument \"" + it.key() + "\": " + why);
-            return std::nullopt;
-        }
-        inst.sound = std::move(*sound);
-        t.instruments.emplace(it.key(), std::move(inst));
-    }
-    auto chans = j.find("channels");
-    if (chans == j.end() || !chans->is_array() || chans->empty()) {
-        fail(error, "missing field \"channels\"");
-        return std::nullopt;
-    }
-    for (size_t i = 0; i < chans->size(); ++i) {
-        Channel ch;
-        std::string why;
-        if (!parseChannel((*chans)[i], t, ch, &why)) {
-            fail(error, "channel " + std::to_string(i) + ": " + why);
-            return std::nullopt;
-        }
-        t.channels.push_back(std::move(ch));
-    }
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        static const char* kKnown[] = {"tempo", "bars", "beatsPerBar", "stepsPerBeat", "swing", "tail", "delay", "reverb", "instruments", "channels"};
-        if (std::none_of(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return it.key() == k; })) {
-            fail(error, "unknown field \"" + it.key() + "\"");
-            return std::nullopt;
-        }
-    }
+    if (auto channels = r.array("channels", Need::Required, 1))
+        channels->forEach([&](const JsonNode& c) { readChannel(c, t, t.channels); });
+    if (!r.finish()) return std::nullopt;
     return t;
+}
+
+std::optional<Track> parseTrack(const nlohmann::json& j, std::string* error) {
+    std::vector<std::string> problems;
+    JsonProblems sink("", problems);
+    auto track = readTrack(JsonNode(j, "", sink));
+    if (error) {
+        error->clear();
+        for (const std::string& p : problems) *error += (error->empty() ? "" : "\n") + p;
+    }
+    return track;
 }
 
 }  // namespace engine::music

@@ -87,6 +87,11 @@ AudioClip render(const Track& track, const std::string& name, bool loop);
 std::optional<std::vector<NoteEvent>> parsePattern(const std::string& text, int* steps, std::string* error);
 // "C4" -> 60, "A4" -> 69; nullopt if not a note name.
 std::optional<int> noteNumber(const std::string& name);
+// Reading a track from data/sounds.json: every problem goes to the node's file under its path
+// ("data/sounds.json: [0].music.channels[2].instrument: unknown instrument \"lead\"");
+// nullopt after any. parseTrack reads a JSON value on its own, the problems one a line in
+// *error with paths from the value.
+std::optional<Track> readTrack(const JsonNode& node);
 std::optional<Track> parseTrack(const nlohmann::json& j, std::string* error);
 
 }  // namespace engine::music

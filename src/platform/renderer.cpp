@@ -154,7 +154,7 @@ void Renderer::setUp(RendererOptions& options) {
     if (!options.spriteSizes.empty()) {
         std::string error;
         sprites_->setSizeTable(SpriteSizeTable::load(options.spriteSizes, &error));
-        if (!error.empty()) report("sprite sizes: " + error + "; pictures load at their own size");
+        if (!error.empty()) report(error + " (pictures without a rule load at their own size)");
     }
     sprites_->setDiskCache(SpriteDiskCache(options.spriteCache ? std::filesystem::path(*options.spriteCache)
                                                                : SpriteDiskCache::defaultDirectory()));

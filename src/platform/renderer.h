@@ -33,6 +33,7 @@
 
 #include "platform/camera.h"
 #include "platform/canvas_mapping.h"
+#include "platform/content_root.h"
 #include "platform/draw_list.h"
 #include "platform/quad_blitter.h"
 #include "platform/sprite_assets.h"
@@ -44,10 +45,10 @@ namespace engine {
 constexpr Color kLetterboxColor{0, 0, 0, 1};
 
 struct RendererOptions {
-    std::string assetRoot = SKYGUARD_SOURCE_ROOT "/assets";  // holds sprites/
+    std::string assetRoot = contentPath("assets");  // holds sprites/
     // How big sprites are drawn, for rasterising them all at start-up (sprite_size_table.h);
     // empty: no table, every picture at its own size.
-    std::string spriteSizes = SKYGUARD_SOURCE_ROOT "/data/sprite_sizes.json";
+    std::string spriteSizes = contentPath("data/sprite_sizes.json");
     // Rasterised pixels between runs; nullopt: SpriteDiskCache::defaultDirectory(), empty: off.
     std::optional<std::string> spriteCache;
     std::optional<FontFiles> fonts;  // default: FontFiles::findWithFontconfig()

@@ -52,7 +52,7 @@ public:
     static constexpr int kMaxSide = 1024;
     static constexpr double kGrowthLimit = 1.5;
 
-    // `assetRoot` holds sprites/ (e.g. SKYGUARD_SOURCE_ROOT "/assets"). Without a log sink,
+    // `assetRoot` holds sprites/ (e.g. contentPath("assets")). Without a log sink,
     // problems go to stderr. No size table and no disk cache until they are set.
     SpriteAssets(SDL_Renderer* renderer, std::string assetRoot, LogSink log = {});
     ~SpriteAssets();

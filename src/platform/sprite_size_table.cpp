@@ -1,11 +1,9 @@
 #include "platform/sprite_size_table.h"
 
-#include <nlohmann/json.hpp>
-
-#include <fstream>
-#include <sstream>
+#include <utility>
 
 #include "platform/canvas_mapping.h"
+#include "platform/json_reader.h"
 
 namespace engine {
 
@@ -25,53 +23,51 @@ bool readSize(const nlohmann::json& v, double& w, double& h) {
     return false;
 }
 
-}  // namespace
-
-SpriteSizeTable SpriteSizeTable::parse(const std::string& text, std::string* error) {
-    auto fail = [&](const std::string& why) {
-        if (error) *error = why;
-        return SpriteSizeTable{};
-    };
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return fail("not valid JSON");
-    auto sizes = doc.find("sizes");
-    if (!doc.is_object() || sizes == doc.end() || !sizes->is_array()) return fail("no \"sizes\" list");
-    std::vector<Rule> rules;
-    for (size_t i = 0; i < sizes->size(); ++i) {
-        const auto& e = (*sizes)[i];
-        std::string where = "entry " + std::to_string(i);
-        if (!e.is_object() || !e.contains("pattern") || !e["pattern"].is_string())
-            return fail(where + " has no \"pattern\"");
-        Rule r;
-        r.pattern = e["pattern"].get<std::string>();
-        int units = 0;
-        for (auto [key, unit] : {std::pair{"world", Unit::World}, {"canvas", Unit::Canvas}, {"screen", Unit::Screen}}) {
-            auto v = e.find(key);
-            if (v == e.end()) continue;
-            ++units;
-            r.unit = unit;
-            if (!readSize(*v, r.width, r.height))
-                return fail(where + " (" + r.pattern + "): \"" + key + "\" must be a positive number or [width, height]");
-        }
-        if (units != 1) return fail(where + " (" + r.pattern + ") needs exactly one of \"world\", \"canvas\", \"screen\"");
-        rules.push_back(std::move(r));
+// A rule with a problem is left out: its pictures fall to a later rule or their own size.
+void readRule(const JsonNode& node, std::vector<SpriteSizeTable::Rule>& out) {
+    using Unit = SpriteSizeTable::Unit;
+    JsonObjectReader r(node);
+    SpriteSizeTable::Rule rule;
+    r.nonEmptyText("pattern", rule.pattern, Need::Required);
+    int units = 0;
+    for (auto [key, unit] : {std::pair{"world", Unit::World}, {"canvas", Unit::Canvas}, {"screen", Unit::Screen}}) {
+        auto v = r.member(key);
+        if (!v) continue;
+        ++units;
+        rule.unit = unit;
+        if (!readSize(v->value(), rule.width, rule.height))
+            v->problem("must be a positive number or [width, height], got " + JsonNode::shown(v->value()));
     }
-    if (error) error->clear();
+    if (r.isObject() && units != 1) node.problem("needs exactly one of \"world\", \"canvas\", \"screen\"");
+    if (r.finish()) out.push_back(std::move(rule));
+}
+
+SpriteSizeTable read(JsonFile& file, std::string* error, const std::vector<std::string>& problems) {
+    std::vector<SpriteSizeTable::Rule> rules;
+    if (file.ok()) {
+        JsonObjectReader top(file.root());
+        if (auto sizes = top.array("sizes", Need::Required)) sizes->forEach([&](const JsonNode& e) { readRule(e, rules); });
+        top.finish();
+    }
+    if (error) {
+        error->clear();
+        for (const std::string& p : problems) *error += (error->empty() ? "" : "\n") + p;
+    }
     return SpriteSizeTable(std::move(rules));
 }
 
+}  // namespace
+
+SpriteSizeTable SpriteSizeTable::parse(const std::string& text, std::string* error) {
+    std::vector<std::string> problems;
+    JsonFile file = JsonFile::fromText(text, "sprite sizes", problems);
+    return read(file, error, problems);
+}
+
 SpriteSizeTable SpriteSizeTable::load(const std::string& path, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
-        if (error) *error = "cannot open " + path;
-        return {};
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string why;
-    SpriteSizeTable t = parse(text.str(), &why);
-    if (error) *error = why.empty() ? "" : path + ": " + why;
-    return t;
+    std::vector<std::string> problems;
+    JsonFile file = JsonFile::fromPath(path, problems);
+    return read(file, error, problems);
 }
 
 bool SpriteSizeTable::matches(const std::string& pattern, const std::string& name) {

@@ -37,8 +37,9 @@ public:
     SpriteSizeTable() = default;
     explicit SpriteSizeTable(std::vector<Rule> rules) : rules_(std::move(rules)) {}
 
-    // Reads the table; on a missing or malformed file returns an empty table and fills
-    // `error` (every name then falls back to its picture's size).
+    // Reads the table. Each problem is a line of `error` naming the file and the member; a
+    // broken rule is left out, a missing or malformed file gives an empty table (every name
+    // then falls back to its picture's size).
     static SpriteSizeTable load(const std::string& path, std::string* error = nullptr);
     static SpriteSizeTable parse(const std::string& jsonText, std::string* error = nullptr);
 

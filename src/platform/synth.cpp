@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_reader.h"
+
 namespace engine::synth {
 
 namespace {
@@ -292,167 +294,113 @@ AudioClip render(const Sound& s, const std::string& name) {
 
 namespace {
 
-bool readFloat(const nlohmann::json& j, const char* key, float& out, std::string* error) {
-    auto it = j.find(key);
-    if (it == j.end()) return true;
-    if (!it->is_number()) {
-        if (error) *error = std::string("\"") + key + "\" is not a number";
-        return false;
-    }
-    out = it->get<float>();
-    if (!std::isfinite(out)) {
-        if (error) *error = std::string("\"") + key + "\" is not finite";
-        return false;
-    }
-    return true;
-}
+struct FloatMember {
+    const char* key;
+    float Layer::*field;
+};
+
+constexpr FloatMember kLayerFloats[] = {
+    {"start", &Layer::start},
+    {"volume", &Layer::volume},
+    {"freq", &Layer::freq},
+    {"freqMin", &Layer::freqMin},
+    {"freqMax", &Layer::freqMax},
+    {"slide", &Layer::slide},
+    {"deltaSlide", &Layer::deltaSlide},
+    {"vibratoDepth", &Layer::vibratoDepth},
+    {"vibratoSpeed", &Layer::vibratoSpeed},
+    {"arpAmount", &Layer::arpAmount},
+    {"arpTime", &Layer::arpTime},
+    {"repeat", &Layer::repeat},
+    {"duty", &Layer::duty},
+    {"dutySweep", &Layer::dutySweep},
+    {"attack", &Layer::attack},
+    {"sustain", &Layer::sustain},
+    {"punch", &Layer::punch},
+    {"decay", &Layer::decay},
+    {"lowpass", &Layer::lowpass},
+    {"lowpassSweep", &Layer::lowpassSweep},
+    {"resonance", &Layer::resonance},
+    {"highpass", &Layer::highpass},
+    {"highpassSweep", &Layer::highpassSweep},
+    {"drive", &Layer::drive},
+    {"phaserDelay", &Layer::phaserDelay},
+    {"phaserSweep", &Layer::phaserSweep},
+    {"phaserMix", &Layer::phaserMix},
+    {"tremoloDepth", &Layer::tremoloDepth},
+    {"tremoloSpeed", &Layer::tremoloSpeed},
+    {"crushRate", &Layer::crushRate},
+    {"ratio", &Layer::ratio},
+};
 
 }  // namespace
 
-std::optional<Layer> parseLayer(const nlohmann::json& j, std::string* error) {
-    if (!j.is_object()) {
-        if (error) *error = "layer is not an object";
-        return std::nullopt;
-    }
+std::optional<Layer> readLayer(const JsonNode& node) {
+    JsonObjectReader r(node);
     Layer L;
-    auto w = j.find("wave");
-    if (w == j.end()) {
-        if (error) *error = "missing field \"wave\"";
-        return std::nullopt;
+    std::string wave;
+    if (r.text("wave", wave, Need::Required)) {
+        if (auto w = waveFromName(wave)) L.wave = *w;
+        else node.child("wave").problem("unknown wave \"" + wave + "\"");
     }
-    if (!w->is_string() || !waveFromName(w->get<std::string>())) {
-        if (error) *error = "unknown wave " + w->dump();
-        return std::nullopt;
+    for (const FloatMember& m : kLayerFloats) r.number(m.key, L.*(m.field));
+    int bitCrush = L.bitCrush;
+    if (r.integer("bitCrush", bitCrush, Range::atLeast(0))) L.bitCrush = std::min(bitCrush, 16);
+    if (auto seed = r.member("seed")) {
+        const nlohmann::json& v = seed->value();
+        if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= UINT32_MAX) L.seed = v.get<uint32_t>();
+        else seed->problem("must be a whole number from 0 to 4294967295, got " + JsonNode::shown(v));
     }
-    L.wave = *waveFromName(w->get<std::string>());
-
-    static const std::map<std::string, float Layer::*> kFloats = {
-        {"start", &Layer::start},
-        {"volume", &Layer::volume},
-        {"freq", &Layer::freq},
-        {"freqMin", &Layer::freqMin},
-        {"freqMax", &Layer::freqMax},
-        {"slide", &Layer::slide},
-        {"deltaSlide", &Layer::deltaSlide},
-        {"vibratoDepth", &Layer::vibratoDepth},
-        {"vibratoSpeed", &Layer::vibratoSpeed},
-        {"arpAmount", &Layer::arpAmount},
-        {"arpTime", &Layer::arpTime},
-        {"repeat", &Layer::repeat},
-        {"duty", &Layer::duty},
-        {"dutySweep", &Layer::dutySweep},
-        {"attack", &Layer::attack},
-        {"sustain", &Layer::sustain},
-        {"punch", &Layer::punch},
-        {"decay", &Layer::decay},
-        {"lowpass", &Layer::lowpass},
-        {"lowpassSweep", &Layer::lowpassSweep},
-        {"resonance", &Layer::resonance},
-        {"highpass", &Layer::highpass},
-        {"highpassSweep", &Layer::highpassSweep},
-        {"drive", &Layer::drive},
-        {"phaserDelay", &Layer::phaserDelay},
-        {"phaserSweep", &Layer::phaserSweep},
-        {"phaserMix", &Layer::phaserMix},
-        {"tremoloDepth", &Layer::tremoloDepth},
-        {"tremoloSpeed", &Layer::tremoloSpeed},
-        {"crushRate", &Layer::crushRate},
-        {"ratio", &Layer::ratio},
-    };
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& key = it.key();
-        if (key == "wave") continue;
-        if (auto f = kFloats.find(key); f != kFloats.end()) {
-            if (!readFloat(j, key.c_str(), L.*(f->second), error)) return std::nullopt;
-        } else if (key == "bitCrush" || key == "seed") {
-            if (!it->is_number_integer() || it->get<int64_t>() < 0) {
-                if (error) *error = "\"" + key + "\" is not a whole number >= 0";
-                return std::nullopt;
-            }
-            if (key == "seed") L.seed = it->get<uint32_t>();
-            else L.bitCrush = std::min(it->get<int>(), 16);
-        } else if (key == "fixedPitch") {
-            if (!it->is_boolean()) {
-                if (error) *error = "\"fixedPitch\" is not true or false";
-                return std::nullopt;
-            }
-            L.fixedPitch = it->get<bool>();
-        } else if (key == "retrigger") {
-            const auto& r = *it;
-            if (!r.is_object()) {
-                if (error) *error = "\"retrigger\" is not an object";
-                return std::nullopt;
-            }
-            for (auto rk = r.begin(); rk != r.end(); ++rk) {
-                const std::string& k2 = rk.key();
-                bool ok = true;
-                if (k2 == "every") ok = readFloat(r, "every", L.retrigger.every, error);
-                else if (k2 == "growth") ok = readFloat(r, "growth", L.retrigger.growth, error);
-                else if (k2 == "until") ok = readFloat(r, "until", L.retrigger.until, error);
-                else if (k2 == "fade") ok = readFloat(r, "fade", L.retrigger.fade, error);
-                else if (k2 == "count" && rk->is_number_integer()) L.retrigger.count = rk->get<int>();
-                else {
-                    if (error) *error = "retrigger: unknown field \"" + k2 + "\"";
-                    return std::nullopt;
-                }
-                if (!ok) return std::nullopt;
-            }
-        } else {
-            if (error) *error = "unknown field \"" + key + "\"";
-            return std::nullopt;
-        }
+    r.flag("fixedPitch", L.fixedPitch);
+    if (auto retrigger = r.object("retrigger")) {
+        JsonObjectReader t(*retrigger);
+        t.number("every", L.retrigger.every);
+        t.number("growth", L.retrigger.growth);
+        t.number("until", L.retrigger.until);
+        t.number("fade", L.retrigger.fade);
+        t.integer("count", L.retrigger.count);
+        t.finish();
     }
+    if (!r.finish()) return std::nullopt;
     if (L.attack < 0 || L.sustain < 0 || L.decay < 0 || L.start < 0) {
-        if (error) *error = "negative envelope time";
+        node.problem("negative envelope time");
         return std::nullopt;
     }
     if (L.envelopeLength() > 60) {
-        if (error) *error = "envelope longer than 60 s";
+        node.problem("envelope longer than 60 s");
         return std::nullopt;
     }
     return L;
 }
 
-std::optional<Sound> parseSound(const nlohmann::json& j, std::string* error) {
-    if (!j.is_object()) {
-        if (error) *error = "\"synth\" is not an object";
-        return std::nullopt;
-    }
-    auto layers = j.find("layers");
-    if (layers == j.end() || !layers->is_array() || layers->empty()) {
-        if (error) *error = "missing field \"layers\" (a non-empty array)";
-        return std::nullopt;
-    }
+std::optional<Sound> readSound(const JsonNode& node) {
+    JsonObjectReader r(node);
     Sound s;
-    for (size_t i = 0; i < layers->size(); ++i) {
-        std::string why;
-        auto L = parseLayer((*layers)[i], &why);
-        if (!L) {
-            if (error) *error = "layer " + std::to_string(i) + ": " + why;
-            return std::nullopt;
-        }
-        s.layers.push_back(*L);
+    if (auto layers = r.array("layers", Need::Required, 1))
+        layers->forEach([&](const JsonNode& layer) {
+            if (auto L = readLayer(layer)) s.layers.push_back(*L);
+        });
+    r.number("duration", s.duration);
+    if (auto echo = r.object("echo")) {
+        JsonObjectReader e(*echo);
+        e.number("delay", s.echo.delay);
+        e.number("feedback", s.echo.feedback);
+        e.number("mix", s.echo.mix);
+        e.finish();
     }
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& key = it.key();
-        if (key == "layers") continue;
-        if (key == "duration") {
-            if (!readFloat(j, "duration", s.duration, error)) return std::nullopt;
-        } else if (key == "echo") {
-            const auto& e = *it;
-            if (!e.is_object()) {
-                if (error) *error = "\"echo\" is not an object";
-                return std::nullopt;
-            }
-            if (!readFloat(e, "delay", s.echo.delay, error) || !readFloat(e, "feedback", s.echo.feedback, error) ||
-                !readFloat(e, "mix", s.echo.mix, error))
-                return std::nullopt;
-        } else {
-            if (error) *error = "unknown field \"" + key + "\"";
-            return std::nullopt;
-        }
-    }
+    if (!r.finish()) return std::nullopt;
     return s;
+}
+
+std::optional<Sound> parseSound(const nlohmann::json& j, std::string* error) {
+    std::vector<std::string> problems;
+    JsonProblems sink("", problems);
+    auto sound = readSound(JsonNode(j, "", sink));
+    if (error) {
+        error->clear();
+        for (const std::string& p : problems) *error += (error->empty() ? "" : "\n") + p;
+    }
+    return sound;
 }
 
 }  // namespace engine::synth

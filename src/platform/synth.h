@@ -18,6 +18,10 @@
 
 #include "platform/audio_clip.h"
 
+namespace engine {
+class JsonNode;
+}
+
 namespace engine::synth {
 
 constexpr float kMaxPeak = 0.95f;
@@ -112,9 +116,13 @@ void renderLayer(const Layer& layer, float* out, size_t outFrames, size_t offset
 // The finished mono clip.
 AudioClip render(const Sound& sound, const std::string& name);
 
-// Reading from data/sounds.json. On failure returns nullopt and names the problem in *error
-// ("layer 2: unknown wave \"sqare\""). Unknown keys are errors, so typos are caught.
-std::optional<Layer> parseLayer(const nlohmann::json& j, std::string* error);
+// Reading from data/sounds.json: every problem goes to the node's file under its path
+// ("data/sounds.json: [3].synth.layers[2].wave: unknown wave \"sqare\""); nullopt after any.
+// Unknown members are problems, so typos are caught.
+std::optional<Layer> readLayer(const JsonNode& node);
+std::optional<Sound> readSound(const JsonNode& node);
+// The same for a JSON value on its own: the problems, one a line, in *error, with paths from
+// the value ("layers[2].wave: unknown wave \"sqare\"").
 std::optional<Sound> parseSound(const nlohmann::json& j, std::string* error);
 
 }  // namespace engine::synth

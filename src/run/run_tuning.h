@@ -2,8 +2,9 @@
 //
 // Every member has a default (the values the game ships with), so a missing member keeps it.
 // Problems (unreadable file, wrong type, unknown member, a value out of its range) are
-// returned as one line each naming the file, the member and the problem; the member keeps
-// its default. Seconds unless stated.
+// returned as one line each naming the file, the member and the problem
+// ("data/run_tuning.json: healthBoss: must be a number of at least 0, got -1"); the member
+// keeps its default. Seconds unless stated.
 #pragma once
 
 #include <string>

@@ -65,7 +65,6 @@ void addStates(Animator& anim) {
 
 GameObject& makeBossChaser(World& world, Templates& t) {
     GameObject& b = makeBossBody(world, "BossChaser", "boss_5", {2.3f, 2.3f}, t);
-    b.getComponent<Enemy>()->stats.MaxHealth = 6000;  // with the first level's 3000: about 20 s of a level-4 gun
     auto& body = b.addComponent<Rigidbody2D>();
     body.setBodyType(BodyType::Kinematic);
     body.setGravityScale(0);

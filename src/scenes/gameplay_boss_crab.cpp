@@ -125,9 +125,6 @@ void addStates(Animator& anim) {
 
 GameObject& makeBossCrab(World& world, Templates& t) {
     GameObject& b = makeBossBody(world, "BossCrab", "boss_1", kBodySize, t);
-    // With the run's 3000 at level one: about 40 s for a hero a few gun levels up who keeps
-    // under it most of the time, well over a minute for a bare gun that stands still.
-    b.getComponent<Enemy>()->stats.MaxHealth = 5000;  // with the first level's 3000: about 20 s of a level-4 gun
     auto& body = b.addComponent<Rigidbody2D>();
     body.setBodyType(BodyType::Kinematic);
     body.setGravityScale(0);

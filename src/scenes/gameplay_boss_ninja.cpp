@@ -90,7 +90,6 @@ GameObject& makeShadow(World& world, Templates& t, GameObject& needle) {
 
 GameObject& makeBossNinja(World& world, Templates& t) {
     GameObject& b = makeBossBody(world, "BossNinja", "boss_4", kBodySize, t);
-    b.getComponent<Enemy>()->stats.MaxHealth = 7000;  // with the first level's 3000: about 15 s of a level-6 gun
     addThrowStates(*b.getComponent<Animator>(), 0.18f);
 
     GameObject& needle = makeNeedle(world);

@@ -27,8 +27,6 @@ namespace {
 constexpr int kSplashDrops = 8;
 constexpr float kDropSpeed = 2.6f;  // units a second at the start
 constexpr float kDropPull = 0.5f;   // units a second squared, outwards: the ring opens a little faster
-constexpr int kChildBaseHealth = 30;
-constexpr int kBossBaseHealth = 1000;
 
 // The landing shot: a carrier tagged like a boss bullet (so the death clearing takes it)
 // with a ring of drops that fly straight out on their own.
@@ -91,7 +89,7 @@ GameObject& makeChild(World& world, const Templates& t) {
     sprite(c, "boss_3_child", {1.4f, 1.4f}, 10);
     box(c, {1.0f, 0.9f});
     auto& enemy = c.addComponent<Enemy>();
-    enemy.stats.MaxHealth = kChildBaseHealth;
+    enemy.stats.MaxHealth = t.bossTuning.of("BossSlime").childHealth;
     enemy.NotCount = true;  // not a wave kill: the level bar stays put
     enemy.dieEffect = t.fx.explosion;
     enemy.Coint = t.fx.coin;
@@ -117,7 +115,6 @@ void addStates(Animator& anim) {
 
 GameObject& makeBossSlime(World& world, Templates& t) {
     GameObject& b = makeBossBody(world, "BossSlime", "boss_3", {2.6f, 2.6f}, t);
-    b.getComponent<Enemy>()->stats.MaxHealth = kBossBaseHealth;
     b.getComponent<Enemy>()->isBossThree = true;  // hit sparks sit higher on its tall body
     addStates(*b.getComponent<Animator>());
     GameObject& firePoint = world.create("FirePoint", &b);

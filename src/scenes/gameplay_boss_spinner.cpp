@@ -47,7 +47,6 @@ void addStates(Animator& anim) {
 
 GameObject& makeBossSpinner(World& world, Templates& t) {
     GameObject& b = makeBossBody(world, "BossSpinner", "boss_2", {2.3f, 2.3f}, t);
-    b.getComponent<Enemy>()->stats.MaxHealth = 6000;  // with the first level's 3000: about 20 s of a level-4 gun
     auto& body = b.addComponent<Rigidbody2D>();
     body.setBodyType(BodyType::Kinematic);
     body.setGravityScale(0);

@@ -1,6 +1,7 @@
 // The boss list of the run and the body every boss template starts from.
 #include "enemies/enemy.h"
 #include "platform/animator.h"
+#include "platform/content_root.h"
 #include "scenes/gameplay_kit.h"
 #include "scenes/gameplay_parts.h"
 
@@ -14,7 +15,7 @@ GameObject& makeBossBody(World& world, const std::string& name, const std::strin
     box(b, {size.x * 0.7f, size.y * 0.55f});
     auto& enemy = b.addComponent<Enemy>();
     enemy.isBoss = true;
-    enemy.stats.MaxHealth = 1000;
+    enemy.stats.MaxHealth = t.bossTuning.of(name).health;
     enemy.dieEffect = t.fx.bigExplosion;
     enemy.Coint = t.fx.coin;
     enemy.ranX = 1.5f;
@@ -23,6 +24,9 @@ GameObject& makeBossBody(World& world, const std::string& name, const std::strin
 }
 
 void makeBossTemplates(World& world, Templates& t) {
+    const BossTuningResult tuned = loadBossTuning(contentPath("data/bosses.json"), {"BossCrab", "BossSpinner", "BossSlime", "BossNinja", "BossChaser"});
+    for (const std::string& p : tuned.problems) world.log().write(p);
+    t.bossTuning = tuned.table;
     t.bosses["BossCrab"] = &makeBossCrab(world, t);
     t.bosses["BossSpinner"] = &makeBossSpinner(world, t);
     t.bosses["BossSlime"] = &makeBossSlime(world, t);

@@ -16,6 +16,7 @@
 #include "enemies/spawn_gift.h"
 #include "platform/animator.h"
 #include "platform/box_collider.h"
+#include "platform/content_root.h"
 #include "platform/particle_system.h"
 #include "platform/rigidbody.h"
 #include "platform/sprite_renderer.h"
@@ -29,6 +30,7 @@
 #include "scenes/gameplay_parts.h"
 #include "weapons/bullet.h"
 #include "weapons/gun.h"
+#include "weapons/gun_patterns.h"
 
 using namespace engine;
 
@@ -36,38 +38,21 @@ namespace scenes::gameplay {
 
 namespace {
 
-std::string dataFile(const std::string& name) { return std::string(SKYGUARD_SOURCE_ROOT) + "/data/" + name; }
+std::string dataFile(const std::string& name) { return engine::contentPath("data/" + name); }
 
 // --- guns ---------------------------------------------------------------------------------
 
-enum class Fire { Plain, Burst, Spin, Grow, Curve, RandomMuzzle, RandomCurve, RingToMuzzles, YoYo, Glide, Homing };
-
-struct GunPattern {
-    Fire fire = Fire::Plain;
-    std::vector<float> muzzles{0};  // degrees off the gun's aim
-    std::vector<std::string> bullets;
-    float bulletSpeed = 4.5f;  // units a second
-};
+using Fire = GunFire;
 
 // Guns push their shots once with a force over one 0.02 s physics step on a 1 kg body, so a
 // speed in units a second is that force divided by 50.
 constexpr float kPushPerUnitSpeed = 50;
 
-GunPattern patternNamed(const std::string& name) {
-    if (name == "aimed") return {Fire::Plain, {0}, {"EnemyOrb"}, 4.5f};
-    if (name == "fan") return {Fire::Plain, {-22, 0, 22}, {"EnemyNeedle"}, 5};
-    if (name == "ring") return {Fire::Plain, {0, 45, 90, 135, 180, 225, 270, 315}, {"EnemyRing"}, 3.5f};
-    if (name == "spin") return {Fire::Spin, {0, 90, 180, 270}, {"EnemyStar"}, 3.5f};
-    if (name == "burst") return {Fire::Burst, {-8, 8}, {"EnemyOrb"}, 6};
-    if (name == "grow") return {Fire::Grow, {-30, -15, 0, 15, 30}, {"EnemyOrb"}, 4};
-    if (name == "curve") return {Fire::Curve, {-20, 20}, {"EnemyCurveLeft", "EnemyCurveRight"}, 3};
-    if (name == "random") return {Fire::RandomMuzzle, {-25, 0, 25}, {"EnemyNeedle"}, 5.5f};
-    if (name == "randomCurve") return {Fire::RandomCurve, {-20, 0, 20}, {"EnemyCurveLeft", "EnemyOrbCurve", "EnemyCurveRight"}, 3};
-    if (name == "mines") return {Fire::RingToMuzzles, {0, 60, 120, 180, 240, 300}, {"EnemyMine"}, 0};
-    if (name == "yoyo") return {Fire::YoYo, {0}, {"EnemyYoYo"}, 0};
-    if (name == "glide") return {Fire::Glide, {0, 30, -30, 60, -60}, {"EnemyRing"}, 4};
-    if (name == "homing") return {Fire::Homing, {-60, -20, 20, 60}, {}, 0};
-    return {Fire::Plain, {}, {}, 0};  // no gun
+// The named pattern of data/guns.json; "" (and only "": the kinds loader checks the names)
+// is no gun.
+GunPattern patternNamed(const GunPatterns& guns, const std::string& name) {
+    const GunPattern* p = guns.find(name);
+    return p ? *p : GunPattern{Fire::Plain, {}, {}, 0};
 }
 
 // Writes a pattern onto a gun; `muzzles` hang under the gun object, `bullets` are templates.
@@ -351,7 +336,7 @@ GameObject& makePet(World& world, int kind, const std::vector<GameObject*>& petB
 
 // --- enemies and bosses ---------------------------------------------------------------------
 
-GameObject& makeEnemy(World& world, Templates& t, const EnemyKind& kind) {
+GameObject& makeEnemy(World& world, Templates& t, const EnemyKind& kind, const GunPatterns& guns) {
     GameObject& e = templ(world, kind.name, "Enemy", kLayerEnemy);
     sprite(e, kind.picture, {kind.size, kind.size}, 10);
     box(e, {kind.size * 0.76f, kind.size * 0.76f});
@@ -373,10 +358,10 @@ GameObject& makeEnemy(World& world, Templates& t, const EnemyKind& kind) {
         gifts.notRand = kind.giftOption >= 0;
         gifts.option = std::max(kind.giftOption, 0);
     }
-    const GunPattern pattern = patternNamed(kind.pattern);
+    const GunPattern pattern = patternNamed(guns, kind.pattern);
     if (kind.bomber) {
         enemy.isBombber = true;
-        enemy.bomBullet = &makeVolley(world, t, kind.name + "Bomb", patternNamed("ring"));
+        enemy.bomBullet = &makeVolley(world, t, kind.name + "Bomb", patternNamed(guns, kBomberPattern));
     }
     switch (kind.motion) {
         case EnemyKind::Motion::Path: {
@@ -442,9 +427,11 @@ void makeEnemyTemplates(World& world, Templates& t) {
 }
 
 void makeEnemyKindTemplates(World& world, Templates& t) {
-    EnemyKindsResult kinds = loadEnemyKinds(dataFile("enemies.json"));
+    const GunPatternsResult guns = loadGunPatterns(dataFile("guns.json"));
+    for (const std::string& p : guns.problems) world.log().write(p);
+    EnemyKindsResult kinds = loadEnemyKinds(dataFile("enemies.json"), guns.patterns);
     for (const std::string& p : kinds.problems) world.log().write(p);
-    for (const EnemyKind& kind : kinds.kinds) t.enemies[kind.name] = &makeEnemy(world, t, kind);
+    for (const EnemyKind& kind : kinds.kinds) t.enemies[kind.name] = &makeEnemy(world, t, kind, guns.patterns);
 }
 
 }  // namespace scenes::gameplay

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bosses/boss_tuning.h"
 #include "platform/game_object.h"
 #include "scenes/settings_panel.h"
 
@@ -46,6 +47,7 @@ struct Templates {
     std::map<std::string, engine::GameObject*> enemyBullets;  // by name, for enemy guns
     std::vector<engine::GameObject*> gifts;                   // the seven drop entries, in order
     std::map<std::string, engine::GameObject*> petBullets;    // by name: "bullet_pet_1".."bullet_pet_4", "bullet_ice"...
+    BossTuningTable bossTuning;                               // data/bosses.json, read before the bosses are built
 };
 
 // Everything a run copies: effects, bullets, heroes, pets, enemies, bosses.
@@ -61,7 +63,8 @@ void makeEnemyKindTemplates(engine::World& world, Templates& t);
 // The five bosses (gameplay_bosses.cpp puts them in t.bosses; each has its own file).
 void makeBossTemplates(engine::World& world, Templates& t);
 // What every boss template starts from: tag "Boss" on the enemy layer, its picture, a hit box
-// (off until the descent ends), an Enemy with isBoss and the coin template, and an Animator.
+// (off until the descent ends), an Enemy with isBoss, its base health from t.bossTuning and
+// the coin template, and an Animator.
 engine::GameObject& makeBossBody(engine::World& world, const std::string& name, const std::string& picture, engine::Vec2 size,
                                  const Templates& t);
 engine::GameObject& makeBossCrab(engine::World& world, Templates& t);     // twin arms

@@ -6,6 +6,7 @@
 #include "platform/audio_system.h"
 #include "platform/box_collider.h"
 #include "platform/camera.h"
+#include "platform/content_root.h"
 #include "platform/physics_system.h"
 #include "platform/rigidbody.h"
 #include "platform/sprite_renderer.h"
@@ -45,7 +46,7 @@ void makePersistentObjects(World& world) {
 
 namespace {
 
-std::string dataFile(const std::string& name) { return std::string(SKYGUARD_SOURCE_ROOT) + "/data/" + name; }
+std::string dataFile(const std::string& name) { return engine::contentPath("data/" + name); }
 
 void setUpLayers(World& world) {
     auto* physics = world.system<PhysicsSystem>();

@@ -7,6 +7,7 @@
 
 #include "platform/animator.h"
 #include "platform/box_collider.h"
+#include "platform/content_root.h"
 #include "platform/line_renderer.h"
 #include "platform/particle_system.h"
 #include "platform/rigidbody.h"
@@ -34,7 +35,7 @@ constexpr int kFxDrawLayer = 26;
 // Hero volleys grow from 0.1 to this scale (0.1 + 21 x 0.03) right after the shot.
 constexpr float kVolleyFullScale = 0.73f;
 
-std::string dataFile(const std::string& name) { return std::string(SKYGUARD_SOURCE_ROOT) + "/data/" + name; }
+std::string dataFile(const std::string& name) { return engine::contentPath("data/" + name); }
 
 Rigidbody2D& floatingBody(GameObject& o) {
     auto& rb = o.addComponent<Rigidbody2D>();

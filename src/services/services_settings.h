@@ -24,7 +24,7 @@ struct ServicesSettingsResult {
 
 ServicesSettingsResult parseServicesSettings(const std::string& text, const std::string& fileName);
 ServicesSettingsResult loadServicesSettings(const std::string& path);
-// data/services.json of the source tree.
+// data/services.json of the content root.
 std::string servicesSettingsPath();
 
 // The settings in force: what makeServiceObjects loaded, or the defaults.

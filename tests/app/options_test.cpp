@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/options.h"
+#include "platform/content_root.h"
 
 using namespace app;
 
@@ -39,8 +40,8 @@ TEST(Options, AutopilotFliesHeadlessRunsOnlyAndNeverWithAScript) {
     EXPECT_TRUE(o.autopilot);
     EXPECT_TRUE(o.scriptPath.empty());
     const std::vector<std::vector<std::string>> bad = {
-        {"--headless", "--autopilot", "--script", SKYGUARD_SOURCE_ROOT "/docs/run_sweep_script.txt"},
-        {"--headless", "--script", SKYGUARD_SOURCE_ROOT "/docs/run_sweep_script.txt", "--autopilot"},
+        {"--headless", "--autopilot", "--script", engine::sourceTreeRoot() + "/docs/run_sweep_script.txt"},
+        {"--headless", "--script", engine::sourceTreeRoot() + "/docs/run_sweep_script.txt", "--autopilot"},
         {"--autopilot"},
     };
     for (const auto& args : bad) {
@@ -103,4 +104,12 @@ TEST(Options, JumpsStartInTheirSceneAndRefuseAnother) {
         Options o;
         EXPECT_EQ(parse(args, o), std::optional<int>(2)) << args[0] << " " << args[1] << " " << args.back();
     }
+}
+
+TEST(Options, TheContentRootMustBeAFolder) {
+    Options o;
+    EXPECT_FALSE(parse({"--content-root", engine::sourceTreeRoot()}, o).has_value());
+    EXPECT_EQ(o.contentRoot, engine::sourceTreeRoot());
+    Options missing;
+    EXPECT_EQ(parse({"--content-root", "/no/such/skyguard"}, missing), 2);
 }

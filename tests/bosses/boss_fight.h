@@ -17,6 +17,7 @@
 #include "app/world_setup.h"
 #include "enemies/enemy.h"
 #include "platform/camera.h"
+#include "platform/content_root.h"
 #include "platform/draw_list.h"
 #include "platform/renderer.h"
 #include "platform/store_system.h"
@@ -82,7 +83,7 @@ public:
         std::filesystem::create_directories(file.parent_path());
         return renderer.saveScreenshot(file.string());
     }
-    static std::filesystem::path docs(const std::string& file) { return std::filesystem::path(SKYGUARD_SOURCE_ROOT) / "docs" / file; }
+    static std::filesystem::path docs(const std::string& file) { return std::filesystem::path(engine::sourceTreeRoot()) / "docs" / file; }
     void report(const char* label) {
         std::printf("%s fight: %.1f s, health %d, hero damage %.0f, lives lost %d, hyper presses %d, boss %s\n", label, elapsed(),
                     health_, GameControll::instance->DamePlayer, livesLost(), world_->system<app::Autopilot>()->hyperPresses(),

@@ -2,7 +2,9 @@
 #include <typeinfo>
 
 #include "bosses/boss_frame.h"
+#include "bosses/boss_tuning.h"
 #include "enemies/enemy.h"
+#include "platform/content_root.h"
 #include "run/level_controll.h"
 #include "../run/run_fixture.h"
 
@@ -30,4 +32,20 @@ TEST_F(BossTemplatesTest, EverySpawnedBossIsItsOwnClassAndHandsItsDeathToIt) {
         world->destroy(&copy);
         frames(1);
     }
+}
+
+TEST_F(BossTemplatesTest, EveryBossTemplateTakesItsBaseHealthFromTheBossFile) {
+    const std::vector<std::string> names = {"BossCrab", "BossSpinner", "BossSlime", "BossNinja", "BossChaser"};
+    const BossTuningResult tuned = loadBossTuning(contentPath("data/bosses.json"), names);
+    ASSERT_TRUE(tuned.problems.empty()) << tuned.problems.front();
+    launch(1);
+    frames(2);
+    int checked = 0;
+    for (const auto& info : LevelControll::instance->BossINFORs) {
+        GameObject* templ = info.Boss.get();
+        ASSERT_TRUE(templ);
+        EXPECT_EQ(templ->getComponent<Enemy>()->stats.MaxHealth, tuned.table.of(templ->name).health) << templ->name;
+        checked += tuned.table.byName.count(templ->name) > 0;
+    }
+    EXPECT_GE(checked, 5);
 }

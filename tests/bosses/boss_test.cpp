@@ -9,6 +9,7 @@
 
 #include "bosses/boss.h"
 #include "platform/camera.h"
+#include "platform/content_root.h"
 #include "platform/draw_list.h"
 #include "platform/renderer.h"
 #include "enemies/enemy.h"
@@ -293,7 +294,7 @@ TEST_F(BossTest, DISABLED_Screenshot) {
     DrawList list;
     renderer.collect(*world, list);
     renderer.render(list, Camera::main());
-    const std::filesystem::path file = out ? std::filesystem::path(out) : std::filesystem::path(SKYGUARD_SOURCE_ROOT) / "docs" / "boss_crab.png";
+    const std::filesystem::path file = out ? std::filesystem::path(out) : std::filesystem::path(engine::sourceTreeRoot()) / "docs" / "boss_crab.png";
     std::filesystem::create_directories(file.parent_path());
     EXPECT_TRUE(renderer.saveScreenshot(file.string()));
 }

@@ -6,6 +6,7 @@
 #include "progress/game_data.h"
 #include "run/game_controll.h"
 #include "../run/run_fixture.h"
+#include "platform/content_root.h"
 
 using namespace engine;
 
@@ -61,25 +62,34 @@ TEST_F(HeroPickupsTest, ABomberLeavesItsShotWhereItDied) {
     EXPECT_EQ(left->position(), (Vec3{1, 2, 0}));
 }
 
-TEST(EnemyKinds, ProblemsNameTheEntryAndLeaveItOut) {
+TEST(EnemyKinds, ProblemsNameTheMemberAndLeaveTheEntryOut) {
+    GunPatterns guns;
+    guns.byName["fan"] = GunPattern{};
     const auto r = parseEnemyKinds(R"({"enemies": [
-        {"name": "A", "picture": "enemy_1", "path": [[0, 6], [0, 0]]},
+        {"name": "A", "picture": "enemy_1", "path": [[0, 6], [0, 0]], "pattern": "fan"},
         {"name": "B", "picture": "enemy_2", "motion": "hover", "path": [[0, 6], [0, 0]]},
         {"name": "C", "picture": "enemy_3", "path": [[0, 6]]},
         {"name": "A", "picture": "enemy_4", "path": [[0, 6], [1, 1]]},
-        {"name": "D", "picture": "enemy_5", "shots": 0, "path": [[0, 6], [1, 1]]}]})",
-                                   "enemies.json");
+        {"name": "D", "picture": "enemy_5", "shots": 0, "path": [[0, 6], [1, 1]]},
+        {"name": "E", "picture": "enemy_6", "path": [[0, 6], [1, 1]], "pattern": "fann"},
+        {"name": "F", "picture": "enemy_7", "path": [[0, 6], [1, 1]], "bomber": true}]})",
+                                   "enemies.json", guns);
     ASSERT_EQ(r.kinds.size(), 1u);
     EXPECT_EQ(r.kinds[0].name, "A");
-    ASSERT_EQ(r.problems.size(), 4u);
-    EXPECT_EQ(r.problems[0], "enemies.json: enemy 1 \"B\": \"motion\" must be \"path\", \"loop\" or \"patrol\"");
-    EXPECT_NE(r.problems[1].find("enemy 2 \"C\""), std::string::npos);
-    EXPECT_NE(r.problems[2].find("name is taken"), std::string::npos);
-    EXPECT_NE(r.problems[3].find("\"shots\""), std::string::npos);
+    EXPECT_EQ(r.problems, (std::vector<std::string>{
+                              "enemies.json: enemies[1].motion: must be one of path, loop, patrol, got \"hover\"",
+                              "enemies.json: enemies[2].path: must be a list of at least two [x, y] points, got [[0,6]]",
+                              "enemies.json: enemies[3].name: the name \"A\" is taken",
+                              "enemies.json: enemies[4].shots: must be a whole number of at least 1, got 0",
+                              "enemies.json: enemies[5].pattern: unknown gun pattern \"fann\"",
+                              "enemies.json: enemies[6].bomber: bombers burst into the \"ring\" gun pattern, which is missing",
+                          }));
 }
 
 TEST(EnemyKinds, TheShippedFileLoadsWithoutProblems) {
-    const auto r = loadEnemyKinds(std::string(SKYGUARD_SOURCE_ROOT) + "/data/enemies.json");
+    const GunPatternsResult guns = loadGunPatterns(engine::contentPath("data/guns.json"));
+    EXPECT_TRUE(guns.problems.empty()) << (guns.problems.empty() ? "" : guns.problems[0]);
+    const auto r = loadEnemyKinds(engine::contentPath("data/enemies.json"), guns.patterns);
     EXPECT_TRUE(r.problems.empty()) << (r.problems.empty() ? "" : r.problems[0]);
     EXPECT_GE(r.kinds.size(), 10u);
 }

@@ -9,6 +9,7 @@
 #include "platform/audio_mixer.h"
 #include "platform/audio_source.h"
 #include "platform/audio_system.h"
+#include "platform/content_root.h"
 #include "platform/wav_writer.h"
 #include "platform/world.h"
 #include "support/param_names.h"
@@ -281,7 +282,7 @@ TEST(AudioCatalogue, HoldsEveryGameSoundWithMusicFirst) {
     Log log;
     log.setEcho(false);
     AudioSystem audio;
-    const SoundCatalogue& cat = audio.loadCatalogue(std::string(SKYGUARD_SOURCE_ROOT) + "/data/sounds.json", log);
+    const SoundCatalogue& cat = audio.loadCatalogue(engine::contentPath("data/sounds.json"), log);
     EXPECT_TRUE(cat.problems().empty()) << cat.problems().front();
     ASSERT_GE(cat.size(), 6u);
     const char* music[] = {"menuMusic", "introMusic", "gameplayMusic1", "gameplayMusic2", "Boss1", "Boss2"};
@@ -329,18 +330,18 @@ TEST(AudioCatalogue, ProblemsAreNamedAndTheRestStillLoads) {
         size_t loaded;
     };
     const std::vector<Case> cases = {
-        {"[" + good + "," + good + "]", "sounds.json: entry 1 \"ok\": duplicate name", 1},
+        {"[" + good + "," + good + "]", "sounds.json: [1].name: duplicate name \"ok\"", 1},
         {R"([{"name": "bad", "loop": false, "pitch": 1, "randomPitch": 0, "volume": 1, "synth": {"layers": [{"wave": "sqare"}]}},)" + good + "]",
-         "sounds.json: entry 0 \"bad\": layer 0: unknown wave \"sqare\"", 1},
+         "sounds.json: [0].synth.layers[0].wave: unknown wave \"sqare\"", 1},
         {"[" + good + R"(, {"name": "quiet", "loop": false, "pitch": 1, "randomPitch": 0, "synth": {"layers": [{"wave": "sine"}]}}])",
-         "sounds.json: entry 1 \"quiet\": missing field \"volume\"", 1},
-        {"[" + good + R"(, {"name": "tune", "loop": true, "pitch": 1, "randomPitch": 0, "volume": 1, "music": {"tempo": 100, "bars": 1}}])",
-         "sounds.json: entry 1 \"tune\": missing field \"instruments\"", 1},
-        {"[" + good + ", {\"name\": ", "sounds.json: not valid JSON; no sounds loaded", 0},
-        {good, "sounds.json: expected an array of sound entries; no sounds loaded", 0},
+         "sounds.json: [1]: missing \"volume\"", 1},
+        {"[" + good + R"(, {"name": "tune", "loop": true, "pitch": 1, "randomPitch": 0, "volume": 1, "music": {"tempo": 100, "bars": 1, "instruments": {"pad": {"layers": [{"wave": "sine"}]}}}}])",
+         "sounds.json: [1].music: missing \"channels\"", 1},
+        {"[" + good + ", {\"name\": ", "sounds.json: not valid JSON (at byte 126)", 0},
+        {good, "sounds.json: must be a list of sound entries", 0},
     };
     for (const Case& c : cases) {
-        auto cat = SoundCatalogue::build(c.text, "/some/dir/sounds.json");
+        auto cat = SoundCatalogue::build(c.text, "sounds.json");
         ASSERT_EQ(cat->problems().size(), 1u) << c.text;
         EXPECT_EQ(cat->problems()[0], c.problem);
         EXPECT_EQ(cat->size(), c.loaded);
@@ -349,7 +350,7 @@ TEST(AudioCatalogue, ProblemsAreNamedAndTheRestStillLoads) {
     log.setEcho(false);
     AudioSystem audio;
     audio.loadCatalogue("/no/such/sounds.json", log);
-    EXPECT_TRUE(log.contains("sounds.json: cannot be read; no sounds loaded"));
+    EXPECT_TRUE(log.contains("/no/such/sounds.json: cannot be read; no sounds loaded"));
     EXPECT_EQ(audio.catalogue().size(), 0u);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/camera.h"
+#include "platform/content_root.h"
 #include "platform/renderer.h"
 #include "platform/world.h"
 
@@ -431,7 +432,7 @@ TEST_F(RendererTest, BrokenSvgLogsOnceNamingTheFile) {
 TEST(RendererSprites, SpritesNotPreloadedLoadAtTheirFirstDrawnSize) {
     setDummyVideo();
     std::vector<std::string> log;
-    Renderer r(64, 64, {.assetRoot = SKYGUARD_SOURCE_ROOT "/assets", .spriteCache = "",
+    Renderer r(64, 64, {.assetRoot = engine::contentPath("assets"), .spriteCache = "",
                         .log = [&](const std::string& l) { log.push_back(l); }});
     ASSERT_TRUE(r.ok());
     const Sprite& ship = r.sprites().get("test_ship", {0.5f, 0.5f}, 192);

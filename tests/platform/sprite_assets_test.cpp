@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content_root.h"
 #include "platform/sprite_assets.h"
 #include "platform/sprite_disk_cache.h"
 #include "platform/sprite_raster.h"
@@ -73,11 +74,11 @@ TEST(SpriteSizeTable, MalformedTablesGiveAnEmptyTableAndSayWhy) {
         const char* text;
         const char* why;
     };
-    for (Case c : {Case{"{not json", "not valid JSON"}, Case{R"({"other": []})", "no \"sizes\" list"},
-                   Case{R"({"sizes": [{"world": 1}]})", "has no \"pattern\""},
+    for (Case c : {Case{"{not json", "not valid JSON"}, Case{R"({"other": []})", "sprite sizes: missing \"sizes\"\nsprite sizes: other: unknown member"},
+                   Case{R"({"sizes": [{"world": 1}]})", "sprite sizes: sizes[0]: missing \"pattern\""},
                    Case{R"({"sizes": [{"pattern": "a*"}]})", "needs exactly one of"},
                    Case{R"({"sizes": [{"pattern": "a*", "world": 1, "canvas": 2}]})", "needs exactly one of"},
-                   Case{R"({"sizes": [{"pattern": "a*", "world": -1}]})", "must be a positive number"},
+                   Case{R"({"sizes": [{"pattern": "a*", "world": -1}]})", "sizes[0].world: must be a positive number"},
                    Case{R"({"sizes": [{"pattern": "a*", "canvas": [1, 2, 3]}]})", "must be a positive number"}}) {
         std::string error;
         SpriteSizeTable t = SpriteSizeTable::parse(c.text, &error);
@@ -85,16 +86,22 @@ TEST(SpriteSizeTable, MalformedTablesGiveAnEmptyTableAndSayWhy) {
         EXPECT_NE(error.find(c.why), std::string::npos) << c.text << " gave: " << error;
     }
     std::string error;
+    // A broken rule is left out; the rules around it stay.
+    SpriteSizeTable kept = SpriteSizeTable::parse(R"({"sizes": [{"pattern": "a*", "world": 1}, {"pattern": "b*", "wrld": 2},
+                                                             {"pattern": "c*", "screen": 0.5}]})", &error);
+    EXPECT_EQ(kept.size(), 2u);
+    EXPECT_EQ(error, "sprite sizes: sizes[1]: needs exactly one of \"world\", \"canvas\", \"screen\"\nsprite sizes: sizes[1].wrld: unknown member");
+    EXPECT_NE(kept.find("c1"), nullptr);
     EXPECT_EQ(SpriteSizeTable::load("/nonexistent/sizes.json", &error).size(), 0u);
-    EXPECT_NE(error.find("cannot open /nonexistent/sizes.json"), std::string::npos);
+    EXPECT_EQ(error, "/nonexistent/sizes.json: cannot be read");
 }
 
 TEST(SpriteSizeTable, ShippedTableLoadsAndCoversEveryGameSprite) {
     std::string error;
-    SpriteSizeTable t = SpriteSizeTable::load(SKYGUARD_SOURCE_ROOT "/data/sprite_sizes.json", &error);
+    SpriteSizeTable t = SpriteSizeTable::load(engine::contentPath("data/sprite_sizes.json"), &error);
     ASSERT_EQ(error, "");
     std::vector<std::string> uncovered;
-    for (auto& f : fs::directory_iterator(SKYGUARD_SOURCE_ROOT "/assets/sprites")) {
+    for (auto& f : fs::directory_iterator(engine::contentPath("assets/sprites"))) {
         std::string name = f.path().stem().string();
         if (name.rfind("test_", 0) != 0 && !t.find(name)) uncovered.push_back(name);
     }
@@ -333,10 +340,10 @@ TEST(SpriteAssetsShipped, EveryShippedSpriteLoadsAtStartUp) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     std::vector<std::string> log;
     size_t files = 0;
-    for (auto& f : fs::directory_iterator(SKYGUARD_SOURCE_ROOT "/assets/sprites")) files += f.path().extension() == ".svg";
+    for (auto& f : fs::directory_iterator(engine::contentPath("assets/sprites"))) files += f.path().extension() == ".svg";
     {
-        SpriteAssets a(renderer, SKYGUARD_SOURCE_ROOT "/assets", [&](const std::string& l) { log.push_back(l); });
-        a.setSizeTable(SpriteSizeTable::load(SKYGUARD_SOURCE_ROOT "/data/sprite_sizes.json"));
+        SpriteAssets a(renderer, engine::contentPath("assets"), [&](const std::string& l) { log.push_back(l); });
+        a.setSizeTable(SpriteSizeTable::load(engine::contentPath("data/sprite_sizes.json")));
         SpriteAssets::PreloadReport r = a.preloadAll();
         EXPECT_EQ(static_cast<size_t>(r.parsed), files);
         EXPECT_EQ(r.failed, 0);

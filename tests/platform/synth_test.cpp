@@ -121,11 +121,11 @@ TEST(SynthParse, ProblemsAreNamed) {
         const char* expect;
     };
     const Case cases[] = {
-        {R"({"layers": [{"wave": "sqare"}]})", "layer 0: unknown wave \"sqare\""},
-        {R"({"layers": [{"freq": 100}]})", "layer 0: missing field \"wave\""},
-        {R"({"layers": [{"wave": "sine"}, {"wave": "sine", "frq": 3}]})", "layer 1: unknown field \"frq\""},
-        {R"({"layers": [{"wave": "sine", "decay": "long"}]})", "layer 0: \"decay\" is not a number"},
-        {R"({"layers": []})", "missing field \"layers\" (a non-empty array)"},
+        {R"({"layers": [{"wave": "sqare"}]})", "layers[0].wave: unknown wave \"sqare\""},
+        {R"({"layers": [{"freq": 100}]})", "layers[0]: missing \"wave\""},
+        {R"({"layers": [{"wave": "sine"}, {"wave": "sine", "frq": 3}]})", "layers[1].frq: unknown member"},
+        {R"({"layers": [{"wave": "sine", "decay": "long"}]})", "layers[0].decay: must be a number, got \"long\""},
+        {R"({"layers": []})", "layers: must be a list of at least 1, got []"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -202,8 +202,8 @@ TEST_F(SynthMusicLoop, ParseErrorsNameTheChannel) {
     track["channels"][0]["instrument"] = "lead";
     std::string error;
     EXPECT_FALSE(music::parseTrack(track, &error));
-    EXPECT_EQ(error, "channel 0: unknown instrument \"lead\"");
+    EXPECT_EQ(error, "channels[0].instrument: unknown instrument \"lead\"");
     track.erase("tempo");
     EXPECT_FALSE(music::parseTrack(track, &error));
-    EXPECT_EQ(error, "missing field \"tempo\"");
+    EXPECT_EQ(error, "missing \"tempo\"\nchannels[0].instrument: unknown instrument \"lead\"");
 }

@@ -3,6 +3,7 @@
 
 #include "enemies/enemy.h"
 #include "platform/audio_source.h"
+#include "platform/content_root.h"
 #include "platform/ui_widgets.h"
 #include "player/pet.h"
 #include "run/game_controll.h"
@@ -173,13 +174,13 @@ TEST_F(GameControllTest, TheHyperBlastHitsEveryEnemyAndBossHalfASecondLater) {
 TEST(RunTuningTest, ProblemsNameTheFileTheMemberAndKeepTheDefault) {
     RunTuningResult r = parseRunTuning(R"({"startTimeMagnet": -1, "startFireRate": 2.5, "healthBos": 3, "healthBoss": 900})", "run_tuning.json");
     ASSERT_EQ(r.problems.size(), 3u);
-    EXPECT_EQ(r.problems[0], "run_tuning.json: \"healthBos\": unknown member");
-    EXPECT_NE(std::find_if(r.problems.begin(), r.problems.end(),
-                           [](const std::string& p) { return p.find("\"startTimeMagnet\": must be a number above 0, got -1") != std::string::npos; }),
-              r.problems.end());
+    auto has = [&r](const std::string& line) { return std::find(r.problems.begin(), r.problems.end(), line) != r.problems.end(); };
+    EXPECT_TRUE(has("run_tuning.json: healthBos: unknown member"));
+    EXPECT_TRUE(has("run_tuning.json: startTimeMagnet: must be a number above 0, got -1"));
+    EXPECT_TRUE(has("run_tuning.json: startFireRate: must be a whole number of at least 1, got 2.5"));
     EXPECT_FLOAT_EQ(r.tuning.startTimeMagnet, RunTuning{}.startTimeMagnet);
     EXPECT_EQ(r.tuning.startFireRate, RunTuning{}.startFireRate);
     EXPECT_FLOAT_EQ(r.tuning.healthBoss, 900);
-    EXPECT_TRUE(loadRunTuning(std::string(SKYGUARD_SOURCE_ROOT) + "/data/run_tuning.json").problems.empty());
-    EXPECT_EQ(parseRunTuning("[1]", "t.json").problems.at(0), "t.json: not a JSON object");
+    EXPECT_TRUE(loadRunTuning(engine::contentPath("data/run_tuning.json")).problems.empty());
+    EXPECT_EQ(parseRunTuning("[1]", "t.json").problems.at(0), "t.json: must be an object, got [1]");
 }

@@ -10,6 +10,7 @@
 #include "platform/hud_text.h"
 #include "run/status_indicator.h"
 #include "run_fixture.h"
+#include "platform/content_root.h"
 
 using namespace engine;
 
@@ -203,11 +204,11 @@ TEST(LevelDataTest, ProblemsNameTheFileTheEntryAndWhatIsWrong) {
       "bosses": [{"boss": "Crab", "Name": "X"}]})";
     LevelDataResult r = parseLevelData(text, "levels.json", enemies, none);
     auto has = [&r](const std::string& line) { return std::find(r.problems.begin(), r.problems.end(), line) != r.problems.end(); };
-    EXPECT_TRUE(has("levels.json: level 1 wave 0 group 0: unknown enemy \"Scot\""));
-    EXPECT_TRUE(has("levels.json: level 1 wave 0 group 1: \"count\" must be a whole number of at least 1, got 0"));
-    EXPECT_TRUE(has("levels.json: level 1 wave 0 group 2: \"rate\" must be above 0, got 0"));
-    EXPECT_TRUE(has("levels.json: level 2: \"timeToNextWave\" must be at least 0, got -2"));
-    EXPECT_TRUE(has("levels.json: boss 0: unknown boss \"Crab\""));
+    EXPECT_TRUE(has("levels.json: levels[1].waves[0].groups[0].enemy: unknown enemy \"Scot\""));
+    EXPECT_TRUE(has("levels.json: levels[1].waves[0].groups[1].count: must be a whole number of at least 1, got 0"));
+    EXPECT_TRUE(has("levels.json: levels[1].waves[0].groups[2].rate: must be a number above 0, got 0"));
+    EXPECT_TRUE(has("levels.json: levels[2].timeToNextWave: must be a number of at least 0, got -2"));
+    EXPECT_TRUE(has("levels.json: bosses[0].boss: unknown boss \"Crab\""));
     EXPECT_TRUE(has("levels.json: needs at least 3 usable levels (the tutorial, a normal level, the last record), has 1"));
     ASSERT_EQ(r.levels.size(), 1u);
     EXPECT_EQ(r.levels[0].totalEnemy, 2);
@@ -217,7 +218,7 @@ TEST(LevelDataTest, TheShippedLevelsLoadCleanWithATutorialLevelFirst) {
     engine::World w;
     GameObject& any = w.create("Any");
     auto known = [&any](const std::string&) { return ObjectRef(&any); };
-    LevelDataResult r = loadLevelData(std::string(SKYGUARD_SOURCE_ROOT) + "/data/levels.json", known, known);
+    LevelDataResult r = loadLevelData(engine::contentPath("data/levels.json"), known, known);
     EXPECT_TRUE(r.problems.empty()) << r.problems.front();
     ASSERT_GE(r.levels.size(), 7u) << "the tutorial, five normal levels and the last record";
     EXPECT_TRUE(std::any_of(r.levels[0].waves.begin(), r.levels[0].waves.end(), [](const Wave& w) { return w.istutorial; }));

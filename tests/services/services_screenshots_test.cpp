@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/content_root.h"
 #include "platform/draw_list.h"
 #include "platform/renderer.h"
 #include "services/local_game_services.h"
@@ -20,7 +21,7 @@ protected:
         engine::DrawList list;
         renderer.collect(*world, list);
         renderer.render(list, nullptr);
-        const std::filesystem::path out = std::filesystem::path(SKYGUARD_SOURCE_ROOT) / "docs" / file;
+        const std::filesystem::path out = std::filesystem::path(engine::sourceTreeRoot()) / "docs" / file;
         return renderer.saveScreenshot(out.string());
     }
     using Renderer = engine::Renderer;

@@ -21,13 +21,13 @@ struct BadSettingsCase {
 
 TEST(ServicesSettingsTest, ABadFileOrMemberGivesOneProblemAndTheDefaults) {
     const BadSettingsCase cases[] = {
-        {"", "not a JSON object"},
-        {"[1, 2]", "not a JSON object"},
-        {R"({"rewarded_video_seconds": "five"})", "\"rewarded_video_seconds\": must be a number above 0"},
-        {R"({"interstitial_seconds": 0})", "\"interstitial_seconds\": must be a number above 0"},
-        {R"({"interstitials": 1})", "\"interstitials\": must be true or false"},
-        {R"({"leaderboard_best_score": ""})", "\"leaderboard_best_score\": must be a non-empty string"},
-        {R"({"api_key": "x"})", "\"api_key\": unknown member"},
+        {"", "not valid JSON"},
+        {"[1, 2]", "must be an object, got [1,2]"},
+        {R"({"rewarded_video_seconds": "five"})", "rewarded_video_seconds: must be a number above 0"},
+        {R"({"interstitial_seconds": 0})", "interstitial_seconds: must be a number above 0"},
+        {R"({"interstitials": 1})", "interstitials: must be true or false"},
+        {R"({"leaderboard_best_score": ""})", "leaderboard_best_score: must be a non-empty string"},
+        {R"({"api_key": "x"})", "api_key: unknown member"},
     };
     const ServicesSettings defaults;
     for (const BadSettingsCase& c : cases) {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content_root.h"
 #include "platform/sprite_renderer.h"
 #include "player/player_controll.h"
 #include "weapons/gun.h"
@@ -17,7 +18,7 @@ using namespace engine;
 
 namespace {
 WeaponTuning shippedTuning() {
-    WeaponTuningResult r = loadWeaponTuning(SKYGUARD_SOURCE_ROOT "/data/weapons.json");
+    WeaponTuningResult r = loadWeaponTuning(engine::contentPath("data/weapons.json"));
     EXPECT_TRUE(r.problems.empty()) << r.problems.front();
     return r.tuning;
 }
@@ -212,16 +213,16 @@ TEST(WeaponTuningTest, ProblemsNameTheFileAndTheEntryAndKeepTheDefault) {
     EXPECT_FLOAT_EQ(r.tuning.sideGunSpeed, 4);
     EXPECT_EQ(r.tuning.muzzles.size(), defaults.muzzles.size());
     const std::set<std::string> got(r.problems.begin(), r.problems.end());
-    for (const char* expected : {"weapons.json: \"heroes\": must be a list of 9 heroes, got 3",
-                                 "weapons.json: \"volley\": must be a list of 20 gun levels, got []",
-                                 "weapons.json: laser: \"startTimeFire\": must be a number above 0, got -1",
-                                 "weapons.json: laser: \"colour\": unknown member",
-                                 "weapons.json: \"muzzles\": must be a list of at least one [x, y, degrees], got [[0,1]]",
-                                 "weapons.json: \"spread\": unknown member"})
+    for (const char* expected : {"weapons.json: heroes: must be a list of 9 heroes, got 3",
+                                 "weapons.json: volley: must be a list of 20 gun levels, got []",
+                                 "weapons.json: laser.startTimeFire: must be a number above 0, got -1",
+                                 "weapons.json: laser.colour: unknown member",
+                                 "weapons.json: muzzles: must be a list of at least one [x, y, degrees], got [[0,1]]",
+                                 "weapons.json: spread: unknown member"})
         EXPECT_TRUE(got.count(expected)) << expected;
     EXPECT_EQ(r.problems.size(), 6u);
-    EXPECT_EQ(parseWeaponTuning("[1]", "w.json").problems, std::vector<std::string>{"w.json: not a JSON object"});
+    EXPECT_EQ(parseWeaponTuning("[1]", "w.json").problems, std::vector<std::string>{"w.json: must be an object, got [1]"});
     WeaponTuningResult hero = parseWeaponTuning(R"({"heroes": [{}, {}, {"power": "sword"}, {}, {}, {}, {}, {}, {}]})", "w.json");
     ASSERT_EQ(hero.problems.size(), 1u);
-    EXPECT_EQ(hero.problems[0], "w.json: heroes[2]: \"power\": must be one of laser, lightning, sidegun, got \"sword\"");
+    EXPECT_EQ(hero.problems[0], "w.json: heroes[2].power: must be one of laser, lightning, sidegun, got \"sword\"");
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/camera.h"
+#include "platform/content_root.h"
 #include "platform/draw_list.h"
 #include "platform/renderer.h"
 #include "player/player_controll.h"
@@ -46,7 +47,7 @@ TEST_P(WeaponsScreenshots, DISABLED_Write) {
     DrawList list;
     renderer.collect(*world, list);
     renderer.render(list, Camera::main());
-    const std::filesystem::path out = std::filesystem::path(SKYGUARD_SOURCE_ROOT) / "docs" / c.file;
+    const std::filesystem::path out = std::filesystem::path(engine::sourceTreeRoot()) / "docs" / c.file;
     std::filesystem::create_directories(out.parent_path());
     EXPECT_TRUE(renderer.saveScreenshot(out.string()));
 }

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/json_reader.h"
+#include "support/temp_dir.h"
+
+using namespace engine;
+
+namespace {
+
+// A small two-level record, read the way the game's loaders read theirs.
+struct Group {
+    std::string enemy;
+    int count = 1;
+};
+struct Squad {
+    std::string name;
+    float speed = 1;
+    bool armed = false;
+    std::string formation = "line";
+    std::vector<float> angles;
+    std::vector<Group> groups;
+};
+
+Squad readSquad(const std::string& text, std::vector<std::string>& problems) {
+    Squad s;
+    JsonFile file = JsonFile::fromText(text, "data/squads.json", problems);
+    if (!file.ok()) return s;
+    JsonObjectReader r(file.root());
+    r.nonEmptyText("name", s.name, Need::Required);
+    r.number("speed", s.speed, Range::above(0));
+    r.flag("armed", s.armed);
+    r.oneOf("formation", s.formation, {"line", "wedge"});
+    r.numbers("angles", s.angles, Range::between(-90, 90));
+    if (auto groups = r.array("groups"))
+        groups->forEach([&](const JsonNode& node) {
+            JsonObjectReader g(node);
+            Group group;
+            g.text("enemy", group.enemy, Need::Required);
+            g.integer("count", group.count, Range::atLeast(1));
+            if (g.finish()) s.groups.push_back(group);
+        });
+    r.finish();
+    return s;
+}
+
+}  // namespace
+
+TEST(JsonReader, ProblemsNameTheFileAndTheMembersPath) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> problems;
+    };
+    const std::vector<Case> cases = {
+        {"a clean record", R"({"name": "a", "speed": 2, "_note": "comments start with _", "groups": [{"enemy": "Drone"}]})", {}},
+        {"an unknown member", R"({"name": "a", "sped": 2})", {"data/squads.json: sped: unknown member"}},
+        {"a wrong type", R"({"name": "a", "armed": 1})", {"data/squads.json: armed: must be true or false, got 1"}},
+        {"a number out of range", R"({"name": "a", "speed": 0})", {"data/squads.json: speed: must be a number above 0, got 0"}},
+        {"a whole number wanted", R"({"name": "a", "groups": [{"enemy": "D", "count": 1.5}]})",
+         {"data/squads.json: groups[0].count: must be a whole number of at least 1, got 1.5"}},
+        {"a value not in the list", R"({"name": "a", "formation": "circle"})",
+         {"data/squads.json: formation: must be one of line, wedge, got \"circle\""}},
+        {"a list with a bad element", R"({"name": "a", "angles": [0, 120]})",
+         {"data/squads.json: angles: must be a list of numbers, each a number from -90 to 90, got [0,120]"}},
+        {"a missing member", R"({"speed": 1})", {"data/squads.json: missing \"name\""}},
+        {"nested paths", R"({"name": "a", "groups": [{"enemy": "D"}, {"enemy": 12, "size": 3}]})",
+         {"data/squads.json: groups[1].enemy: must be a string, got 12", "data/squads.json: groups[1].size: unknown member"}},
+        {"an element that is not an object", R"({"name": "a", "groups": [3]})", {"data/squads.json: groups[0]: must be an object, got 3"}},
+        {"several problems, all collected", R"({"name": "", "speed": "fast", "armed": null, "colour": "red", "groups": {}})",
+         {"data/squads.json: name: must be a non-empty string, got \"\"", "data/squads.json: speed: must be a number above 0, got \"fast\"",
+          "data/squads.json: armed: must be true or false, got null", "data/squads.json: groups: must be a list, got {}",
+          "data/squads.json: colour: unknown member"}},
+        {"not an object at all", "[1, 2]", {"data/squads.json: must be an object, got [1,2]"}},
+        {"not JSON", R"({"name": )", {"data/squads.json: not valid JSON (at byte 10)"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> problems;
+        readSquad(c.text, problems);
+        EXPECT_EQ(problems, c.problems) << c.what;
+    }
+}
+
+TEST(JsonReader, AReadWithAProblemKeepsTheTargetAsItWas) {
+    std::vector<std::string> problems;
+    const Squad s = readSquad(R"({"name": "a", "speed": -3, "groups": [{"enemy": "D", "count": 0}, {"enemy": "E", "count": 2}]})", problems);
+    EXPECT_EQ(problems.size(), 2u);
+    EXPECT_FLOAT_EQ(s.speed, 1);
+    ASSERT_EQ(s.groups.size(), 1u);  // the group with the problem is the one left out
+    EXPECT_EQ(s.groups[0].enemy, "E");
+}
+
+TEST(JsonReader, LongValuesAreCutShortInProblems) {
+    std::vector<std::string> problems;
+    readSquad(R"({"name": "a", "armed": ")" + std::string(200, 'x') + "\"}", problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_LT(problems[0].size(), 120u);
+    EXPECT_EQ(problems[0].substr(problems[0].size() - 3), "...");
+}
+
+TEST(JsonReader, AFileIsNamedAsGivenWhenItIsNotUnderTheContentRoot) {
+    testsupport::TempDir dir;
+    std::ofstream(dir / "squads.json") << R"({"name": "a", "extra": 1})";
+    std::vector<std::string> problems;
+    JsonFile file = JsonFile::fromPath(dir / "squads.json", problems);
+    ASSERT_TRUE(file.ok());
+    JsonObjectReader r(file.root());
+    std::string name;
+    r.text("name", name);
+    EXPECT_FALSE(r.finish());
+    EXPECT_EQ(problems, std::vector<std::string>{(dir / "squads.json") + ": extra: unknown member"});
+    std::vector<std::string> missing;
+    EXPECT_FALSE(JsonFile::fromPath(dir / "none.json", missing).ok());
+    EXPECT_EQ(missing, std::vector<std::string>{(dir / "none.json") + ": cannot be read"});
+}
