@@ -9,11 +9,13 @@
 #include "menus/ui_controll.h"
 #include "platform/animator.h"
 #include "platform/camera.h"
+#include "platform/content_root.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui_canvas.h"
 #include "platform/ui_rect.h"
 #include "platform/ui_widgets.h"
 #include "platform/world.h"
+#include "progress/pet_catalogue.h"
 #include "progress/storage_controller.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/menu_ui_components.h"
@@ -158,19 +160,15 @@ std::vector<ObjectRef> petPictures(World& world) {
     return out;
 }
 
-// TEMPORARY until data/pets.json lands: a catalogue from the sprite names.
-const std::vector<UpgradePet>& petCatalogue(World&) {
-    static const std::vector<UpgradePet> table = [] {
-        std::vector<UpgradePet> t(kPetKinds);
-        const char* grades[] = {"COMMON", "BRONZE", "SILVER", "GOLDEN", "PLATINUM", "DIAMOND"};
-        const int gradeOf[16] = {0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 4, 4, 5, 5};
-        for (int k = 1; k < kPetKinds; ++k) {
-            const int base = (k - 1) % 15 + 1;
-            t[static_cast<size_t>(k)] = {"Pet " + std::to_string(k), "pet_" + std::to_string(k), 40 * k, "icon_star", 1, grades[gradeOf[base]], 100};
-        }
-        return t;
-    }();
-    return table;
+// The pet catalogue, read once: it is the same for every menu of the process.
+const std::vector<UpgradePet>& petCatalogue(World& world) {
+    static const PetCatalogueResult catalogue = loadPetCatalogue(contentPath("data/pets.json"));
+    static bool told = false;
+    if (!told) {
+        for (const std::string& p : catalogue.problems) world.log().write(p);
+        told = true;
+    }
+    return catalogue.entries;
 }
 
 }  // namespace

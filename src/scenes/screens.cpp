@@ -1,5 +1,6 @@
 #include "scenes/screens.h"
 
+#include "platform/content_root.h"
 #include "platform/world.h"
 #include "scenes/ui_components.h"
 
@@ -8,7 +9,7 @@ using namespace engine;
 namespace scenes {
 
 namespace {
-std::string uiDirectory() { return std::string(SKYGUARD_SOURCE_ROOT) + "/data/ui"; }
+std::string uiDirectory() { return contentPath("data/ui"); }
 }  // namespace
 
 UiScreenLoader screenLoader(World& world) {

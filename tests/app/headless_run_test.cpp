@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
+#include "platform/content_root.h"
 #include "platform/data_dir.h"
 #include "platform/key_value_store.h"
 #include "support/temp_dir.h"
@@ -128,13 +129,13 @@ TEST_F(HeadlessRun, LevelAndBossJumpStraightIntoAHarderRunAtThatBoss) {
     ASSERT_EQ(level.exitCode, 0) << level.output;
     auto run = readJson("level.json")["run"];
     EXPECT_EQ(run["indexLevel"], 3);
-    std::ifstream levelsFile(SKYGUARD_SOURCE_ROOT "/data/levels.json");
+    std::ifstream levelsFile(engine::contentPath("data/levels.json"));
     const auto levels = nlohmann::json::parse(levelsFile);
     int total = 0;
     for (const auto& wave : levels["levels"][3]["waves"])
         for (const auto& group : wave["groups"]) total += group["count"].get<int>();
     EXPECT_EQ(run["progressBar"]["max"], total) << "the bar counts level 3's enemies";
-    std::ifstream tuningFile(SKYGUARD_SOURCE_ROOT "/data/run_tuning.json");
+    std::ifstream tuningFile(engine::contentPath("data/run_tuning.json"));
     const auto tuning = nlohmann::json::parse(tuningFile);
     EXPECT_FLOAT_EQ(run["difficulty"]["healthEnemy"].get<float>(), tuning["healthEnemy"].get<float>() + 2 * 350);
     EXPECT_FLOAT_EQ(run["difficulty"]["healthBoss"].get<float>(), tuning["healthBoss"].get<float>() + 2 * 13000);

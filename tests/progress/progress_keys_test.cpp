@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content_root.h"
 #include "platform/data_dir.h"
 #include "platform/key_value_store.h"
 #include "platform/store_system.h"
@@ -253,7 +254,7 @@ TEST(KeyLiteralScan, FindsKeysSpeltAsLiterals) {
 }
 
 TEST(KeyLiteralScan, NoSourceFileOutsideTheTableSpellsAKey) {
-    const std::filesystem::path src = std::filesystem::path(SKYGUARD_SOURCE_ROOT) / "src";
+    const std::filesystem::path src = std::filesystem::path(engine::sourceTreeRoot()) / "src";
     ASSERT_TRUE(std::filesystem::exists(src / "progress" / "progress_keys.h"));
     const std::vector<std::string> findings = keyscan::scanTree(src);
     std::string listing;
