@@ -35,8 +35,8 @@ class Autopilot : public engine::System {
 public:
     // Clicks the active, interactable button object of that name; true when one was found.
     using ClickHandler = std::function<bool(engine::World&, const std::string&)>;
-    static constexpr const char* kStartButton = "btTutorial";
-    static constexpr const char* kHyperButton = "btHyper";
+    static constexpr const char* kStartButton = "btTutorialUp";
+    static constexpr const char* kHyperButton = "ButtonHyberSkill";
     static constexpr float kFingerSpeed = 18;  // units per second of game time
 
     Autopilot(uint64_t seed, ClickHandler click);

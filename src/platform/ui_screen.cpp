@@ -23,7 +23,7 @@ namespace {
 const Color kInk = Color::hex("#1b1433");
 constexpr int kMaxDepth = 32;  // deeper means an include loop or a broken file
 
-const std::set<std::string> kNodeMembers = {"name",  "use",    "include", "active", "rect",   "position", "scale",    "image", "text",
+const std::set<std::string> kNodeMembers = {"name",  "use",    "include", "active", "tag", "rect",   "position", "scale",    "image", "text",
                                             "label", "button", "slider",  "toggle", "field", "components", "children", "comment", "with"};
 
 }  // namespace
@@ -314,6 +314,7 @@ void UiScreenLoader::buildNode(Context& ctx, const Json& rawNode, GameObject& pa
             rectFrom(o.addComponent<UiRect>(), *r, rp, rv);
         }
     }
+    ctx.get(node, "tag", o.tag, here);
     Vec2 v;
     if (vec2(node, "position", v)) o.localPosition = {v.x, v.y, 0};
     if (vec2(node, "scale", v)) o.localScale = {v.x, v.y, 1};
@@ -438,6 +439,24 @@ void UiScreenLoader::buildNode(Context& ctx, const Json& rawNode, GameObject& pa
         }
     }
 
+    if (auto l = node.find("label"); l != node.end()) {
+        if (l->is_object()) {
+            GameObject& label = world_.create(name + "Label", &o);
+            ctx.screen.byName_.emplace(label.name, &label);
+            label.addComponent<UiRect>(UiRect::stretch(0, 0, 0, 18));
+            readText(*l, label.addComponent<UiText>(), here + ".label");
+        } else {
+            ctx.problem(here + ".label", "expected an object");
+        }
+    }
+
+    if (auto ch = node.find("children"); ch != node.end()) {
+        if (!ch->is_array()) ctx.problem(here + ".children", "expected an array");
+        for (size_t i = 0; ch->is_array() && i < ch->size(); ++i)
+            buildNode(ctx, (*ch)[i], o, here + ".children[" + std::to_string(i) + "]", depth + 1);
+    }
+
+    // After the children, so a component may name one of them.
     if (auto c = node.find("components"); c != node.end()) {
         if (!c->is_array()) ctx.problem(here + ".components", "expected an array");
         for (size_t i = 0; c->is_array() && i < c->size(); ++i) {
@@ -455,23 +474,6 @@ void UiScreenLoader::buildNode(Context& ctx, const Json& rawNode, GameObject& pa
             }
             factory->second(o, entry, [&](const std::string& what) { ctx.problem(p, what); });
         }
-    }
-
-    if (auto l = node.find("label"); l != node.end()) {
-        if (l->is_object()) {
-            GameObject& label = world_.create(name + "Label", &o);
-            ctx.screen.byName_.emplace(label.name, &label);
-            label.addComponent<UiRect>(UiRect::stretch(0, 0, 0, 18));
-            readText(*l, label.addComponent<UiText>(), here + ".label");
-        } else {
-            ctx.problem(here + ".label", "expected an object");
-        }
-    }
-
-    if (auto ch = node.find("children"); ch != node.end()) {
-        if (!ch->is_array()) ctx.problem(here + ".children", "expected an array");
-        for (size_t i = 0; ch->is_array() && i < ch->size(); ++i)
-            buildNode(ctx, (*ch)[i], o, here + ".children[" + std::to_string(i) + "]", depth + 1);
     }
 
     if (!checkmarkName.empty()) {

@@ -10,6 +10,7 @@
 //               root node is placed here; this node's other members override that root's,
 //   with        and {"key": value} replaces every "$key" string of the included file
 //   active      false = built hidden
+//   tag         the object's tag (what findWithTag looks for)
 //   rect        {"center": [x, y], "size": [w, h]}           a box centred on a point
 //               {"anchor": [ax, ay], "size": [w, h], "offset": [dx, dy]}
 //               {"stretch": [left, top, right, bottom]}        fills the parent, inset
@@ -29,7 +30,8 @@
 //   toggle      {"checkmark": child name, "onChange", "on", "exclusiveWith": node name}
 //   field       "name" or ["a", "b"]: controller fields this object is bound to; a name
 //               ending in "[]" appends the object to a list field
-//   components  [{"type": T, ...}]: game components made by factories registered by type
+//   components  [{"type": T, ...}]: game components made by factories registered by type,
+//               once the node's children are built (so a component may name a child)
 //   children    nodes
 //
 // Colours are "#rrggbb" or "#rrggbbaa". Unknown members, wrong types, unknown component

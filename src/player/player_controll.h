@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/game_object.h"
+#include "platform/ui_binding.h"
 
 class PlayerControll : public engine::Behaviour<PlayerControll> {
 public:
@@ -31,6 +32,9 @@ public:
     bool isfillAmount = false;
     float starttimetoFill = 5;  // scene data
     float timetoFill = 0;
+
+    // The HUD objects a screen may bind (player_controll_bindings.cpp).
+    static const engine::UiBindingTable& uiBindings();
 
     void awake() override;
     void start() override;

@@ -15,6 +15,7 @@
 
 #include "platform/flash_limiter.h"
 #include "platform/game_object.h"
+#include "platform/ui_binding.h"
 #include "progress/progress_keys.h"
 
 class GameControll : public engine::Behaviour<GameControll> {
@@ -95,6 +96,10 @@ public:
     // Tutorial overlays (scene data, UI objects).
     engine::ObjectRef bgTutorial, btTutorial, cursoTutorial, tutoHyber, btHyber;
     engine::ObjectRef cursoClone, clonetutoHyper;
+
+    // The HUD and end-of-run objects and the buttons a screen may bind
+    // (game_controll_bindings.cpp).
+    static const engine::UiBindingTable& uiBindings();
 
     void awake() override;
     void start() override;

@@ -1,5 +1,5 @@
 // The pieces the GamePlay builder puts together: templates (inactive objects copied at run
-// time) and the HUD. Physics layers are named here so every piece agrees on them.
+// time). The HUD and panels are screen files (data/ui/hud*.json, end_panels*.json). Physics layers are named here so every piece agrees on them.
 #pragma once
 
 #include <map>
@@ -8,7 +8,6 @@
 
 #include "bosses/boss_tuning.h"
 #include "platform/game_object.h"
-#include "scenes/settings_panel.h"
 
 namespace scenes::gameplay {
 
@@ -73,73 +72,8 @@ engine::GameObject& makeBossSlime(engine::World& world, Templates& t);    // jum
 engine::GameObject& makeBossNinja(engine::World& world, Templates& t);    // shurikens and shadows
 engine::GameObject& makeBossChaser(engine::World& world, Templates& t);   // chaser
 
-// The end of a run on the HUD canvas: the game-over panel with the continue offers and the
-// results panel with the kill reward. The firework is a pooled world effect drawn over them.
-struct EndPanels {
-    // Game over ("UIE - GameOver").
-    engine::GameObject* txtCountTime = nullptr;
-    engine::GameObject* txtDiamonGameOver = nullptr;
-    engine::GameObject* btContiWatch = nullptr;
-    engine::GameObject* btContiDiamon = nullptr;
-    // Results ("UIE - TotalGame").
-    engine::GameObject* txtBestScore = nullptr;
-    engine::GameObject* txttotalKill = nullptr;
-    engine::GameObject* txttotalCoin = nullptr;
-    engine::GameObject* txttotalFood = nullptr;
-    engine::GameObject* txttotalDiam = nullptr;
-    engine::GameObject* txtCountEnemyKill = nullptr;
-    engine::GameObject* imgCount = nullptr;
-    engine::GameObject* imgfloow = nullptr;
-    engine::GameObject* uitotalGift = nullptr;
-    engine::GameObject* uiOpenGift = nullptr;
-    engine::GameObject* imgOpenGift = nullptr;
-    engine::GameObject* pnShowGift = nullptr;
-    engine::GameObject* imgwhatGift = nullptr;
-    engine::GameObject* txtCountGift = nullptr;
-    engine::GameObject* btDoneMenu = nullptr;
-    engine::GameObject* pnGiftInfor = nullptr;
-    engine::GameObject* fireworkEffect = nullptr;
-    float killBarUnit = 0;  // canvas px per kill
-};
-
-EndPanels makeEndPanels(engine::World& world, engine::GameObject& canvas);
-
-// What the HUD hands to the controllers.
-struct Hud {
-    engine::GameObject* canvas = nullptr;
-    engine::GameObject* txtScore = nullptr;
-    engine::GameObject* txtMoney = nullptr;
-    std::vector<engine::GameObject*> hearts;
-    engine::GameObject* txtLVskill = nullptr;
-    engine::GameObject* spriteSkill = nullptr;
-    engine::GameObject* btHyper = nullptr;
-    engine::GameObject* txtHyperCount = nullptr;
-    engine::GameObject* hyperFill = nullptr;
-    engine::GameObject* timeStatus = nullptr;  // level bar group
-    engine::GameObject* levelBar = nullptr;    // StatusIndicator
-    engine::GameObject* bossStatus = nullptr;  // boss plate and bar group
-    engine::GameObject* txtNameBoss = nullptr;
-    engine::GameObject* txtLvBoss = nullptr;
-    engine::GameObject* statusUI = nullptr;
-    engine::GameObject* textScoreTemplate = nullptr;
-    engine::GameObject* bgTutorial = nullptr;
-    engine::GameObject* btTutorial = nullptr;
-    engine::GameObject* cursorTemplate = nullptr;
-    engine::GameObject* hyperHintTemplate = nullptr;
-    engine::GameObject* txtTouch = nullptr;
-    engine::GameObject* txtWaiting = nullptr;
-    engine::GameObject* txtFinish = nullptr;
-    engine::GameObject* buttonPause = nullptr;
-    engine::GameObject* pausePanel = nullptr;    // "UIE - Pause"
-    engine::GameObject* toggleShake = nullptr;
-    engine::GameObject* toggleFlash = nullptr;
-    engine::GameObject* loadingHolder = nullptr;
-    engine::GameObject* loadingBar = nullptr;
-    EndPanels end;
-    SettingsPanel settings;  // the run's settings panel, opened from the pause panel
-};
-
-Hud makeHud(engine::World& world);
-
+// The results firework: a pooled world effect drawn over the UI, three shells bursting one
+// after another about the gift box.
+engine::GameObject& makeFirework(engine::World& world);
 
 }  // namespace scenes::gameplay

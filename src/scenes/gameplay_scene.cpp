@@ -10,6 +10,9 @@
 #include "platform/physics_system.h"
 #include "platform/rigidbody.h"
 #include "platform/sprite_renderer.h"
+#include "platform/ui_canvas.h"
+#include "platform/ui_rect.h"
+#include "platform/ui_widgets.h"
 #include "platform/world.h"
 #include "player/air_controll.h"
 #include "player/player_controll.h"
@@ -23,6 +26,8 @@
 #include "run/run_tuning.h"
 #include "run/status_indicator.h"
 #include "scenes/gameplay_parts.h"
+#include "scenes/gameplay_ui_components.h"
+#include "scenes/screens.h"
 #include "services/service_objects.h"
 #include "sound/audio_manager.h"
 
@@ -45,6 +50,8 @@ void makePersistentObjects(World& world) {
 }
 
 namespace {
+
+constexpr float kKillsPerGiftBox = 1000;
 
 std::string dataFile(const std::string& name) { return engine::contentPath("data/" + name); }
 
@@ -135,7 +142,8 @@ void buildGameplayScene(World& world) {
     makeBackground(world);
     makeBorders(world);
     Templates templates = makeTemplates(world);
-    Hud hud = makeHud(world);
+    GameObject& canvas = world.create("Canvas");
+    canvas.addComponent<UiCanvas>().sortingLayer = 100;
 
     // The hero anchor and the pet anchors start below the screen; the fly-in lifts them.
     GameObject& playerPoint = world.create("playerPoint");
@@ -155,43 +163,12 @@ void buildGameplayScene(World& world) {
 
     GameObject& lives = world.create("PlayerControll");
     auto& pc = lives.addComponent<PlayerControll>();
-    for (GameObject* h : hud.hearts) pc.heart.push_back(h);
     pc.dieEffect = templates.fx.bigExplosion;
     pc.ptRevice = templates.fx.revive;
-    pc.txtLVskill = hud.txtLVskill;
-    pc.spriteSkill = hud.spriteSkill;
-    pc.btuseSkill = hud.btHyper;
-    pc.txtcountHyperSkill = hud.txtHyperCount;
-    pc.imagefill = hud.hyperFill;
     pc.starttimetoFill = t.starttimetoFill;
 
     GameObject& ui = world.create("UIControll");
     auto& uic = ui.addComponent<UIControll>();
-    uic.bossStatus = hud.bossStatus;
-    uic.timeStatus = hud.timeStatus;
-    uic.stTimeToBoss = hud.timeStatus;
-    uic.buttonPause = hud.buttonPause;
-    uic.pausePanel = hud.pausePanel;
-    uic.toggleShake = hud.toggleShake;
-    uic.toggleFlash = hud.toggleFlash;
-    uic.txtTouch = hud.txtTouch;
-    uic.txtWaiting = hud.txtWaiting;
-    uic.txtFinish = hud.txtFinish;
-    uic.loadingBarHolder = hud.loadingHolder;
-    uic.loadingBarProgress = hud.loadingBar;
-    uic.btContiWatch = hud.end.btContiWatch;
-    uic.btContiDiamon = hud.end.btContiDiamon;
-    uic.pnGiftInfor = hud.end.pnGiftInfor;
-    const SettingsPanel& settings = hud.settings;
-    uic.pnSetting = settings.root;
-    uic.sliMusic = settings.sliMusic;
-    uic.sliSound = settings.sliSound;
-    uic.slisensity = settings.slisensity;
-    uic.txtMusic = settings.txtMusic;
-    uic.txtSoundEffect = settings.txtSoundEffect;
-    uic.txtsensitivity = settings.txtsensitivity;
-    uic.toggleLeft = settings.toggleLeft;
-    uic.toggleRight = settings.toggleRight;
 
     GameObject& run = world.create("GameControll");
     run.localPosition = {0, -1, 0};
@@ -211,39 +188,37 @@ void buildGameplayScene(World& world) {
     gc.EnemySpeed = t.EnemySpeed;
     gc.EnemyBulletSpeed = t.EnemyBulletSpeed;
     gc.EnemyTimeSKill = t.EnemyTimeSKill;
-    gc.txtScore = hud.txtScore;
-    gc.txtMoney = hud.txtMoney;
-    gc.statusUI = hud.statusUI;
-    gc.textScoreUI = hud.textScoreTemplate;
-    gc.txtnameBoss = hud.txtNameBoss;
-    gc.txtlvBoss = hud.txtLvBoss;
     gc.camera = &camera;
     gc.listBG = {"bg_1", "bg_2", "bg_3", "bg_4"};
-    gc.bgTutorial = hud.bgTutorial;
-    gc.btTutorial = hud.btTutorial;
-    gc.cursoTutorial = hud.cursorTemplate;
-    gc.tutoHyber = hud.hyperHintTemplate;
-    gc.btHyber = hud.btHyper;
-    const EndPanels& end = hud.end;
-    gc.txtCountTime = end.txtCountTime;
-    gc.txtDiamonGameOver = end.txtDiamonGameOver;
-    gc.txtBestScore = end.txtBestScore;
-    gc.txttotalKill = end.txttotalKill;
-    gc.txttotalCoin = end.txttotalCoin;
-    gc.txttotalFood = end.txttotalFood;
-    gc.txttotalDiam = end.txttotalDiam;
-    gc.txtCountEnemyKill = end.txtCountEnemyKill;
-    gc.imgCount = end.imgCount;
-    gc.imgfloow = end.imgfloow;
-    gc.uitotalGift = end.uitotalGift;
-    gc.uiOpenGift = end.uiOpenGift;
-    gc.imgOpenGift = end.imgOpenGift;
-    gc.fireworkEffect = end.fireworkEffect;
-    gc.pnShowGift = end.pnShowGift;
-    gc.imgwhatGift = end.imgwhatGift;
-    gc.txtCountGift = end.txtCountGift;
-    gc.btDoneMenu = end.btDoneMenu;
-    gc.killBarUnit = end.killBarUnit;
+    gc.fireworkEffect = &makeFirework(world);
+
+    // The HUD, the pause and settings panels, the end of a run and the loading screen, in
+    // drawing order.
+    UiScreenLoader loader = screenLoader(world);
+    registerGameplayUiComponents(loader);
+    UiBinder binder;
+    binder.add(uic, "UIControll").add(pc, "PlayerControll").add(gc, "GameControll");
+    std::vector<UiScreen> screens;
+    loadScreens(loader, canvas,
+                {"hud", "hud_boss_warning", "hud_tutorial", "hud_pause", "end_panels_continue", "end_panels_results", "hud_loading"}, binder,
+                &screens);
+    reportUnbound(world, binder, "PlayerControll");
+    reportUnbound(world, binder, "GameControll");
+    auto screenObject = [&](const std::string& name) -> GameObject* {
+        for (const UiScreen& s : screens)
+            if (GameObject* o = s.find(name)) return o;
+        world.log().write("Screen: the run's screens have no " + name);
+        return nullptr;
+    };
+    if (GameObject* price = screenObject("PayPrice"))
+        if (auto* text = price->getComponent<UiText>()) text->text = std::to_string(UIControll::kDiamondContinuePrice);
+    // The kill bar's fill runs from its inset to the same inset at the far end over one box.
+    GameObject* killBar = screenObject("KillBar");
+    GameObject* killFill = screenObject("imgCount");
+    if (killBar && killFill && killBar->getComponent<UiRect>() && killFill->getComponent<UiRect>()) {
+        const float length = killBar->getComponent<UiRect>()->sizeDelta.x - 2 * killFill->getComponent<UiRect>()->anchoredPosition.x;
+        gc.killBarUnit = length / kKillsPerGiftBox;
+    }
 
     GameObject& director = world.create("LevelControll");
     auto& lc = director.addComponent<LevelControll>();
@@ -264,7 +239,7 @@ void buildGameplayScene(World& world) {
         lc.spawnPoints.push_back(&sp);
     }
     lc.Cloud = templates.fx.cloud;
-    lc.statusIndicate = hud.levelBar->getComponent<StatusIndicator>();
+    if (GameObject* levelBar = screenObject("LevelBar")) lc.statusIndicate = levelBar->getComponent<StatusIndicator>();
     lc.startTimeIntro = t.startTimeIntro;
     lc.startFireRate = t.startFireRate;
     lc.startTimeToFire = t.startTimeToFire;

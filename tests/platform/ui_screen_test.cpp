@@ -154,6 +154,22 @@ TEST_F(UiScreenTest, LoadProblemsNameTheFileAndTheMemberPath) {
     }
 }
 
+TEST_F(UiScreenTest, AComponentIsMadeOnceItsNodesChildrenExistAndTheTagIsSet) {
+    UiScreenLoader loader(w, ".");
+    std::string seen;
+    loader.registerComponent("Watch", [&](GameObject& o, const nlohmann::ordered_json& p, const auto& problem) {
+        GameObject* child = o.findChild(p.value("child", std::string()));
+        if (child) seen = child->name;
+        else problem("no child " + p.value("child", std::string()));
+    });
+    UiScreen screen = loader.loadText(R"({"nodes": [{"name": "Bar", "tag": "BossStatus", "components": [{"type": "Watch", "child": "Fill"}],
+      "children": [{"name": "Fill"}]}]})", "ui/test.json", canvas);
+    EXPECT_TRUE(screen.problems.empty()) << screen.problems.front();
+    EXPECT_EQ(seen, "Fill");
+    EXPECT_EQ(screen.find("Bar")->tag, "BossStatus");
+    EXPECT_EQ(screen.find("Fill")->tag, "Untagged");
+}
+
 TEST_F(UiScreenTest, HandlersOfADestroyedControllerAreSkipped) {
     UiScreen screen = load(R"({"nodes": [{"name": "ButtonClose", "button": {}}]})");
     UiBinder binder;

@@ -111,7 +111,7 @@ TEST_F(HeroFlightTest, TheFirstRunWaitsAboveMinusThreeForTheStartButtonAndNothin
     EXPECT_FALSE(AirControll::instance->Intro);
     EXPECT_FALSE(LevelControll::instance->StartGame);
     EXPECT_TRUE(world->findAllWithTag("Bullet").empty());
-    ASSERT_TRUE(world->system<UiSystem>()->clickButton(*world, "btTutorial"));
+    ASSERT_TRUE(world->system<UiSystem>()->clickButton(*world, "btTutorialUp"));
     EXPECT_FALSE(GameControll::instance->btTutorial->activeInHierarchy());
     seconds(0.5f);
     EXPECT_TRUE(AirControll::instance->Intro);

@@ -282,7 +282,7 @@ TEST_F(VideoContinueTest, WatchingTheWholeVideoRevivesTheHero) {
     dieAfterKills(0);
     frames(1);
     ASSERT_TRUE(hud::active(ui().btContiWatch)) << "a video is ready by now";
-    ASSERT_TRUE(click("btContiWatch"));
+    ASSERT_TRUE(click("ButtonContinouseGame"));
     EXPECT_TRUE(UiElements::isShown(*world, "AdVideo"));
     const float left = run().timetoCountDown;
     seconds(3);
@@ -301,7 +301,7 @@ TEST_F(VideoContinueTest, AVideoClosedEarlySpendsTheOfferButTheDiamondsStillWork
     keys = {{"MyDiamond", 5}};
     dieAfterKills(0);
     frames(1);
-    ASSERT_TRUE(click("btContiWatch"));
+    ASSERT_TRUE(click("ButtonContinouseGame"));
     seconds(1);
     ASSERT_TRUE(click("btCloseAd"));
     frames(1);
@@ -311,7 +311,7 @@ TEST_F(VideoContinueTest, AVideoClosedEarlySpendsTheOfferButTheDiamondsStillWork
     const float left = run().timetoCountDown;
     seconds(1);
     EXPECT_LT(run().timetoCountDown, left) << "the countdown goes on";
-    ASSERT_TRUE(click("btContiDiamon"));
+    ASSERT_TRUE(click("buttonContinousDiamond"));
     EXPECT_FALSE(run().isGameOver);
 }
 
@@ -347,7 +347,7 @@ TEST_F(EndOfRunTest, ASecondRunAfterTheMenuStartsAfreshAndCarriesTheKillCountOn)
     dieAfterKills(120);
     ui().buttonMenuGame();
     waitUntil([&] { return doneShown(); }, 10);
-    ASSERT_TRUE(world->system<UiSystem>()->clickButton(*world, "btDoneMenu"));
+    ASSERT_TRUE(world->system<UiSystem>()->clickButton(*world, "ButtonMenu"));
     waitUntil([&] { return world->sceneName() == "Menu"; }, 5);
     ASSERT_EQ(world->sceneName(), "Menu");
     frames(2);

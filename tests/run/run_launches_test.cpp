@@ -39,7 +39,7 @@ bool logged(const nlohmann::json& dump, const std::string& line) {
 TEST(RunLaunches, TheFirstLaunchPlaysTheTutorialAndTheSecondFliesInToTheWaves) {
     testsupport::TempDir temp("skyguard-run-launches");
     const fs::path dir = temp.path();
-    std::ofstream(dir / "tap.txt") << "1.0 click btTutorial\n";
+    std::ofstream(dir / "tap.txt") << "1.0 click btTutorialUp\n";
     const std::string common = "--headless --quiet --scene GamePlay --data-dir " + (dir / "data").string();
 
     // The tutorial run waits for the start button, then plays level 0 and flies off to the menu.

@@ -1,0 +1,19 @@
+// The run's own components that its screen files put on HUD objects ({"type": ...}):
+//
+//   StatusIndicator {"fill": child, "blink": child, "boss", "countTime", "enemy"}
+//                   a bar whose fill is the named child (scaled in x); blink names the
+//                   picture that flashes when the boss is hit
+//   TextScore       {"fade": seconds}: the score pop-up
+//   Animator        {"states": [{"name", "loop", "position": [[t, x, y]...], "scale": [...]}]}
+//                   the first state plays from the start
+#pragma once
+
+namespace engine {
+class UiScreenLoader;
+}
+
+namespace scenes {
+
+void registerGameplayUiComponents(engine::UiScreenLoader& loader);
+
+}  // namespace scenes
