@@ -98,6 +98,9 @@ public:
         const auto launched = Clock::now();
         if (int code = setUp(); code >= 0) return code;
         world_->loadSceneNow(options_.scene);
+        // After the first launch has written its values; the scene's start steps read these.
+        if (auto* store = world_->system<engine::StoreSystem>())
+            for (const auto& [key, value] : options_.progressSets) store->store().setInt(key, value);
         if (std::string error = applyStartJump(*world_, options_); !error.empty()) {
             std::cerr << "error: " << error << "\n";
             return 2;

@@ -1,5 +1,10 @@
 #include "app/options.h"
 
+#include <climits>
+#include <cstdint>
+
+#include "progress/progress_keys.h"
+
 #include <CLI/CLI.hpp>
 #include <iostream>
 
@@ -54,6 +59,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--export-sounds", out.exportSoundsDir, "Write every catalogue sound to DIR as WAV and exit");
     cli.add_option("--contact-sheet", out.contactSheetPath, "Write a PNG sheet of every sprite and exit");
     cli.add_flag("--quiet", out.quiet, "Do not echo the game's log to stderr");
+    std::vector<std::string> sets;
+    cli.add_option("--set", sets, "KEY=VALUE: write a saved integer before the first frame (repeatable; tests and bug reports)");
 
     try {
         cli.parse(argc, argv);
@@ -71,6 +78,27 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
             return 2;
         }
         out.screenshots.push_back(r);
+    }
+    for (const std::string& s : sets) {
+        const size_t eq = s.find('=');
+        const std::string key = s.substr(0, eq);
+        const progress::ProgressKey* known = progress::findKey(key);
+        int32_t value = 0;
+        bool number = false;
+        if (eq != std::string::npos) {
+            try {
+                size_t used = 0;
+                const long long v = std::stoll(s.substr(eq + 1), &used);
+                number = used == s.size() - eq - 1 && v >= INT32_MIN && v <= INT32_MAX;
+                value = static_cast<int32_t>(v);
+            } catch (const std::exception&) {
+            }
+        }
+        if (!known || known->type != progress::KeyType::Integer || !number) {
+            std::cerr << "error: --set expects KEY=VALUE with a saved integer key and a whole number, got '" << s << "'\n\n" << cli.help();
+            return 2;
+        }
+        out.progressSets.emplace_back(key, value);
     }
     // A jump names its scene; --scene may repeat it but not contradict it.
     const bool intoRun = out.level > 0 || !out.boss.empty();

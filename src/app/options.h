@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -35,6 +36,9 @@ struct Options {
     std::string exportSoundsDir;     // write every catalogue sound as WAV and exit
     std::string contactSheetPath;    // write a sheet of every sprite and exit
     bool quiet = false;
+    // --set KEY=VALUE: saved integers written over the first launch's before the first frame
+    // (tests, screenshots and bug reports that need, say, money to spend).
+    std::vector<std::pair<std::string, int32_t>> progressSets;
 };
 
 // Parses argv. On --help prints the usage and returns exit code 0; on unknown options or
