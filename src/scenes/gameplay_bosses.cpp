@@ -24,7 +24,8 @@ GameObject& makeBossBody(World& world, const std::string& name, const std::strin
 }
 
 void makeBossTemplates(World& world, Templates& t) {
-    const BossTuningResult tuned = loadBossTuning(contentPath("data/bosses.json"), {"BossCrab", "BossSpinner", "BossSlime", "BossNinja", "BossChaser"});
+    const BossTuningResult tuned =
+        loadBossTuning(contentPath("data/bosses.json"), {"BossCrab", "BossSpinner", "BossSlime", "BossNinja", "BossChaser"});
     for (const std::string& p : tuned.problems) world.log().write(p);
     t.bossTuning = tuned.table;
     t.bosses["BossCrab"] = &makeBossCrab(world, t);
