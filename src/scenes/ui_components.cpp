@@ -1,12 +1,33 @@
 #include "scenes/ui_components.h"
 
 #include "platform/ui_screen.h"
-#include "scenes/ui_kit.h"
+#include "platform/animator.h"
+#include "platform/game_object.h"
 
 using namespace engine;
 using Json = nlohmann::ordered_json;
 
 namespace scenes {
+
+namespace {
+
+// A gentle scale beat; with a flag it beats only while the animator's flag is on.
+void pulse(GameObject& o, float amount, float period, const std::string& flag) {
+    auto& anim = o.addComponent<Animator>();
+    AnimationState rest{"Rest", {}, true, {}};
+    AnimationState beat{"Pulse", {}, true, {}};
+    beat.clip.scale = {{0, {1, 1}}, {period / 2, {1 + amount, 1 + amount}}, {period, {1, 1}}};
+    if (flag.empty()) {
+        anim.addState(beat);
+    } else {
+        rest.transitions.push_back({"Pulse", TransitionWhen::BoolTrue, flag});
+        beat.transitions.push_back({"Rest", TransitionWhen::BoolFalse, flag});
+        anim.addState(rest);
+        anim.addState(beat);
+    }
+}
+
+}  // namespace
 
 void registerUiComponents(UiScreenLoader& loader) {
     loader.registerComponent("Pulse", [](GameObject& o, const Json& p, const auto& problem) {
@@ -19,7 +40,7 @@ void registerUiComponents(UiScreenLoader& loader) {
         } catch (const Json::exception&) {
             problem("amount and period are numbers, flag a text");
         }
-        ui::pulse(o, amount, period, flag);
+        pulse(o, amount, period, flag);
     });
 }
 

@@ -7,7 +7,8 @@ class UiScreenLoader;
 
 namespace scenes {
 
-// Pulse {"amount", "period", "flag"}: a gentle scale beat (see ui_kit.h).
+// Pulse {"amount", "period", "flag"}: a gentle scale beat, only while the Animator flag is on
+// when a flag is named.
 void registerUiComponents(engine::UiScreenLoader& loader);
 
 }  // namespace scenes
