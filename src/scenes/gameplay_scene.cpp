@@ -26,6 +26,7 @@
 #include "run/run_tuning.h"
 #include "run/status_indicator.h"
 #include "scenes/gameplay_parts.h"
+#include "scenes/persistent_objects.h"
 #include "scenes/gameplay_ui_components.h"
 #include "scenes/screens.h"
 #include "services/service_objects.h"
@@ -36,18 +37,6 @@ using namespace engine;
 namespace scenes {
 
 using namespace gameplay;
-
-void makePersistentObjects(World& world) {
-    if (!GameData::Instance) world.create("GameData").addComponent<GameData>();
-    if (!AudioManager::instance) {
-        GameObject& o = world.create("AudioManager");
-        o.setActive(false);  // fill the catalogue before it wakes
-        auto& audio = o.addComponent<AudioManager>();
-        if (auto* system = world.system<AudioSystem>()) audio.sound = AudioManager::fromCatalogue(system->catalogue());
-        o.setActive(true);
-    }
-    makeServiceObjects(world);
-}
 
 namespace {
 

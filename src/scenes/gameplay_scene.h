@@ -11,7 +11,4 @@ namespace scenes {
 // game was launched straight into this scene.
 void buildGameplayScene(engine::World& world);
 
-// The objects that live for the whole process; later copies remove themselves.
-void makePersistentObjects(engine::World& world);
-
 }  // namespace scenes

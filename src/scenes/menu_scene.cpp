@@ -17,7 +17,7 @@
 #include "platform/world.h"
 #include "progress/pet_catalogue.h"
 #include "progress/storage_controller.h"
-#include "scenes/gameplay_scene.h"
+#include "scenes/persistent_objects.h"
 #include "scenes/menu_ui_components.h"
 #include "scenes/screens.h"
 
