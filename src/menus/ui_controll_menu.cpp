@@ -1,6 +1,7 @@
 // UIControll in the menu scene: the start screen's play button, the opening effects of the
 // main menu, the navigation to the other screens, and the way into a run.
 #include <string>
+#include <vector>
 
 #include "collection/pet_shop_controll.h"
 #include "menus/shop_controll.h"
@@ -42,14 +43,22 @@ void tweenLocalX(World& world, const ObjectRef& o, float x, float seconds) {
     if (o && tweens) tweens->moveLocalX(*o.get(), x, seconds);
 }
 
-// Fades every picture and text of an object to `alpha`.
+// Fades an object's picture to `alpha`, and its label with it (a label at full strength on a
+// face still fading in reads as a glitch).
 void fadeImage(World& world, const ObjectRef& o, float alpha, float seconds) {
     auto* tweens = world.system<TweenSystem>();
     UiImage* img = o ? o->getComponent<UiImage>() : nullptr;
     if (!img || !tweens) return;
     Ref<UiImage> ref = img;
-    tweens->fade(*o.get(), img->color.a, alpha, seconds, [ref](float a) {
+    std::vector<UiText*> labels;
+    o->getComponentsInChildren(labels, true);
+    std::vector<Ref<UiText>> texts(labels.begin(), labels.end());
+    const float from = img->color.a;
+    for (auto& t : texts) t->color.a = from;
+    tweens->fade(*o.get(), from, alpha, seconds, [ref, texts](float a) {
         if (ref) ref->color.a = a;
+        for (const auto& t : texts)
+            if (t) t->color.a = a;
     });
 }
 
