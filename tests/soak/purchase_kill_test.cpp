@@ -3,9 +3,11 @@
 // grade through the shop's buttons, as a player does, and is killed with SIGKILL at a spread
 // of moments (seeded): right after a purchase's log line, within the frames that commit it,
 // during the hatching scene, anywhere from start-up on. Each killed run continues the same
-// saved progress, so every check covers all the purchases before it too.
+// saved progress, so every check covers all the purchases before it too. About half the kills
+// land between a price taken in memory and its commit (the kills_mid_purchase figure); a commit
+// of the price on its own, before the pet is added, fails the test within a few kills.
 //
-// About 25 s on two cores in a release build.
+// About 20 s in a release build: a launch is some 0.6 s of start-up, the purchases a tenth of that.
 #include <gtest/gtest.h>
 
 #include <chrono>
