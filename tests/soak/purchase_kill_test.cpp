@@ -3,7 +3,7 @@
 // grade through the shop's buttons, as a player does, and is killed with SIGKILL at a spread
 // of moments (seeded): right after a purchase's log line, within the frames that commit it,
 // during the hatching scene, anywhere from start-up on. Each killed run continues the same
-// saved progress, so every check covers all the purchases before it too. About half the kills
+// saved progress, so every check covers all the purchases before it too. A third to half the kills
 // land between a price taken in memory and its commit (the kills_mid_purchase figure); a commit
 // of the price on its own, before the pet is added, fails the test within a few kills.
 //
