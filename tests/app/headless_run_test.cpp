@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+#include <vector>
 #include <sys/wait.h>
 
 #include "platform/content_root.h"
@@ -121,6 +124,86 @@ TEST_F(HeadlessRun, DamagedProgressFileIsMovedAsideAndTheGameStartsFresh) {
         movedAside += e.path().filename().string().rfind("progress.db.broken-", 0) == 0;
     EXPECT_EQ(movedAside, 1);
 }
+
+namespace {
+struct DamagedDocument {
+    const char* name;
+    std::string text;
+    std::string petsKept;  // the listPets the game goes on with
+    int idPetLeft;
+    int nextId;  // the id the next pet gets: past every id the text held
+};
+void PrintTo(const DamagedDocument& d, std::ostream* out) { *out << d.name; }
+
+const std::string kFourAndSeven =
+    R"({"listPets":[{"id":4,"upgradePet":2,"damage":130,"level":3,"foodLevel":12},)"
+    R"({"id":7,"upgradePet":13,"damage":320,"level":1,"foodLevel":60})";
+}  // namespace
+
+class DamagedPetCollection : public HeadlessRun, public testing::WithParamInterface<DamagedDocument> {};
+
+// A pet collection that cannot be read whole (a bad restore, an edited save) is kept aside
+// under a dated key; the game plays on with the pets it could read, and the next egg hatches
+// beside them with a fresh id.
+TEST_P(DamagedPetCollection, IsKeptAsideAndTheShopSellsOnBesideThePetsThatCouldBeRead) {
+    const DamagedDocument& d = GetParam();
+    pastTheTutorial();
+    {
+        engine::KeyValueStore store;
+        ASSERT_TRUE(store.open(engine::progressStorePath(dir_ / "data")));
+        store.setString("storageData", d.text);
+        if (d.idPetLeft != -1) store.setInt("PetLeftIndex", 2);
+    }
+    write("buy.txt", "0.5 click ButtonStart\n4.0 click ButtonPetShopLeft\n4.25 click ButtonOpenShopEgg\n"
+                     "4.5 click ButtonDetailCommonEgg\n4.75 click BuyCommonEggs\n7.9 click ExitOpenEggs\n");
+    Result r = runGame(common() + " --seconds 9 --seed 3 --script " + path("buy.txt") + " --dump " + path("d.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto dump = readJson("d.json");
+    int damagedLines = 0, bought = 0;
+    for (const auto& line : dump["log"]) {
+        damagedLines += line.get<std::string>().find("\"storageData\" was damaged") != std::string::npos;
+        bought += line == "OK! CAN BUY";
+        EXPECT_EQ(line.get<std::string>().find("Script: no button"), std::string::npos) << line;
+    }
+    EXPECT_EQ(damagedLines, 1);
+    EXPECT_EQ(bought, 1);
+
+    engine::KeyValueStore store;
+    ASSERT_TRUE(store.open(engine::progressStorePath(dir_ / "data")));
+    std::vector<std::string> keptAside;
+    for (const std::string& key : store.keys())
+        if (key.rfind("storageData.", 0) == 0) keptAside.push_back(key);
+    ASSERT_EQ(keptAside.size(), 1u);
+    EXPECT_TRUE(std::regex_match(keptAside[0], std::regex(R"(storageData\.broken-\d{8}-\d{6})"))) << keptAside[0];
+    EXPECT_EQ(store.getString(keptAside[0]), d.text);
+
+    const auto doc = nlohmann::json::parse(store.getString("storageData"));
+    auto pets = doc["listPets"];
+    ASSERT_FALSE(pets.empty());
+    const auto hatched = pets.back();
+    pets.erase(pets.size() - 1);
+    EXPECT_EQ(pets, nlohmann::json::parse(d.petsKept));
+    EXPECT_EQ(hatched["id"], d.nextId);
+    EXPECT_GE(hatched["upgradePet"], 1);
+    EXPECT_LE(hatched["upgradePet"], 3);
+    EXPECT_EQ(doc["count"], d.nextId);
+    EXPECT_EQ(doc["id_pet_left"], d.idPetLeft);
+    EXPECT_EQ(store.getInt("PetLeftIndex"), d.idPetLeft == -1 ? 0 : 2) << "a side the document cannot vouch for flies no pet";
+    EXPECT_EQ(store.getInt("MyMoney"), 700 - 640);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedPetCollection,
+    testing::Values(DamagedDocument{"NotJson", "listPets = 4, 7", "[]", -1, 1},
+                    DamagedDocument{"CutInTheThirdPet", kFourAndSeven + R"(,{"id":9,"upgr)",
+                                    R"([{"id":4,"upgradePet":2,"damage":130,"level":3,"foodLevel":12},
+                                        {"id":7,"upgradePet":13,"damage":320,"level":1,"foodLevel":60}])",
+                                    -1, 8},
+                    DamagedDocument{"CutAfterTheSides", kFourAndSeven + R"(],"id_pet_left":4,"id_pet_right":-1,"cou)",
+                                    R"([{"id":4,"upgradePet":2,"damage":130,"level":3,"foodLevel":12},
+                                        {"id":7,"upgradePet":13,"damage":320,"level":1,"foodLevel":60}])",
+                                    4, 8}),
+    [](const testing::TestParamInfo<DamagedDocument>& info) { return std::string(info.param.name); });
 
 TEST_F(HeadlessRun, LevelAndBossJumpStraightIntoAHarderRunAtThatBoss) {
     pastTheTutorial();
