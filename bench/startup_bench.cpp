@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/world_setup.h"
+#include "platform/audio_system.h"
 #include "platform/camera.h"
 #include "platform/renderer.h"
 
@@ -35,6 +36,7 @@ struct Timing {
     double totalMs = 0, worldMs = 0, spritesMs = 0, sceneMs = 0, firstFrameMs = 0;
     double stepMs = 0, collectMs = 0, renderMs = 0;  // the first frame's parts
     int fromCache = 0, sprites = 0, failed = 0;
+    double musicPending = 0;  // music tracks not yet rendered when the first frame began
 };
 
 Timing startOnce(const std::string& scene, const std::string& cacheDir, const std::string& dataDir, int width, int height) {
@@ -59,6 +61,9 @@ Timing startOnce(const std::string& scene, const std::string& cacheDir, const st
     auto t2 = Clock::now();
     world->loadSceneNow(scene);
     auto tScene = Clock::now();
+    // The scene's music starts in the first frame and waits for its track if it is not ready.
+    if (auto* audio = world->system<engine::AudioSystem>())
+        for (size_t i = 0; i < audio->catalogue().size(); ++i) t.musicPending += audio->catalogue().ready(i) ? 0 : 1;
     world->frame(1.0f / 60);
     auto tStep = Clock::now();
     engine::DrawList list;
@@ -97,12 +102,14 @@ void print(const char* label, const std::vector<Timing>& runs) {
     };
     std::vector<double> total = pick(&Timing::totalMs);
     std::printf("%s runs=%zu median_ms=%.1f min_ms=%.1f max_ms=%.1f first_ms=%.1f  (median world=%.1f sprites=%.1f "
-                "scene=%.1f first_frame=%.1f: step=%.1f collect=%.1f render=%.1f)  sprites=%d from_cache=%d failed=%d\n",
+                "scene=%.1f first_frame=%.1f: step=%.1f collect=%.1f render=%.1f)  sprites=%d from_cache=%d failed=%d "
+                "music_pending=%.0f\n",
                 label, runs.size(), median(total), *std::min_element(total.begin(), total.end()),
                 *std::max_element(total.begin(), total.end()), runs.front().totalMs, median(pick(&Timing::worldMs)),
                 median(pick(&Timing::spritesMs)), median(pick(&Timing::sceneMs)), median(pick(&Timing::firstFrameMs)),
                 median(pick(&Timing::stepMs)), median(pick(&Timing::collectMs)), median(pick(&Timing::renderMs)),
-                runs.back().sprites, runs.back().fromCache, runs.back().failed);
+                runs.back().sprites, runs.back().fromCache, runs.back().failed,
+                median(pick(&Timing::musicPending)));
 }
 
 }  // namespace
