@@ -176,6 +176,7 @@ void BM_MenuScreen(benchmark::State& state, const ScreenCase& c, int pets, Timed
     state.counters["first_us"] = first * 1e6;
     state.counters["settle_max_us"] = settleSlowest * 1e6;
     state.counters["screen_draw_items"] = static_cast<double>(screenItems);
+    state.counters["pets"] = StorageController::instance ? static_cast<double>(StorageController::instance->storageData.listPets.size()) : -1;
 }
 
 // BM_MenuScreen/Open/PetShop/pets:0 and so on; the pet shop, which shows the collection,
