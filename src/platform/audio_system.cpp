@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "platform/audio_source.h"
 #include "platform/content_root.h"
@@ -93,6 +94,12 @@ auto t0 = std::chrono::steady_clock::now();
         std::promise<std::shared_ptr<const AudioClip>> promise;
     };
     std::vector<Pending> tracks;
+    struct Effect {
+        synth::Sound sound;
+        std::string name;
+        std::promise<std::shared_ptr<const AudioClip>> promise;
+    };
+    std::vector<Effect> effects;
     for (size_t i = 0; i < doc.size(); ++i) {
         const JsonNode node = root.child(i);
         auto p = parseEntry(node);
@@ -102,15 +109,26 @@ auto t0 = std::chrono::steady_clock::now();
             continue;
         }
         if (p->sound) {
-            std::promise<std::shared_ptr<const AudioClip>> done;
-            done.set_value(std::make_shared<const AudioClip>(synth::render(*p->sound, p->entry.name)));
-            cat->clips_.push_back(done.get_future().share());
+            effects.push_back({std::move(*p->sound), p->entry.name, {}});
+            cat->clips_.push_back(effects.back().promise.get_future().share());
         } else {
             tracks.push_back({std::move(*p->track), p->entry.name, p->entry.loop, {}});
             cat->clips_.push_back(tracks.back().promise.get_future().share());
         }
         cat->entries_.push_back(std::move(p->entry));
     }
+    // The effects are on the start-up path: synthesise them on a few threads at once (each
+    // clip depends on its own entry only, so the result is the same in any order).
+    std::atomic<size_t> nextEffect{0};
+    auto synthesise = [&effects, &nextEffect] {
+        for (size_t k; (k = nextEffect++) < effects.size();)
+            effects[k].promise.set_value(std::make_shared<const AudioClip>(synth::render(effects[k].sound, effects[k].name)));
+    };
+    const unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()) - 1, 7);
+    std::vector<std::thread> pool;
+    for (unsigned h = 0; h < helpers && h + 1 < effects.size(); ++h) pool.emplace_back(synthesise);
+    synthesise();
+    for (std::thread& t : pool) t.join();
     cat->effectSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 
     auto renderAll = [](std::vector<Pending> work, const std::atomic<bool>* cancel) {
