@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "platform/ui_binding.h"
 #include "platform/ui_canvas.h"
@@ -8,6 +9,7 @@
 #include "platform/ui_screen.h"
 #include "platform/ui_widgets.h"
 #include "platform/world.h"
+#include "support/temp_dir.h"
 
 using namespace engine;
 
@@ -156,6 +158,32 @@ TEST_F(UiScreenTest, LoadProblemsNameTheFileAndTheMemberPath) {
         EXPECT_NE(std::find(screen.problems.begin(), screen.problems.end(), c.problem), screen.problems.end())
             << c.text << "\n first problem: " << (screen.problems.empty() ? "(none)" : screen.problems.front());
     }
+}
+
+// An included file's problems carry its own name; the includer's carry the includer's. Comments
+// ("comment" and any "_" member) are never unknown.
+TEST_F(UiScreenTest, AnIncludedFileNamesItsOwnProblems) {
+    testsupport::TempDir dir;
+    std::ofstream(dir / "panel.json") << R"({"_why": "a boxed title", "defs": {"b": {"button": {"handler": "ButtonClose"}}},
+      "nodes": [{"name": "$title", "use": "b", "text": {"size": "$size"}, "imgae": 1, "_note": "kept"}]})";
+    UiScreen screen = UiScreenLoader(w, dir.path()).loadText(R"({"comment": "three panels", "nodes": [
+      {"include": "panel", "with": {"title": "Box", "size": 30}, "comment": "first", "_also": 1},
+      {"include": "panel", "with": {"title": "Box2"}},
+      {"include": "missing"}
+    ]})", "ui/test.json", canvas);
+    ASSERT_NE(screen.find("Box"), nullptr);
+    EXPECT_FLOAT_EQ(screen.find("Box")->getComponent<UiText>()->fontSize, 30);
+    ASSERT_EQ(screen.handlers.size(), 2u);
+    EXPECT_EQ(screen.handlers[0].handler, "ButtonClose");
+    std::vector<std::string> problems = screen.problems;
+    std::sort(problems.begin(), problems.end());
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            "ui/panel.json: nodes[0](Box).imgae: unknown member",
+                            "ui/panel.json: nodes[0](Box2).imgae: unknown member",
+                            "ui/panel.json: nodes[0](Box2).text.size: must be a number, got \"$size\"",
+                            "ui/test.json: nodes[1].with: no value for $size",
+                            "ui/test.json: nodes[2].include: cannot read ui/missing.json",
+                        }));
 }
 
 TEST_F(UiScreenTest, AComponentIsMadeOnceItsNodesChildrenExistAndTheTagIsSet) {
