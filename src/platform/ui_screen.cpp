@@ -357,7 +357,7 @@ void UiScreenLoader::buildNode(Context& ctx, const Json& rawNode, GameObject& pa
         sr.number("thickness", slider.trackThickness);
         readVec2(sr, "handleSize", slider.handleSize);
         std::string handler;
-        if (sr.text("onChange", handler) && !handler.empty()) ctx.screen.handlers.push_back({&o, handler, UiScreen::Widget::Slider});
+        if (sr.member("onChange") && sr.text("onChange", handler)) ctx.screen.handlers.push_back({&o, handler, UiScreen::Widget::Slider});
         sr.finish();
     }
 
@@ -369,9 +369,9 @@ void UiScreenLoader::buildNode(Context& ctx, const Json& rawNode, GameObject& pa
         bool on = false;
         if (tr.flag("on", on)) toggle.setIsOnWithoutNotify(on);
         std::string partner;
-        if (tr.text("exclusiveWith", partner) && !partner.empty()) ctx.exclusive.emplace_back(&o, partner);
+        if (tr.member("exclusiveWith") && tr.text("exclusiveWith", partner)) ctx.exclusive.emplace_back(&o, partner);
         std::string handler;
-        if (tr.text("onChange", handler) && !handler.empty()) ctx.screen.handlers.push_back({&o, handler, UiScreen::Widget::Toggle});
+        if (tr.member("onChange") && tr.text("onChange", handler)) ctx.screen.handlers.push_back({&o, handler, UiScreen::Widget::Toggle});
         tr.finish();
     }
 

@@ -17,7 +17,7 @@ namespace {
 // A direct child named by member `key`; nullptr (and a problem) when it names none.
 GameObject* childNamed(GameObject& o, JsonObjectReader& p, const char* key) {
     std::string name;
-    if (!p.text(key, name) || name.empty()) return nullptr;
+    if (!p.member(key) || !p.text(key, name)) return nullptr;
     GameObject* child = o.findChild(name);
     if (!child) p.problem(key, o.name + " has no child named " + name);
     return child;
