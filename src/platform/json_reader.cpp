@@ -29,7 +29,7 @@ void JsonProblems::add(const std::string& path, const std::string& what) {
 }
 
 JsonNode JsonNode::child(const std::string& key) const {
-    return JsonNode(value_->at(key), path_.empty() ? key : path_ + "." + key, *problems_);
+    return JsonNode(value_->at(key), childPath(key), *problems_);
 }
 
 JsonNode JsonNode::child(size_t index) const {

@@ -56,6 +56,7 @@ public:
     void problem(const std::string& what) const { problems_->add(path_, what); }
 
     JsonNode child(const std::string& key) const;  // the member must exist
+    std::string childPath(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
     JsonNode child(size_t index) const;            // the element must exist
 
     // Each element of an array, with its path.
@@ -120,6 +121,9 @@ public:
 
     // Known without being read here.
     void allow(const std::string& key) { asked_.insert(key); }
+    // A problem with member `key` that the reads above cannot see (a name that points
+    // nowhere, a member that must come with another), at the member's path even when absent.
+    void problem(const std::string& key, const std::string& what) const { node_.problems().add(node_.childPath(key), what); }
     // Names every member that was never read nor allowed. Returns fine().
     bool finish();
 

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
 
 GameObject* UiScreen::find(const std::string& name) const {
     auto it = byName_.find(name);
@@ -23,63 +23,42 @@ namespace {
 const Color kInk = Color::hex("#1b1433");
 constexpr int kMaxDepth = 32;  // deeper means an include loop or a broken file
 
-const std::set<std::string> kNodeMembers = {"name",  "use",    "include", "active", "tag", "rect",   "position", "scale",    "image", "text",
-                                            "label", "button", "slider",  "toggle", "field", "components", "children", "comment", "with"};
+// [x, y] into out when present and fine.
+bool readVec2(JsonObjectReader& r, const std::string& key, Vec2& out) {
+    std::vector<float> v;
+    if (!r.numbers(key, v, Range::any(), 2) || v.size() != 2) return false;
+    out = {v[0], v[1]};
+    return true;
+}
+
+bool isColour(const Json& v) {
+    if (!v.is_string()) return false;
+    const std::string& text = v.get_ref<const std::string&>();
+    return (text.size() == 7 || text.size() == 9) && text[0] == '#' && text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+}
+
+bool readColour(JsonObjectReader& r, const std::string& key, Color& out) {
+    auto m = r.member(key);
+    if (!m) return false;
+    if (!isColour(m->value())) {
+        m->problem("must be a colour #rrggbb or #rrggbbaa, got " + JsonNode::shown(m->value()));
+        return false;
+    }
+    out = Color::hex(m->value().get_ref<const std::string&>().c_str());
+    return true;
+}
 
 }  // namespace
 
 struct UiScreenLoader::Context {
     UiScreen& screen;
+    JsonProblems* problems;  // of the file whose nodes are being built
     const Json* defs = nullptr;
-    std::string file;
     std::vector<std::pair<GameObject*, std::string>> exclusive;  // toggle, partner name
     std::set<std::string> includeStack;
 
-    void problem(const std::string& path, const std::string& what) const {
-        screen.problems.push_back(file + ": " + path + (path.empty() ? "" : ": ") + what);
-    }
-    // Reads member `key` of `obj` into out when present and of the right type.
-    template <class T>
-    bool get(const Json& obj, const char* key, T& out, const std::string& path) const {
-        auto it = obj.find(key);
-        if (it == obj.end()) return false;
-        try {
-            out = it->template get<T>();
-            return true;
-        } catch (const Json::exception&) {
-            problem(path + "." + key, "wrong type (" + std::string(it->type_name()) + ")");
-            return false;
-        }
-    }
-    bool vec2(const Json& obj, const char* key, Vec2& out, const std::string& path) const {
-        auto it = obj.find(key);
-        if (it == obj.end()) return false;
-        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
-            problem(path + "." + key, "expected [x, y]");
-            return false;
-        }
-        out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
-        return true;
-    }
-    bool color(const Json& obj, const char* key, Color& out, const std::string& path) const {
-        std::string text;
-        if (!get(obj, key, text, path)) return false;
-        const bool ok = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
-                        text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-        if (!ok) {
-            problem(path + "." + key, "colour \"" + text + "\" is not #rrggbb or #rrggbbaa");
-            return false;
-        }
-        out = Color::hex(text.c_str());
-        return true;
-    }
-    void onlyMembers(const Json& obj, std::initializer_list<const char*> allowed, const std::string& path) const {
-        for (auto it = obj.begin(); it != obj.end(); ++it) {
-            bool known = false;
-            for (const char* a : allowed) known = known || it.key() == a;
-            if (!known) problem((path.empty() ? "" : path + ".") + it.key(), "unknown member");
-        }
-    }
+    void problem(const std::string& path, const std::string& what) const { problems->add(path, what); }
+    JsonNode node(const Json& value, const std::string& path) const { return JsonNode(value, path, *problems); }
 };
 
 UiScreenLoader::UiScreenLoader(World& world, std::filesystem::path uiDir) : world_(world), uiDir_(std::move(uiDir)) {}
@@ -114,25 +93,17 @@ UiScreen UiScreenLoader::load(const std::string& name, GameObject& parent) {
 UiScreen UiScreenLoader::loadText(const std::string& text, const std::string& source, GameObject& parent) {
     UiScreen screen;
     screen.source = source;
-    Context ctx{screen};
-    ctx.file = source;
-    const Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        ctx.problem("", "not a JSON object");
-        return screen;
-    }
-    ctx.onlyMembers(doc, {"defs", "nodes", "comment"}, "");
-    if (auto d = doc.find("defs"); d != doc.end()) {
-        if (d->is_object()) ctx.defs = &*d;
-        else ctx.problem("defs", "expected an object of named nodes");
-    }
-    auto nodes = doc.find("nodes");
-    if (nodes == doc.end() || !nodes->is_array()) {
-        ctx.problem("nodes", "expected an array of nodes");
-        return screen;
-    }
+    JsonFile file = JsonFile::fromText(text, source, screen.problems);
+    if (!file.ok()) return screen;
+    Context ctx{screen, &file.problems()};
+    JsonObjectReader top(file.root());
+    top.allow("comment");
+    if (auto defs = top.object("defs")) ctx.defs = &defs->value();
+    auto nodes = top.array("nodes", Need::Required);
+    top.finish();
+    if (!nodes) return screen;
     const size_t firstChild = parent.childCount();
-    for (size_t i = 0; i < nodes->size(); ++i) buildNode(ctx, (*nodes)[i], parent, "nodes[" + std::to_string(i) + "]", 0);
+    nodes->forEach([&](const JsonNode& node) { buildNode(ctx, node.value(), parent, node.path(), 0); });
     for (size_t i = firstChild; i < parent.childCount(); ++i) screen.roots.push_back(parent.child(i));
 
     // Toggles that behave as a pair: one of them is always on.
@@ -202,40 +173,127 @@ void copyLayout(UiRect& to, const UiRect& from) {
     to.sizeDelta = from.sizeDelta;
 }
 
-void rectFrom(UiRect& rect, const Json& r, const std::function<void(const std::string&, const std::string&)>& problem,
-              const std::function<bool(const Json&, const char*, Vec2&)>& vec2) {
+void rectFrom(UiRect& rect, JsonObjectReader& r) {
+    // The form is chosen by its first member; the others' members are ignored, not unknown.
+    for (const char* key : {"center", "size", "anchor", "offset", "stretch", "anchorMin", "anchorMax", "position", "sizeDelta", "pivot"})
+        r.allow(key);
+    const Json& box = r.node().value();
     Vec2 a, b, size;
-    if (auto s = r.find("stretch"); s != r.end()) {
-        float m[4] = {0, 0, 0, 0};
-        if (s->is_array() && s->size() == 4) {
-            for (int i = 0; i < 4; ++i) m[i] = (*s)[static_cast<size_t>(i)].is_number() ? (*s)[static_cast<size_t>(i)].get<float>() : 0;
-        } else if (!(s->is_array() && s->empty()) && !s->is_boolean()) {
-            problem("stretch", "expected [left, top, right, bottom]");
-        }
+    if (auto s = r.member("stretch")) {
+        std::vector<float> m = {0, 0, 0, 0};
+        const Json& v = s->value();
+        // [] and true stretch to the parent's very edges.
+        if (!(v.is_array() && v.empty()) && !v.is_boolean()) r.numbers("stretch", m, Range::any(), 4);
         copyLayout(rect, UiRect::stretch(m[0], m[1], m[2], m[3]));
-    } else if (r.contains("center")) {
-        vec2(r, "center", a);
-        vec2(r, "size", size);
+    } else if (box.contains("center")) {
+        readVec2(r, "center", a);
+        readVec2(r, "size", size);
         copyLayout(rect, UiRect::centeredAt(a, size));
-    } else if (r.contains("anchor")) {
-        vec2(r, "anchor", a);
-        vec2(r, "size", size);
-        vec2(r, "offset", b);
+    } else if (box.contains("anchor")) {
+        readVec2(r, "anchor", a);
+        readVec2(r, "size", size);
+        readVec2(r, "offset", b);
         copyLayout(rect, UiRect::centeredOnAnchor(a, size, b));
     } else {
-        if (vec2(r, "anchorMin", a)) rect.anchorMin = a;
-        if (vec2(r, "anchorMax", b)) rect.anchorMax = b;
-        if (vec2(r, "position", a)) rect.anchoredPosition = a;
-        if (vec2(r, "sizeDelta", b)) rect.sizeDelta = b;
+        if (readVec2(r, "anchorMin", a)) rect.anchorMin = a;
+        if (readVec2(r, "anchorMax", b)) rect.anchorMax = b;
+        if (readVec2(r, "position", a)) rect.anchoredPosition = a;
+        if (readVec2(r, "sizeDelta", b)) rect.sizeDelta = b;
     }
-    if (vec2(r, "pivot", a)) rect.pivot = a;
+    if (readVec2(r, "pivot", a)) rect.pivot = a;
+}
+
+void readText(const JsonNode& node, UiText& out) {
+    JsonObjectReader t(node);
+    out.outline = kInk;
+    t.text("text", out.text);
+    t.number("size", out.fontSize);
+    readColour(t, "color", out.color);
+    t.flag("bold", out.bold);
+    if (auto ol = t.member("outline")) {
+        if (ol->value() == "none") out.outline = colors::clear;
+        else readColour(t, "outline", out.outline);
+    }
+    std::string align;
+    if (t.oneOf("align", align, {"left", "center", "right"}) && !align.empty())
+        out.align = align == "left" ? TextAlign::Left : align == "center" ? TextAlign::Center : TextAlign::Right;
+    t.finish();
+}
+
+void readImage(const JsonNode& node, UiImage& img) {
+    if (node.value().is_string()) {
+        img.sprite = node.value().get<std::string>();
+        img.raycastTarget = false;
+        return;
+    }
+    if (!node.value().is_object()) {
+        node.problem("must be a sprite name or an object, got " + JsonNode::shown(node.value()));
+        return;
+    }
+    JsonObjectReader im(node);
+    bool additive = false;
+    if (im.flag("additive", additive) && additive) img.blend = BlendMode::Additive;
+    im.text("sprite", img.sprite);
+    readColour(im, "color", img.color);
+    im.flag("raycast", img.raycastTarget);
+    if (readVec2(im, "native", img.spriteSize)) img.preserveAspect = true;
+    im.number("fill", img.fillAmount);
+    std::string method;
+    if (im.oneOf("fillMethod", method, {"horizontal", "vertical", "radial"}) && !method.empty())
+        img.fillMethod = method == "horizontal" ? UiImage::FillMethod::Horizontal
+                         : method == "vertical" ? UiImage::FillMethod::Vertical
+                                                : UiImage::FillMethod::Radial;
+    im.finish();
 }
 
 }  // namespace
 
+void UiScreenLoader::buildInclude(Context& ctx, const Json& node, GameObject& parent, const std::string& path, int depth) {
+    JsonObjectReader r(ctx.node(node, path));
+    std::string file;
+    if (!r.nonEmptyText("include", file)) return;
+    if (ctx.includeStack.count(file)) {
+        r.problem("include", file + " includes itself");
+        return;
+    }
+    const std::string source = "ui/" + file + ".json";
+    std::string text;
+    if (!readFile(uiDir_ / (file + ".json"), text)) {
+        r.problem("include", "cannot read " + source);
+        return;
+    }
+    JsonFile included = JsonFile::fromText(text, source, ctx.screen.problems);
+    if (!included.ok()) return;
+    const Json& doc = included.root().value();
+    const Json* root = nullptr;
+    if (doc.is_object() && doc.contains("nodes") && doc["nodes"].is_array() && doc["nodes"].size() == 1) root = &doc["nodes"][0];
+    if (!root || !root->is_object()) {
+        r.problem("include", source + " must hold exactly one root node");
+        return;
+    }
+    Json merged = *root;
+    Json incDefs = doc.contains("defs") ? doc["defs"] : Json::object();
+    if (auto with = r.object("with")) {
+        auto problem = [&](const std::string& what) { with->problem(what); };
+        substitute(merged, with->value(), problem);
+        substitute(incDefs, with->value(), problem);
+    }
+    for (auto it = node.begin(); it != node.end(); ++it)
+        if (it.key() != "include" && it.key() != "with") merged[it.key()] = it.value();
+    const Json* savedDefs = ctx.defs;
+    JsonProblems* savedProblems = ctx.problems;
+    ctx.defs = &incDefs;
+    ctx.problems = &included.problems();
+    ctx.includeStack.insert(file);
+    buildNode(ctx, merged, parent, "nodes[0]", depth + 1);
+    ctx.includeStack.erase(file);
+    ctx.defs = savedDefs;
+    ctx.problems = savedProblems;
+}
+
 void UiScreenLoader::buildNode(Context& ctx, const Json& rawNode, GameObject& parent, const std::string& path, int depth) {
     if (!rawNode.is_object()) {
-        ctx.problem(path, "expected a node object");
+        ctx.problem(path, "must be a node object, got " + JsonNode::shown(rawNode));
         return;
     }
     if (depth > kMaxDepth) {
@@ -243,238 +301,117 @@ void UiScreenLoader::buildNode(Context& ctx, const Json& rawNode, GameObject& pa
         return;
     }
     std::string missingDef;
-    Json node = withDef(rawNode, ctx.defs, missingDef);
+    const Json node = withDef(rawNode, ctx.defs, missingDef);
     if (!missingDef.empty()) ctx.problem(path + ".use", "no def named " + missingDef);
 
     // An include brings another file's root node; this node's members override it.
-    if (auto inc = node.find("include"); inc != node.end()) {
-        std::string file;
-        ctx.get(node, "include", file, path);
-        std::string text;
-        const std::filesystem::path incPath = uiDir_ / (file + ".json");
-        if (ctx.includeStack.count(file)) {
-            ctx.problem(path + ".include", file + " includes itself");
-            return;
-        }
-        if (!readFile(incPath, text)) {
-            ctx.problem(path + ".include", "cannot read ui/" + file + ".json");
-            return;
-        }
-        const Json doc = Json::parse(text, nullptr, false);
-        const Json* root = nullptr;
-        if (!doc.is_discarded() && doc.is_object() && doc.contains("nodes") && doc["nodes"].is_array() && doc["nodes"].size() == 1)
-            root = &doc["nodes"][0];
-        if (!root || !root->is_object()) {
-            ctx.problem(path + ".include", "ui/" + file + ".json must hold exactly one root node");
-            return;
-        }
-        Json merged = *root;
-        Json incDefs = doc.contains("defs") ? doc["defs"] : Json::object();
-        if (auto with = node.find("with"); with != node.end()) {
-            if (!with->is_object()) ctx.problem(path + ".with", "expected an object of names");
-            else {
-                substitute(merged, *with, [&](const std::string& what) { ctx.problem(path + ".with", what); });
-                substitute(incDefs, *with, [&](const std::string& what) { ctx.problem(path + ".with", what); });
-            }
-        }
-        for (auto it = node.begin(); it != node.end(); ++it)
-            if (it.key() != "include" && it.key() != "with") merged[it.key()] = it.value();
-        const Json* savedDefs = ctx.defs;
-        const std::string savedFile = ctx.file;
-        ctx.defs = &incDefs;
-        ctx.file = "ui/" + file + ".json";
-        ctx.includeStack.insert(file);
-        buildNode(ctx, merged, parent, "nodes[0]", depth + 1);
-        ctx.includeStack.erase(file);
-        ctx.defs = savedDefs;
-        ctx.file = savedFile;
+    if (node.contains("include")) {
+        buildInclude(ctx, node, parent, path, depth);
         return;
     }
 
+    // Problems of the name are named by the node's place; the rest by its place and name.
     std::string name;
-    if (!ctx.get(node, "name", name, path) || name.empty()) {
-        ctx.problem(path, "a node needs a name");
-        name = "Unnamed";
-    }
+    if (!JsonObjectReader(ctx.node(node, path)).nonEmptyText("name", name, Need::Required)) name = "Unnamed";
     const std::string here = path + "(" + name + ")";
-    for (auto it = node.begin(); it != node.end(); ++it)
-        if (!kNodeMembers.count(it.key())) ctx.problem(here + "." + it.key(), "unknown member");
+    JsonObjectReader r(ctx.node(node, here));
+    for (const char* key : {"name", "use", "with", "comment"}) r.allow(key);
     GameObject& o = world_.create(name, &parent);
     ctx.screen.byName_.emplace(name, &o);
-    auto vec2 = [&](const Json& obj, const char* key, Vec2& out) { return ctx.vec2(obj, key, out, here); };
 
-    if (auto r = node.find("rect"); r != node.end()) {
-        if (!r->is_object()) {
-            ctx.problem(here + ".rect", "expected an object");
-        } else {
-            ctx.onlyMembers(*r, {"center", "size", "anchor", "offset", "stretch", "anchorMin", "anchorMax", "position", "sizeDelta", "pivot"},
-                            here + ".rect");
-            auto rp = [&](const std::string& key, const std::string& what) { ctx.problem(here + ".rect." + key, what); };
-            auto rv = [&](const Json& obj, const char* key, Vec2& out) { return ctx.vec2(obj, key, out, here + ".rect"); };
-            rectFrom(o.addComponent<UiRect>(), *r, rp, rv);
-        }
+    if (auto rect = r.member("rect")) {
+        JsonObjectReader box(*rect);
+        if (box.isObject()) rectFrom(o.addComponent<UiRect>(), box);
+        box.finish();
     }
-    ctx.get(node, "tag", o.tag, here);
+    r.text("tag", o.tag);
     Vec2 v;
-    if (vec2(node, "position", v)) o.localPosition = {v.x, v.y, 0};
-    if (vec2(node, "scale", v)) o.localScale = {v.x, v.y, 1};
+    if (readVec2(r, "position", v)) o.localPosition = {v.x, v.y, 0};
+    if (readVec2(r, "scale", v)) o.localScale = {v.x, v.y, 1};
 
-    if (auto im = node.find("image"); im != node.end()) {
-        auto& img = o.addComponent<UiImage>();
-        if (im->is_string()) {
-            img.sprite = im->get<std::string>();
-            img.raycastTarget = false;
-        } else if (im->is_object()) {
-            const std::string p = here + ".image";
-            ctx.onlyMembers(*im, {"sprite", "color", "raycast", "native", "fill", "fillMethod", "additive"}, p);
-            bool additive = false;
-            if (ctx.get(*im, "additive", additive, p) && additive) img.blend = BlendMode::Additive;
-            ctx.get(*im, "sprite", img.sprite, p);
-            ctx.color(*im, "color", img.color, p);
-            ctx.get(*im, "raycast", img.raycastTarget, p);
-            if (ctx.vec2(*im, "native", img.spriteSize, p)) img.preserveAspect = true;
-            ctx.get(*im, "fill", img.fillAmount, p);
-            std::string method;
-            if (ctx.get(*im, "fillMethod", method, p)) {
-                if (method == "horizontal") img.fillMethod = UiImage::FillMethod::Horizontal;
-                else if (method == "vertical") img.fillMethod = UiImage::FillMethod::Vertical;
-                else if (method == "radial") img.fillMethod = UiImage::FillMethod::Radial;
-                else ctx.problem(p + ".fillMethod", "unknown fill \"" + method + "\"");
-            }
-        } else {
-            ctx.problem(here + ".image", "expected a sprite name or an object");
-        }
-    }
+    if (auto image = r.member("image")) readImage(*image, o.addComponent<UiImage>());
+    if (auto text = r.object("text")) readText(*text, o.addComponent<UiText>());
 
-    auto readText = [&](const Json& t, UiText& out, const std::string& p) {
-        ctx.onlyMembers(t, {"text", "size", "align", "color", "outline", "bold"}, p);
-        out.outline = kInk;
-        ctx.get(t, "text", out.text, p);
-        ctx.get(t, "size", out.fontSize, p);
-        ctx.color(t, "color", out.color, p);
-        ctx.get(t, "bold", out.bold, p);
-        if (auto ol = t.find("outline"); ol != t.end()) {
-            if (ol->is_string() && ol->get<std::string>() == "none") out.outline = colors::clear;
-            else ctx.color(t, "outline", out.outline, p);
-        }
-        std::string align;
-        if (ctx.get(t, "align", align, p)) {
-            if (align == "left") out.align = TextAlign::Left;
-            else if (align == "center") out.align = TextAlign::Center;
-            else if (align == "right") out.align = TextAlign::Right;
-            else ctx.problem(p + ".align", "unknown alignment \"" + align + "\"");
-        }
-    };
-    if (auto t = node.find("text"); t != node.end()) {
-        if (t->is_object()) readText(*t, o.addComponent<UiText>(), here + ".text");
-        else ctx.problem(here + ".text", "expected an object");
-    }
-
-    if (auto b = node.find("button"); b != node.end()) {
+    if (auto b = r.member("button")) {
         auto& button = o.addComponent<UiButton>();
         std::string handler = name.substr(0, name.find('.'));
-        if (b->is_object()) {
-            const std::string p = here + ".button";
-            ctx.onlyMembers(*b, {"handler", "focus", "interactable"}, p);
-            ctx.get(*b, "handler", handler, p);
-            ctx.get(*b, "focus", button.defaultFocus, p);
-            ctx.get(*b, "interactable", button.interactable, p);
-        } else {
-            ctx.problem(here + ".button", "expected an object");
-        }
+        JsonObjectReader br(*b);
+        br.text("handler", handler);
+        br.flag("focus", button.defaultFocus);
+        br.flag("interactable", button.interactable);
+        br.finish();
         if (!handler.empty()) ctx.screen.handlers.push_back({&o, handler, UiScreen::Widget::Button});
     }
 
-    if (auto s = node.find("slider"); s != node.end()) {
+    if (auto s = r.member("slider")) {
         auto& slider = o.addComponent<UiSlider>();
-        const std::string p = here + ".slider";
-        if (s->is_object()) {
-            ctx.onlyMembers(*s, {"min", "max", "whole", "onChange", "track", "fill", "handle", "fillColor", "trackColor", "thickness", "handleSize"},
-                            p);
-            ctx.get(*s, "min", slider.minValue, p);
-            ctx.get(*s, "max", slider.maxValue, p);
-            ctx.get(*s, "whole", slider.wholeNumbers, p);
-            ctx.get(*s, "track", slider.trackSprite, p);
-            ctx.get(*s, "fill", slider.fillSprite, p);
-            ctx.get(*s, "handle", slider.handleSprite, p);
-            ctx.color(*s, "fillColor", slider.fillColor, p);
-            ctx.color(*s, "trackColor", slider.trackColor, p);
-            ctx.get(*s, "thickness", slider.trackThickness, p);
-            ctx.vec2(*s, "handleSize", slider.handleSize, p);
-            std::string handler;
-            if (ctx.get(*s, "onChange", handler, p)) ctx.screen.handlers.push_back({&o, handler, UiScreen::Widget::Slider});
-        } else {
-            ctx.problem(p, "expected an object");
-        }
+        JsonObjectReader sr(*s);
+        sr.number("min", slider.minValue);
+        sr.number("max", slider.maxValue);
+        sr.flag("whole", slider.wholeNumbers);
+        sr.text("track", slider.trackSprite);
+        sr.text("fill", slider.fillSprite);
+        sr.text("handle", slider.handleSprite);
+        readColour(sr, "fillColor", slider.fillColor);
+        readColour(sr, "trackColor", slider.trackColor);
+        sr.number("thickness", slider.trackThickness);
+        readVec2(sr, "handleSize", slider.handleSize);
+        std::string handler;
+        if (sr.member("onChange") && sr.text("onChange", handler)) ctx.screen.handlers.push_back({&o, handler, UiScreen::Widget::Slider});
+        sr.finish();
     }
 
     std::string checkmarkName;
-    if (auto t = node.find("toggle"); t != node.end()) {
+    if (auto t = r.member("toggle")) {
         auto& toggle = o.addComponent<UiToggle>();
-        const std::string p = here + ".toggle";
-        if (t->is_object()) {
-            ctx.onlyMembers(*t, {"checkmark", "onChange", "on", "exclusiveWith"}, p);
-            ctx.get(*t, "checkmark", checkmarkName, p);
-            bool on = false;
-            if (ctx.get(*t, "on", on, p)) toggle.setIsOnWithoutNotify(on);
-            std::string partner;
-            if (ctx.get(*t, "exclusiveWith", partner, p)) ctx.exclusive.emplace_back(&o, partner);
-            std::string handler;
-            if (ctx.get(*t, "onChange", handler, p)) ctx.screen.handlers.push_back({&o, handler, UiScreen::Widget::Toggle});
+        JsonObjectReader tr(*t);
+        tr.text("checkmark", checkmarkName);
+        bool on = false;
+        if (tr.flag("on", on)) toggle.setIsOnWithoutNotify(on);
+        std::string partner;
+        if (tr.member("exclusiveWith") && tr.text("exclusiveWith", partner)) ctx.exclusive.emplace_back(&o, partner);
+        std::string handler;
+        if (tr.member("onChange") && tr.text("onChange", handler)) ctx.screen.handlers.push_back({&o, handler, UiScreen::Widget::Toggle});
+        tr.finish();
+    }
+
+    if (auto f = r.member("field")) {
+        if (f->value().is_string()) {
+            ctx.screen.fields.push_back({&o, f->value().get<std::string>()});
+        } else if (f->value().is_array()) {
+            f->forEach([&](const JsonNode& one) {
+                if (one.value().is_string()) ctx.screen.fields.push_back({&o, one.value().get<std::string>()});
+                else one.problem("must be a field name, got " + JsonNode::shown(one.value()));
+            });
         } else {
-            ctx.problem(p, "expected an object");
+            f->problem("must be a field name or a list of them, got " + JsonNode::shown(f->value()));
         }
     }
 
-    if (auto f = node.find("field"); f != node.end()) {
-        if (f->is_string()) {
-            ctx.screen.fields.push_back({&o, f->get<std::string>()});
-        } else if (f->is_array()) {
-            for (const Json& one : *f) {
-                if (one.is_string()) ctx.screen.fields.push_back({&o, one.get<std::string>()});
-                else ctx.problem(here + ".field", "expected field names");
-            }
-        } else {
-            ctx.problem(here + ".field", "expected a field name or a list of them");
-        }
+    if (auto l = r.object("label")) {
+        GameObject& label = world_.create(name + "Label", &o);
+        ctx.screen.byName_.emplace(label.name, &label);
+        label.addComponent<UiRect>(UiRect::stretch(0, 0, 0, 18));
+        readText(*l, label.addComponent<UiText>());
     }
 
-    if (auto l = node.find("label"); l != node.end()) {
-        if (l->is_object()) {
-            GameObject& label = world_.create(name + "Label", &o);
-            ctx.screen.byName_.emplace(label.name, &label);
-            label.addComponent<UiRect>(UiRect::stretch(0, 0, 0, 18));
-            readText(*l, label.addComponent<UiText>(), here + ".label");
-        } else {
-            ctx.problem(here + ".label", "expected an object");
-        }
-    }
-
-    if (auto ch = node.find("children"); ch != node.end()) {
-        if (!ch->is_array()) ctx.problem(here + ".children", "expected an array");
-        for (size_t i = 0; ch->is_array() && i < ch->size(); ++i)
-            buildNode(ctx, (*ch)[i], o, here + ".children[" + std::to_string(i) + "]", depth + 1);
-    }
+    if (auto children = r.array("children"))
+        children->forEach([&](const JsonNode& child) { buildNode(ctx, child.value(), o, child.path(), depth + 1); });
 
     // After the children, so a component may name one of them.
-    if (auto c = node.find("components"); c != node.end()) {
-        if (!c->is_array()) ctx.problem(here + ".components", "expected an array");
-        for (size_t i = 0; c->is_array() && i < c->size(); ++i) {
-            const Json& entry = (*c)[i];
-            const std::string p = here + ".components[" + std::to_string(i) + "]";
+    if (auto components = r.array("components"))
+        components->forEach([&](const JsonNode& entry) {
+            JsonObjectReader params(entry);
             std::string type;
-            if (!entry.is_object() || !ctx.get(entry, "type", type, p)) {
-                ctx.problem(p, "expected {\"type\": ...}");
-                continue;
-            }
+            if (!params.nonEmptyText("type", type, Need::Required)) return;
             auto factory = factories_.find(type);
             if (factory == factories_.end()) {
-                ctx.problem(p + ".type", "unknown component type \"" + type + "\"");
-                continue;
+                params.problem("type", "unknown component type \"" + type + "\"");
+                return;
             }
-            factory->second(o, entry, [&](const std::string& what) { ctx.problem(p, what); });
-        }
-    }
+            factory->second(o, params);
+            params.finish();
+        });
 
     if (!checkmarkName.empty()) {
         GameObject* mark = o.findChild(checkmarkName);
@@ -488,7 +425,8 @@ void UiScreenLoader::buildNode(Context& ctx, const Json& rawNode, GameObject& pa
     }
 
     bool active = true;
-    if (ctx.get(node, "active", active, here) && !active) o.setActive(false);
+    if (r.flag("active", active) && !active) o.setActive(false);
+    r.finish();
 }
 
 }  // namespace engine

@@ -33,6 +33,7 @@
 //   components  [{"type": T, ...}]: game components made by factories registered by type,
 //               once the node's children are built (so a component may name a child)
 //   children    nodes
+//   comment     free text, as is any member whose name starts with "_"
 //
 // Colours are "#rrggbb" or "#rrggbbaa". Unknown members, wrong types, unknown component
 // types, defs and includes are problems named with the file and the member's path; the
@@ -45,7 +46,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/json_reader.h"
 
 namespace engine {
 
@@ -81,10 +82,10 @@ private:
 
 class UiScreenLoader {
 public:
-    // Makes a game component on an object from its node's {"type": ...} entry; reports
-    // through `problem` (the path prefix is added by the loader).
-    using Factory = std::function<void(GameObject& object, const nlohmann::ordered_json& params,
-                                       const std::function<void(const std::string&)>& problem)>;
+    // Makes a game component on an object from its node's {"type": ...} entry. Its problems
+    // go through `params` (so they carry the entry's path); the loader marks "type" as read
+    // and names the members the factory left unread.
+    using Factory = std::function<void(GameObject& object, JsonObjectReader& params)>;
 
     // `uiDir` holds the screen files (the content root's data/ui).
     UiScreenLoader(World& world, std::filesystem::path uiDir);
@@ -97,7 +98,8 @@ public:
 
 private:
     struct Context;
-    void buildNode(Context& ctx, const nlohmann::ordered_json& node, GameObject& parent, const std::string& path, int depth);
+    void buildNode(Context& ctx, const nlohmann::json& node, GameObject& parent, const std::string& path, int depth);
+    void buildInclude(Context& ctx, const nlohmann::json& node, GameObject& parent, const std::string& path, int depth);
     World& world_;
     std::filesystem::path uiDir_;
     std::map<std::string, Factory> factories_;

@@ -5,7 +5,6 @@
 #include "platform/game_object.h"
 
 using namespace engine;
-using Json = nlohmann::ordered_json;
 
 namespace scenes {
 
@@ -30,16 +29,12 @@ void pulse(GameObject& o, float amount, float period, const std::string& flag) {
 }  // namespace
 
 void registerUiComponents(UiScreenLoader& loader) {
-    loader.registerComponent("Pulse", [](GameObject& o, const Json& p, const auto& problem) {
+    loader.registerComponent("Pulse", [](GameObject& o, JsonObjectReader& p) {
         float amount = 0.06f, period = 1.2f;
         std::string flag;
-        try {
-            amount = p.value("amount", amount);
-            period = p.value("period", period);
-            flag = p.value("flag", flag);
-        } catch (const Json::exception&) {
-            problem("amount and period are numbers, flag a text");
-        }
+        p.number("amount", amount);
+        p.number("period", period, Range::above(0));
+        p.text("flag", flag);
         pulse(o, amount, period, flag);
     });
 }

@@ -114,3 +114,21 @@ TEST(JsonReader, AFileIsNamedAsGivenWhenItIsNotUnderTheContentRoot) {
     EXPECT_FALSE(JsonFile::fromPath(dir / "none.json", missing).ok());
     EXPECT_EQ(missing, std::vector<std::string>{(dir / "none.json") + ": cannot be read"});
 }
+
+// A problem found beyond the reads (a name pointing nowhere) still lands on the member's path,
+// whether the member is there or missing, and counts against the object.
+TEST(JsonReader, AProblemNamedByKeyCarriesTheMembersPath) {
+    std::vector<std::string> problems;
+    JsonFile file = JsonFile::fromText(R"({"groups": [{"enemy": "D"}]})", "data/squads.json", problems);
+    ASSERT_TRUE(file.ok());
+    JsonObjectReader top(file.root());
+    top.problem("leader", "needs a group to lead");
+    auto groups = top.array("groups");
+    ASSERT_TRUE(groups);
+    JsonObjectReader group(groups->child(size_t{0}));
+    EXPECT_TRUE(group.fine());
+    group.problem("enemy", "no enemy named D");
+    EXPECT_FALSE(group.fine());
+    EXPECT_EQ(problems, (std::vector<std::string>{"data/squads.json: leader: needs a group to lead",
+                                                  "data/squads.json: groups[0].enemy: no enemy named D"}));
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "platform/ui_binding.h"
 #include "platform/ui_canvas.h"
@@ -8,6 +9,7 @@
 #include "platform/ui_screen.h"
 #include "platform/ui_widgets.h"
 #include "platform/world.h"
+#include "support/temp_dir.h"
 
 using namespace engine;
 
@@ -137,14 +139,18 @@ TEST_F(UiScreenTest, LoadProblemsNameTheFileAndTheMemberPath) {
     } cases[] = {
         {R"({"nodes": [{"name": "A", "imgae": "x"}]})", "ui/test.json: nodes[0](A).imgae: unknown member"},
         {R"({"nodes": [{"name": "A", "children": [{"name": "B", "text": {"size": "big"}}]}]})",
-         "ui/test.json: nodes[0](A).children[0](B).text.size: wrong type (string)"},
-        {R"({"nodes": [{"name": "A", "image": {"color": "red"}}]})", "ui/test.json: nodes[0](A).image.color: colour \"red\" is not #rrggbb or #rrggbbaa"},
+         "ui/test.json: nodes[0](A).children[0](B).text.size: must be a number, got \"big\""},
+        {R"({"nodes": [{"name": "A", "image": {"color": "red"}}]})", "ui/test.json: nodes[0](A).image.color: must be a colour #rrggbb or #rrggbbaa, got \"red\""},
         {R"({"nodes": [{"name": "A", "use": "missing"}]})", "ui/test.json: nodes[0].use: no def named missing"},
         {R"({"nodes": [{"name": "A", "components": [{"type": "Wobble"}]}]})", "ui/test.json: nodes[0](A).components[0].type: unknown component type \"Wobble\""},
         {R"({"nodes": [{"name": "A", "toggle": {"checkmark": "Tick"}}]})", "ui/test.json: nodes[0](A).toggle.checkmark: no child named Tick"},
-        {R"({"nodes": [{"name": "A", "rect": {"center": [1], "size": [2, 3]}}]})", "ui/test.json: nodes[0](A).rect.center: expected [x, y]"},
-        {R"({"nodes": [{"rect": {}}]})", "ui/test.json: nodes[0]: a node needs a name"},
-        {R"([1, 2])", "ui/test.json: not a JSON object"},
+        {R"({"nodes": [{"name": "A", "rect": {"center": [1], "size": [2, 3]}}]})", "ui/test.json: nodes[0](A).rect.center: must be a list of 2 numbers, each a number, got [1]"},
+        {R"({"nodes": [{"rect": {}}]})", "ui/test.json: nodes[0]: missing \"name\""},
+        {R"([1, 2])", "ui/test.json: must be an object, got [1,2]"},
+        {R"({"nodes": [{"name": "A")", "ui/test.json: not valid JSON (at byte 24)"},
+        {R"({"nodes": [{"name": "A", "text": {"align": "middle"}}]})",
+         "ui/test.json: nodes[0](A).text.align: must be one of left, center, right, got \"middle\""},
+        {R"({"nodes": [{"name": "A", "components": [{"kind": "Watch"}]}]})", "ui/test.json: nodes[0](A).components[0]: missing \"type\""},
         {R"({"nodes": [{"name": "A"}], "extra": 1})", "ui/test.json: extra: unknown member"},
     };
     for (const Case& c : cases) {
@@ -154,13 +160,41 @@ TEST_F(UiScreenTest, LoadProblemsNameTheFileAndTheMemberPath) {
     }
 }
 
+// An included file's problems carry its own name; the includer's carry the includer's. Comments
+// ("comment" and any "_" member) are never unknown.
+TEST_F(UiScreenTest, AnIncludedFileNamesItsOwnProblems) {
+    testsupport::TempDir dir;
+    std::ofstream(dir / "panel.json") << R"({"_why": "a boxed title", "defs": {"b": {"button": {"handler": "ButtonClose"}}},
+      "nodes": [{"name": "$title", "use": "b", "text": {"size": "$size"}, "imgae": 1, "_note": "kept"}]})";
+    UiScreen screen = UiScreenLoader(w, dir.path()).loadText(R"({"comment": "three panels", "nodes": [
+      {"include": "panel", "with": {"title": "Box", "size": 30}, "comment": "first", "_also": 1},
+      {"include": "panel", "with": {"title": "Box2"}},
+      {"include": "missing"}
+    ]})", "ui/test.json", canvas);
+    ASSERT_NE(screen.find("Box"), nullptr);
+    EXPECT_FLOAT_EQ(screen.find("Box")->getComponent<UiText>()->fontSize, 30);
+    ASSERT_EQ(screen.handlers.size(), 2u);
+    EXPECT_EQ(screen.handlers[0].handler, "ButtonClose");
+    std::vector<std::string> problems = screen.problems;
+    std::sort(problems.begin(), problems.end());
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            "ui/panel.json: nodes[0](Box).imgae: unknown member",
+                            "ui/panel.json: nodes[0](Box2).imgae: unknown member",
+                            "ui/panel.json: nodes[0](Box2).text.size: must be a number, got \"$size\"",
+                            "ui/test.json: nodes[1].with: no value for $size",
+                            "ui/test.json: nodes[2].include: cannot read ui/missing.json",
+                        }));
+}
+
 TEST_F(UiScreenTest, AComponentIsMadeOnceItsNodesChildrenExistAndTheTagIsSet) {
     UiScreenLoader loader(w, ".");
     std::string seen;
-    loader.registerComponent("Watch", [&](GameObject& o, const nlohmann::ordered_json& p, const auto& problem) {
-        GameObject* child = o.findChild(p.value("child", std::string()));
+    loader.registerComponent("Watch", [&](GameObject& o, JsonObjectReader& p) {
+        std::string name;
+        p.text("child", name);
+        GameObject* child = o.findChild(name);
         if (child) seen = child->name;
-        else problem("no child " + p.value("child", std::string()));
+        else p.problem("child", "no child " + name);
     });
     UiScreen screen = loader.loadText(R"({"nodes": [{"name": "Bar", "tag": "BossStatus", "components": [{"type": "Watch", "child": "Fill"}],
       "children": [{"name": "Fill"}]}]})", "ui/test.json", canvas);

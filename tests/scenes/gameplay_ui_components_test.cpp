@@ -58,15 +58,16 @@ TEST_F(GameplayUiComponentsTest, WrongParametersAreNamedWithTheirPath) {
         const char* components;
         const char* problem;
     } cases[] = {
-        {R"([{"type": "StatusIndicator", "fill": "Fil"}])", "ui/test.json: nodes[0](Bar).components[0]: fill: Bar has no child named Fil"},
-        {R"([{"type": "StatusIndicator"}])", "ui/test.json: nodes[0](Bar).components[0]: fill: a bar needs the child it fills"},
-        {R"([{"type": "StatusIndicator", "fill": "Fill", "boss": 1}])", "ui/test.json: nodes[0](Bar).components[0]: boss: expected true or false"},
-        {R"([{"type": "StatusIndicator", "fill": "Fill", "bos": true}])", "ui/test.json: nodes[0](Bar).components[0]: bos: unknown member"},
-        {R"([{"type": "TextScore", "fade": "slow"}])", "ui/test.json: nodes[0](Bar).components[0]: fade: expected seconds"},
-        {R"([{"type": "Animator"}])", "ui/test.json: nodes[0](Bar).components[0]: states: expected a list of states"},
+        {R"([{"type": "StatusIndicator", "fill": "Fil"}])", "ui/test.json: nodes[0](Bar).components[0].fill: Bar has no child named Fil"},
+        {R"([{"type": "StatusIndicator"}])", "ui/test.json: nodes[0](Bar).components[0].fill: a bar needs the child it fills"},
+        {R"([{"type": "StatusIndicator", "fill": "Fill", "boss": 1}])", "ui/test.json: nodes[0](Bar).components[0].boss: must be true or false, got 1"},
+        {R"([{"type": "StatusIndicator", "fill": "Fill", "bos": true}])", "ui/test.json: nodes[0](Bar).components[0].bos: unknown member"},
+        {R"([{"type": "TextScore", "fade": "slow"}])", "ui/test.json: nodes[0](Bar).components[0].fade: must be a number, got \"slow\""},
+        {R"([{"type": "Animator"}])", "ui/test.json: nodes[0](Bar).components[0]: missing \"states\""},
+        {R"([{"type": "Animator", "states": []}])", "ui/test.json: nodes[0](Bar).components[0].states: must be a list of at least 1, got []"},
         {R"([{"type": "Animator", "states": [{"name": "Tap", "position": [[0, 1]]}]}])",
-         "ui/test.json: nodes[0](Bar).components[0]: states[0].position: expected [[time, x, y], ...]"},
-        {R"([{"type": "Animator", "states": [{"loop": true}]}])", "ui/test.json: nodes[0](Bar).components[0]: states[0]: expected {\"name\": ...}"},
+         "ui/test.json: nodes[0](Bar).components[0].states[0].position: must be a list of [time, x, y], got [[0,1]]"},
+        {R"([{"type": "Animator", "states": [{"loop": true}]}])", "ui/test.json: nodes[0](Bar).components[0].states[0]: missing \"name\""},
     };
     for (const Case& c : cases) {
         UiScreen screen = load(std::string(R"({"nodes": [{"name": "Bar", "children": [{"name": "Fill"}], "components": )") + c.components + "}]}");
