@@ -23,7 +23,7 @@ namespace {
 // Without a drawn size (zero), rasterise at this many pixels on the long side.
 constexpr int kDefaultSide = 128;
 constexpr int kCheckerSide = 16, kCheckerCell = 4;
-constexpr unsigned kMaxWorkers = 8;
+constexpr unsigned kMaxWorkers = 16;
 
 SDL_Texture* makeTexture(SDL_Renderer* r, int w, int h, const std::vector<uint32_t>& pixels) {
     if (!r) return nullptr;

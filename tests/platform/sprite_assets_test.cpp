@@ -348,8 +348,9 @@ TEST(SpriteAssetsShipped, EveryShippedSpriteLoadsAtStartUp) {
         EXPECT_EQ(static_cast<size_t>(r.parsed), files);
         EXPECT_EQ(r.failed, 0);
         EXPECT_EQ(a.stats().count, files);
-        // The renderer's output size decides: 270 x 480 is a quarter of 1080 x 1920.
-        EXPECT_EQ(a.get("hero_1", {1.3f, 1.3f}, 48).width, 62);
+        // The renderer's output size decides: 270 x 480 is a quarter of 1080 x 1920, and the
+        // heroes are rasterised for the menu's 2.3 units.
+        EXPECT_EQ(a.get("hero_1", {1.3f, 1.3f}, 48).width, 110);
     }
     EXPECT_TRUE(log.empty()) << log.front();
     SDL_DestroyRenderer(renderer);
