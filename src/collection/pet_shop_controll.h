@@ -44,7 +44,42 @@ public:
     // list lights.
     std::set<int32_t> kindsEverOwned;
 
+    // The pet shop screen: the storage grid and the two equipped slots, the menu pets, the
+    // pet list, the counters (pet_shop_controll_storage.cpp).
+    std::vector<engine::ObjectRef> listEggs;         // pet button templates by kind index (a ButtonShop on each)
+    std::vector<engine::ObjectRef> listPetsAnmMenu;  // the animated menu pet of each kind (templates)
+    std::vector<engine::ObjectRef> listPetCollection;  // the pet list's pictures by kind index; 0 unused
+    engine::ObjectRef petLeftPos, petRightPos;
+    engine::ObjectRef petSetEffectLeft, petSetEffectRight;
+    engine::ObjectRef btnEquipLeft, btnEquipRight;
+    engine::ObjectRef pnPetStorage, pnPetList, pnPetListBox, listPetCollectionPos;
+    engine::ObjectRef txtFood, txtFoodEggShop, txtMoneyggShop, txtDiamondggShop;
+    engine::ObjectRef foodBarInPetDetail, DiamondsPetEffects;
+    int32_t select = 0, select2 = 0;  // kind stored as the left / right kind when the detail panel's pet is equipped
+    engine::ObjectRef cloneEgg, petImgGOLeft, petImgGORight, allPets;
+
+    void InitLeftPetImage();
+    void InitRightPetImage();
+    void InitPetLeftAnm();
+    void InitPetRightAnm();
+    void setPetIndexLeft(int32_t Index) { select = Index; }
+    void setPetIndexRight(int32_t Index2) { select2 = Index2; }
+    void ButtonEquipPetLeft();
+    void ButtonEquipPetRight();
+    void ButtonShowPanelSellPet();
+    void ButtonYesSellPet();
+    void ButtonNoSellPet();
+    void ButtonSellPets();
+    void ButtonOpenPetList();
+    void ButtonClosePetList();
+    void ButtonPetLeftDetail();
+    void ButtonPetRightDetail();
+    void ButtonClosePetDetail();
+    void ButtonAddFoodInPetDetail();
+
     void awake() override;
+    void start() override;
+    void update() override;
     void onDestroy() override;
 
     // Each ignores its argument.
