@@ -3,6 +3,8 @@
 #include "platform/ui_screen.h"
 #include "platform/animator.h"
 #include "platform/game_object.h"
+#include "platform/ui_grid_layout.h"
+#include "platform/ui_scroll_list.h"
 
 using namespace engine;
 
@@ -36,6 +38,25 @@ void registerUiComponents(UiScreenLoader& loader) {
         p.number("period", period, Range::above(0));
         p.text("flag", flag);
         pulse(o, amount, period, flag);
+    });
+    loader.registerComponent("GridLayout", [](GameObject& o, JsonObjectReader& p) {
+        auto& grid = o.addComponent<UiGridLayout>();
+        p.integer("columns", grid.columns, Range::atLeast(1));
+        std::vector<float> v;
+        if (p.numbers("cell", v, Range::above(0), 2)) grid.cellSize = {v[0], v[1]};
+        if (p.numbers("spacing", v, Range::atLeast(0), 2)) grid.spacing = {v[0], v[1]};
+        if (p.numbers("padding", v, Range::atLeast(0), 2)) grid.padding = {v[0], v[1]};
+    });
+    loader.registerComponent("ScrollList", [](GameObject& o, JsonObjectReader& p) {
+        auto& list = o.addComponent<UiScrollList>();
+        std::string content, axis = "vertical";
+        p.nonEmptyText("content", content, Need::Required);
+        p.oneOf("axis", axis, {"vertical", "horizontal"});
+        p.number("endPadding", list.endPadding, Range::atLeast(0));
+        list.axis = axis == "horizontal" ? UiScrollList::Axis::Horizontal : UiScrollList::Axis::Vertical;
+        if (content.empty()) return;
+        if (GameObject* c = o.findChild(content)) list.content = c;
+        else p.problem("content", "ScrollList has no child named " + content);
     });
 }
 

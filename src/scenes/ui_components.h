@@ -9,6 +9,8 @@ namespace scenes {
 
 // Pulse {"amount", "period", "flag"}: a gentle scale beat, only while the Animator flag is on
 // when a flag is named.
+// GridLayout {"columns", "cell": [w, h], "spacing": [x, y], "padding": [x, y]}: see ui_grid_layout.h.
+// ScrollList {"content": child name, "axis": "vertical|horizontal", "endPadding"}: a dragged viewport.
 void registerUiComponents(engine::UiScreenLoader& loader);
 
 }  // namespace scenes

@@ -239,3 +239,36 @@ TEST_F(UiScreenTest, TheNearestControllerAboveAButtonTakesItsClick) {
 }
 
 }  // namespace
+
+#include "platform/ui_grid_layout.h"
+
+namespace {
+
+TEST(UiGridLayout, PlacesActiveChildrenInRowsFromTheTopLeft) {
+    World w;
+    w.log().setEcho(false);
+    GameObject& grid = w.create("Grid");
+    auto& layout = grid.addComponent<UiGridLayout>();
+    layout.columns = 3;
+    layout.cellSize = {100, 120};
+    layout.spacing = {10, 20};
+    layout.padding = {5, 7};
+    std::vector<GameObject*> cells;
+    for (int i = 0; i < 5; ++i) cells.push_back(&w.create("Cell" + std::to_string(i), &grid));
+    cells[1]->setActive(false);  // a hidden child takes no cell
+    EXPECT_EQ(layout.arrange(), 4);
+    struct Want {
+        int cell;
+        Vec2 at;
+    } wants[] = {{0, {5, 7}}, {2, {115, 7}}, {3, {225, 7}}, {4, {5, 147}}};
+    for (const Want& want : wants) {
+        const UiRect* r = cells[static_cast<size_t>(want.cell)]->getComponent<UiRect>();
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->anchoredPosition.x, want.at.x) << want.cell;
+        EXPECT_EQ(r->anchoredPosition.y, want.at.y) << want.cell;
+        EXPECT_EQ(r->sizeDelta.x, 100);
+        EXPECT_EQ(r->anchorMin.x, 0);
+    }
+}
+
+}  // namespace
