@@ -1,5 +1,7 @@
 #include "collection/pet_shop_controll.h"
 
+#include "collection/anchor_children.h"
+
 #include <string>
 
 #include "platform/json_record.h"
@@ -17,6 +19,7 @@
 #include "sound/audio_manager.h"
 
 using namespace engine;
+using collection::removeChildren;
 
 namespace {
 
@@ -32,17 +35,6 @@ constexpr int32_t kTutorialDoneStage = 3;
 
 void show(const ObjectRef& object, bool on) {
     if (GameObject* o = object.get()) o->setActive(on);
-}
-
-// Detached first, so the anchor holds only what is added after, in this very frame.
-void removeChildren(const ObjectRef& anchor) {
-    GameObject* parent = anchor.get();
-    if (!parent) return;
-    while (parent->childCount() > 0) {
-        GameObject* child = parent->children().back();
-        child->setParent(nullptr);
-        parent->world().destroy(child);
-    }
 }
 
 void fadePicture(World& world, const ObjectRef& button, float to, float duration) {
@@ -195,12 +187,17 @@ void PetShopControll::AddPetCollectionsList() {
     GameData::Instance->store().setString(GameData::ADD_COLLECTION, toCompactJson(listPetCollect));
 }
 
-// The pet list screen that lights these kinds' pictures comes with the pet shop screens; for
-// now the kinds are worked out for it.
+// The record is a log of sightings: the pet list reads it as a set. Pictures of kinds never
+// owned keep their scene colour.
 void PetShopControll::ShowPetCollectionsList() {
     ensureCollectionLoaded();
     kindsEverOwned.clear();
     kindsEverOwned.insert(listPetCollect.listPetsCollections.begin(), listPetCollect.listPetsCollections.end());
+    for (int32_t kind : kindsEverOwned) {
+        if (kind < 0 || static_cast<size_t>(kind) >= listPetCollection.size()) continue;
+        if (GameObject* picture = listPetCollection[static_cast<size_t>(kind)].get())
+            if (auto* image = picture->getComponent<UiImage>()) image->color = colors::white;
+    }
 }
 
 // --- the menu pets -------------------------------------------------------------------------
@@ -227,12 +224,4 @@ void PetShopControll::setMenuPetAlpha(float alpha) {
         o->getComponentsInChildren(sprites, true);
         for (SpriteRenderer* s : sprites) s->color.a = alpha;
     }
-}
-
-// --- the storage grid ----------------------------------------------------------------------
-
-void PetShopControll::InitStorage() {
-    // Hook for the pet shop screens: the storage grid (a button per unequipped pet under
-    // PetStoragePos), the two equipped slots, and "PetLeftLevel" / "PetRightLevel" set to 0 for
-    // an empty side. Nothing is built here yet.
 }

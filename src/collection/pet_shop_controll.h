@@ -1,8 +1,7 @@
-// The pet shop controller of the menu scene. This version holds the hatching of eggs (the
-// "OpenEgg" panel), the collection record of kinds ever owned, and the menu pets' removal and
-// fading that the pet collection needs. The storage grid, the equipped slots, equipping,
-// selling and the pet list screen come with the pet shop screens; InitStorage is their hook.
-// Fields left unset are skipped.
+// The pet shop controller of the menu scene: the hatching of eggs (the "OpenEgg" panel), the
+// collection record of kinds ever owned, the storage grid of owned pets and the two equipped
+// slots, equipping and selling, the animated pets beside the hero on the main menu, the pet
+// list and the shop's counters. Fields left unset are skipped.
 #pragma once
 
 #include <cstdint>
@@ -102,7 +101,8 @@ public:
     void FadeOutPetAnm();
     void FadeInPetAnm();
 
-    // Rebuilds the storage grid and the equipped slots after every stored change.
+    // Rebuilds the storage grid and the equipped slots after every stored change and whenever
+    // the pet shop opens.
     void InitStorage();
 
     // The pet shop screen's panels: the egg shop panel with its sliding list and the six
@@ -127,6 +127,19 @@ private:
     engine::Task showExitButton();
     engine::Task playHatchSound();
     engine::Task showExplosion();
+
+    // The pet shop screen (pet_shop_controll_storage.cpp).
+    void showCounters();
+    PetData* chosenLivePet() const;
+    void equipChosenPet(bool onLeft);
+    engine::GameObject* spawnPetButton(PetData& pet, engine::GameObject& parent);
+    void fillEquippedSlot(int32_t petId, const engine::ObjectRef& slot, engine::ObjectRef& picture);
+    void buildMenuPet(int32_t kind, const engine::ObjectRef& anchor, engine::ObjectRef& clone);
+    void slideLocalY(const engine::ObjectRef& panel, float y, float seconds);
+    engine::Task hideAfter(engine::ObjectRef object, float seconds);
+    engine::Task slideInPetListBox();
+    engine::Task parkPetList();
+    engine::CoroutineId setEffectLeftSequence_ = 0, setEffectRightSequence_ = 0, petListSequence_ = 0;
 
     int32_t getPet = 0;
     engine::ObjectRef babyPet;

@@ -1,5 +1,6 @@
 // PetShopControll on the menu's screens: leaving the pet shop, closing the warning, and what
 // the screens may bind.
+#include "collection/anchor_children.h"
 #include "collection/buy_eggs.h"
 #include "collection/pet_shop_controll.h"
 #include "menus/shop_controll.h"
@@ -13,13 +14,8 @@
 using namespace engine;
 
 void PetShopControll::ButtonExitPetShopLeft() {
-    if (GameObject* grid = PetStoragePos.get()) {
-        std::vector<GameObject*> entries = grid->children();
-        for (GameObject* e : entries) {
-            e->setParent(nullptr, false);
-            world().destroy(e);
-        }
-    }
+    collection::removeChildren(PetStoragePos);
+    cloneEgg.reset();
     sfx::play("click");
     if (ShopControll::instance) ShopControll::instance->FadeInCharacterAnimation();
     FadeInPetAnm();
@@ -46,6 +42,11 @@ const UiBindingTable& PetShopControll::uiBindings() {
         SKY_UI_FIELDS(pnBuyEggs, pnListEggs, pnDetailCommonEggs, pnDetailBronzeEggs, pnDetailSilverEggs, pnDetailGoldenEggs,
                       pnDetailPlatinumEggs, pnDetailDiamondEggs, PetStoragePos)
         SKY_UI_HANDLERS(ExitOpenEggs, ButtonExitPetShopLeft, ExitWarningUI)
+        // The storage panel's fields join the table with the screen that names them: a field no
+        // screen gives an object is reported, and "txtFood" would clash with ShopControll's.
+        SKY_UI_HANDLERS(ButtonEquipPetLeft, ButtonEquipPetRight, ButtonShowPanelSellPet, ButtonYesSellPet, ButtonNoSellPet,
+                        ButtonSellPets, ButtonOpenPetList, ButtonClosePetList, ButtonPetLeftDetail, ButtonPetRightDetail,
+                        ButtonClosePetDetail, ButtonAddFoodInPetDetail)
         .table();
     return table;
 }

@@ -1,6 +1,7 @@
 // A menu world for the pet collection: the store on a fresh folder, GameData, a catalogue of
-// 46 kinds, StorageController, and PetShopControll with the hatching scene's objects and the
-// UI elements it shows and hides. Nothing of the real menu scene is needed.
+// 46 kinds, StorageController, and PetShopControll with the hatching scene's objects, the pet
+// shop screen's (grid, slots, menu pet anchors, pet list, counters) and the UI elements it
+// shows and hides. Nothing of the real menu scene is needed.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "collection/button_shop.h"
 #include "collection/pet_shop_controll.h"
 #include "platform/data_dir.h"
 #include "platform/key_value_store.h"
@@ -48,7 +50,8 @@ public:
         world.create("GameData").addComponent<GameData>();
         if (beforeLoad) beforeLoad(store());
 
-        for (const char* name : {"WarningUI", "OpenEgg", "ShopPetLeft", "Shop", "MainMenu"}) {
+        for (const char* name :
+             {"WarningUI", "OpenEgg", "ShopPetLeft", "Shop", "MainMenu", "PetDetail", "PetRightInfo", "YesNoUI"}) {
             engine::GameObject& e = world.create(std::string(engine::UiElements::kPrefix) + name);
             e.setActive(std::string(name) == "ShopPetLeft" || std::string(name) == "Shop");
         }
@@ -64,6 +67,7 @@ public:
         GameData::Instance = nullptr;
         StorageController::instance = nullptr;
         PetShopControll::instance = nullptr;
+        ButtonShop::current_pet_choose = nullptr;
     }
 
     engine::KeyValueStore& store() { return storeSystem->store(); }
@@ -83,7 +87,22 @@ public:
         return out;
     }
     PetData& pet(size_t index) { return *std::next(storage->storageData.listPets.begin(), static_cast<long>(index)); }
+    // What a pet button press leaves for the equip and sell buttons.
+    void chooseInDetailPanel(PetData& p) {
+        ButtonShop::current_pet_choose = &p;
+        shop->setPetIndexLeft(p.upgradePet);
+        shop->setPetIndexRight(p.upgradePet);
+    }
+    // The pets of the buttons under an anchor, in order.
+    static std::vector<const PetData*> petsUnder(const engine::ObjectRef& anchor) {
+        std::vector<const PetData*> out;
+        for (engine::GameObject* b : anchor->children()) out.push_back(b->getComponent<ButtonShop>()->petData);
+        return out;
+    }
     float exitButtonAlpha() const { return shop->btnExitOpenEggs->getComponent<engine::UiImage>()->color.a; }
+
+    static constexpr engine::Color kBackdrop{0.2f, 0.4f, 0.6f, 1};
+    static constexpr engine::Color kNeverOwned{0.1f, 0.1f, 0.1f, 0.8f};
 
     std::vector<UpgradePet> catalogue;
     engine::World world;
@@ -119,6 +138,38 @@ private:
         shop->btnExitOpenEggs = &exit;
         shop->leftPetAnmPos = &world.create("LeftPetAnmPos");
         shop->rightPetAnmPos = &world.create("RightPetAnmPos");
+        buildPetShopScreen();
+    }
+    // Pet buttons have a backdrop (their own picture), an icon, a frame and a badge.
+    void buildPetShopScreen() {
+        for (int k = 0; k < 46; ++k) {
+            engine::GameObject& b = hidden("Pet button " + std::to_string(k));
+            b.addComponent<engine::UiImage>().color = kBackdrop;
+            b.addComponent<ButtonShop>().indexChoose = k;
+            for (const char* part : {"Icon", "Frame", "Badge"})
+                world.create(part, &b).addComponent<engine::UiImage>().color = kBackdrop;
+            shop->listEggs.push_back(&b);
+            shop->listPetsAnmMenu.push_back(&hidden("Menu pet " + std::to_string(k)));
+            engine::GameObject& c = hidden("Collection picture " + std::to_string(k));
+            c.addComponent<engine::UiImage>().color = kNeverOwned;
+            shop->listPetCollection.push_back(&c);
+        }
+        shop->leftPetAnmPos->localPosition = {-1.5f, -7, 0};
+        shop->PetStoragePos = &world.create("PetStoragePos");
+        shop->petLeftPos = &world.create("PetLeftPos");
+        shop->petRightPos = &world.create("PetRightPos");
+        shop->listPetCollectionPos = &world.create("ListPetCollectionPos");
+        shop->petSetEffectLeft = &hidden("SetEffectLeft");
+        shop->petSetEffectRight = &hidden("SetEffectRight");
+        shop->pnPetStorage = &world.create("PnPetStorage");
+        shop->pnPetStorage->localPosition.y = -160;
+        shop->pnPetList = &hidden("PnPetList");
+        shop->pnPetListBox = &world.create("PnPetListBox");
+        shop->pnPetListBox->localPosition.y = -1200;
+        for (engine::ObjectRef* text : {&shop->txtFood, &shop->txtFoodEggShop, &shop->txtMoneyggShop, &shop->txtDiamondggShop}) {
+            *text = &world.create("Counter");
+            (*text)->addComponent<engine::UiText>();
+        }
     }
 
 public:
