@@ -412,7 +412,18 @@ TEST_P(PetDetailEvolveTest, TwoLevelTenPetsOfAKindBecomeOnePetOfTheNextFormWithI
     w->open(p);
     w->detail->ButtonShowPanelEvolvePet();
     w->detail->petChoose->getComponent<ButtonShopEvolve>()->Click();
+    w->frames(1);
+    const uint64_t commits = w->store().transactionsCommitted();
     w->detail->ButtonEvolve();
+    w->frames(1);
+    // The two removals, the unequipping and the new pet are saved together.
+    EXPECT_EQ(w->store().transactionsCommitted(), commits + 1);
+    {
+        KeyValueStore disk;
+        ASSERT_TRUE(disk.open(w->store().path()));
+        EXPECT_EQ(disk.getString(GameData::STORAGE_DATA), w->storage->getJsonStorage());
+        EXPECT_EQ(disk.getInt(GameData::PETRIGHT_INDEX), 0);
+    }
 
     const UpgradePet& next = w->catalogue[static_cast<size_t>(k + 15)];
     EXPECT_EQ(w->kinds(), (std::vector<int32_t>{3, k + 15}));
