@@ -38,6 +38,15 @@ void setPicture(const ObjectRef& object, const std::string& sprite) {
 
 }  // namespace
 
+void ButtonShop::start() {
+    auto* button = gameObject().getComponent<engine::UiButton>();
+    if (!button) return;
+    engine::Ref<ButtonShop> self(this);
+    button->addListener([self] {
+        if (ButtonShop* b = self.get()) b->Click();
+    });
+}
+
 void ButtonShop::Click() {
     // A button left over from a pet sold or merged since the grid was built opens nothing.
     PetData* pet = PetDetail::livePet(petData);

@@ -19,6 +19,8 @@ public:
     int32_t indexChoose = 0;     // kind index of the template (scene data)
 
     void awake() override { instance = this; }
+    // Attaches Click to the object's own UiButton (a copy's, never the template's).
+    void start() override;
     void onDestroy() override {
         if (instance == this) instance = nullptr;
     }

@@ -42,8 +42,9 @@ const UiBindingTable& PetShopControll::uiBindings() {
         SKY_UI_FIELDS(pnBuyEggs, pnListEggs, pnDetailCommonEggs, pnDetailBronzeEggs, pnDetailSilverEggs, pnDetailGoldenEggs,
                       pnDetailPlatinumEggs, pnDetailDiamondEggs, PetStoragePos)
         SKY_UI_HANDLERS(ExitOpenEggs, ButtonExitPetShopLeft, ExitWarningUI)
-        // The storage panel's fields join the table with the screen that names them: a field no
-        // screen gives an object is reported, and "txtFood" would clash with ShopControll's.
+        SKY_UI_FIELDS(petLeftPos, petRightPos, petSetEffectLeft, petSetEffectRight, btnEquipLeft, btnEquipRight, pnPetStorage,
+                      pnPetList, pnPetListBox, listPetCollectionPos, txtFood, txtFoodEggShop, txtMoneyggShop, txtDiamondggShop,
+                      foodBarInPetDetail, DiamondsPetEffects)
         SKY_UI_HANDLERS(ButtonEquipPetLeft, ButtonEquipPetRight, ButtonShowPanelSellPet, ButtonYesSellPet, ButtonNoSellPet,
                         ButtonSellPets, ButtonOpenPetList, ButtonClosePetList, ButtonPetLeftDetail, ButtonPetRightDetail,
                         ButtonClosePetDetail, ButtonAddFoodInPetDetail)

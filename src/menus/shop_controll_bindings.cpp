@@ -6,7 +6,7 @@ const engine::UiBindingTable& ShopControll::uiBindings() {
     static const engine::UiBindingTable table = engine::UiBindings<Self>()
         SKY_UI_FIELDS(txtMoneyInShop, txtDiamondInShop, txtFoodInShop, txtMoney, txtDiamond, txtFood, CharacterImgPos, fillUpEffects,
                       listCharacterEffects, btnFoodPlus, btnDiamondPlus, btnMoneyPlus, btnLuckySpin, btnRate, btnExitPetShop, btnShopEggs,
-                      btnExitPanelEggs, btnOtherPanelEggs, btnExitOpenEggs, boxDetailCommonEggs, boxDetailBronzeEggs, boxDetailSilverEggs,
+                      btnExitPanelEggs, btnOtherPanelEggs, btnExitOpenEggs, btnPetList, boxDetailCommonEggs, boxDetailBronzeEggs, boxDetailSilverEggs,
                       boxDetailGoldenEggs, boxDetailPlatinumEggs, boxDetailDiamondEggs)
         SKY_UI_HANDLERS(ShowPanelExitGame, HidePanelExitGame, ButtonYesExitGame, ButtonNoExitGame, ButtonExitCharacterShop, ButtonExitShop,
                         ButtonAddMoneyAndAddFood, ButtonRate, ButtonGoShoppingInWarningUI, ButtonOpenShopEgg, ButtonCloseShopEgg)

@@ -18,6 +18,8 @@ int UiGridLayout::arrange() {
         rect->pivot = {0, 0};
         rect->sizeDelta = cellSize;
         rect->anchoredPosition = {padding.x + col * (cellSize.x + spacing.x), padding.y + row * (cellSize.y + spacing.y)};
+        // A copy spawned under a moved panel carries a nudge that would push it off its cell.
+        child->localPosition.x = child->localPosition.y = 0;
         ++placed;
     }
     return placed;

@@ -1,7 +1,7 @@
 // Lays its object's active children out in rows of `columns` cells, left to right and top to
 // bottom, from the box's top-left corner: the storage grid of pets, the pet book. Children
 // keep their own look; the grid owns their UiRect (anchored to the top-left, sized to the
-// cell). Arranged each frame after game code (lateUpdate), so children spawned or removed in
+// cell) and their ui nudge (localPosition x and y, set to 0). Arranged each frame after game code (lateUpdate), so children spawned or removed in
 // a frame are in place before it is drawn; a UiScrollList over it sizes its content from them.
 #pragma once
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "collection/buy_eggs.h"
+#include "collection/pet_detail.h"
 #include "collection/pet_shop_controll.h"
 #include "menus/light_rotate.h"
 #include "menus/shop_controll.h"
@@ -18,6 +19,7 @@
 #include "progress/pet_catalogue.h"
 #include "progress/storage_controller.h"
 #include "scenes/persistent_objects.h"
+#include "scenes/menu_pet_templates.h"
 #include "scenes/menu_ui_components.h"
 #include "scenes/screens.h"
 
@@ -146,20 +148,6 @@ std::vector<ObjectRef> heroPictures(World& world) {
     return out;
 }
 
-// The picture of each pet kind that hatches on the "OpenEgg" panel; a button, as the pet
-// screens' pictures are, which the hatching turns off.
-std::vector<ObjectRef> petPictures(World& world) {
-    std::vector<ObjectRef> out(kPetKinds);
-    for (int k = 1; k < kPetKinds; ++k) {
-        GameObject& t = templ(world, "PetPicture" + std::to_string(k));
-        t.addComponent<UiRect>(UiRect::centeredAt({50, 50}, {160, 160}));
-        t.addComponent<UiImage>().sprite = "pet_" + std::to_string(k);
-        t.addComponent<UiButton>();
-        out[static_cast<size_t>(k)] = &t;
-    }
-    return out;
-}
-
 // The pet catalogue, read once: it is the same for every menu of the process.
 const std::vector<UpgradePet>& petCatalogue(World& world) {
     static const PetCatalogueResult catalogue = loadPetCatalogue(contentPath("data/pets.json"));
@@ -187,6 +175,8 @@ void buildMenuScene(World& world) {
     auto& uic = world.create("UIControll").addComponent<UIControll>();
     auto& shop = world.create("ShopControll").addComponent<ShopControll>();
     auto& pets = world.create("PetShopControll").addComponent<PetShopControll>();
+    auto& detail = world.create("PetDetail").addComponent<PetDetail>();
+    detail.listPetDetail = &petCatalogue(world);
 
     shop.characterChoosingAnmList = heroDisplays(world);
     shop.listCharacterImgs = heroPictures(world);
@@ -197,14 +187,18 @@ void buildMenuScene(World& world) {
     uic.characterShopEffects = m.heroRays;
     pets.leftPetAnmPos = m.leftPetPos;
     pets.rightPetAnmPos = m.rightPetPos;
-    pets.petStorage = petPictures(world);
+    MenuPetTemplates petTemplates = makeMenuPetTemplates(world, petCatalogue(world));
+    pets.listEggs = std::move(petTemplates.buttons);
+    pets.listPetsAnmMenu = std::move(petTemplates.menuPets);
+    pets.listPetCollection = std::move(petTemplates.book);
+    pets.petStorage = std::move(petTemplates.pictures);
 
     GameObject& canvas = world.create("Canvas");
     canvas.addComponent<UiCanvas>().sortingLayer = 100;
     UiScreenLoader loader = screenLoader(world);
     registerMenuUiComponents(loader);
     UiBinder binder;
-    binder.add(uic, "UIControll").add(shop, "ShopControll").add(pets, "PetShopControll");
+    binder.add(uic, "UIControll").add(shop, "ShopControll").add(pets, "PetShopControll").add(detail, "PetDetail");
     // Each egg box carries its own BuyEggs, which its buy button calls.
     auto addEggBoxes = [](const std::vector<UiScreen>& screens, UiBinder& b) {
         for (const UiScreen& s : screens)
@@ -214,9 +208,10 @@ void buildMenuScene(World& world) {
                 for (BuyEggs* box : boxes) b.add(*box, "BuyEggs");
             }
     };
-    loadScreens(loader, canvas, {"menu_start", "menu_main", "pet_shop", "open_egg", "menu_panels"}, binder, nullptr, addEggBoxes);
+    loadScreens(loader, canvas, {"menu_start", "menu_main", "pet_shop", "pet_detail", "open_egg", "menu_panels"}, binder, nullptr, addEggBoxes);
     reportUnbound(world, binder, "ShopControll");
     reportUnbound(world, binder, "PetShopControll");
+    reportUnbound(world, binder, "PetDetail");
 }
 
 }  // namespace scenes
