@@ -99,8 +99,12 @@ public:
         if (int code = setUp(); code >= 0) return code;
         world_->loadSceneNow(options_.scene);
         // After the first launch has written its values; the scene's start steps read these.
-        if (auto* store = world_->system<engine::StoreSystem>())
+        if (auto* store = world_->system<engine::StoreSystem>()) {
             for (const auto& [key, value] : options_.progressSets) store->store().setInt(key, value);
+            for (const auto& [key, value] : options_.progressTextSets) store->store().setString(key, value);
+            // The pet collection is read as the menu is built: build it again on the new text.
+            if (!options_.progressTextSets.empty() && options_.scene == "Menu") world_->loadSceneNow(options_.scene);
+        }
         if (std::string error = applyStartJump(*world_, options_); !error.empty()) {
             std::cerr << "error: " << error << "\n";
             return 2;

@@ -60,7 +60,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--contact-sheet", out.contactSheetPath, "Write a PNG sheet of every sprite and exit");
     cli.add_flag("--quiet", out.quiet, "Do not echo the game's log to stderr");
     std::vector<std::string> sets;
-    cli.add_option("--set", sets, "KEY=VALUE: write a saved integer before the first frame (repeatable; tests and bug reports)");
+    cli.add_option("--set", sets, "KEY=VALUE: write a saved value before the first frame (repeatable; tests and bug reports)");
 
     try {
         cli.parse(argc, argv);
@@ -94,8 +94,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
             } catch (const std::exception&) {
             }
         }
+        if (known && known->type == progress::KeyType::String && eq != std::string::npos) {
+            out.progressTextSets.emplace_back(key, s.substr(eq + 1));
+            continue;
+        }
         if (!known || known->type != progress::KeyType::Integer || !number) {
-            std::cerr << "error: --set expects KEY=VALUE with a saved integer key and a whole number, got '" << s << "'\n\n" << cli.help();
+            std::cerr << "error: --set expects KEY=VALUE with a saved key (a whole number for an integer key), got '" << s << "'\n\n" << cli.help();
             return 2;
         }
         out.progressSets.emplace_back(key, value);

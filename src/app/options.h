@@ -36,9 +36,11 @@ struct Options {
     std::string exportSoundsDir;     // write every catalogue sound as WAV and exit
     std::string contactSheetPath;    // write a sheet of every sprite and exit
     bool quiet = false;
-    // --set KEY=VALUE: saved integers written over the first launch's before the first frame
-    // (tests, screenshots and bug reports that need, say, money to spend).
+    // --set KEY=VALUE: saved values written over the first launch's before the first frame
+    // (tests, screenshots and bug reports that need, say, money to spend or a pet collection).
+    // Integer keys take a whole number, text keys the text as it stands.
     std::vector<std::pair<std::string, int32_t>> progressSets;
+    std::vector<std::pair<std::string, std::string>> progressTextSets;
 };
 
 // Parses argv. On --help prints the usage and returns exit code 0; on unknown options or

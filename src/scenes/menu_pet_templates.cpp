@@ -76,7 +76,10 @@ MenuPetTemplates makeMenuPetTemplates(World& world, const std::vector<UpgradePet
         b.addComponent<UiRect>(UiRect::centeredAt({85, 85}, {170, 170}));
         b.addComponent<UiImage>().sprite = "ui_slot";
         picture(world, b, "PetButtonPicture", "pet_" + n, {16, 12});
-        picture(world, b, "PetButtonRing", "ui_slot_selected", {0, 0}).color = gradeFrame(rare).withAlpha(0.45f);
+        // The grade glows over the card rather than darkening the pet.
+        auto& ring = picture(world, b, "PetButtonRing", "ui_slot_selected", {0, 0});
+        ring.color = gradeFrame(rare).withAlpha(0.35f);
+        ring.blend = BlendMode::Additive;
         GameObject& badge = world.create("PetButtonLevel", &b);
         badge.addComponent<UiRect>(UiRect::stretch(0, 120, 0, -6));
         auto& level = badge.addComponent<UiText>();

@@ -113,3 +113,14 @@ TEST(Options, TheContentRootMustBeAFolder) {
     Options missing;
     EXPECT_EQ(parse({"--content-root", "/no/such/skyguard"}, missing), 2);
 }
+
+TEST(Options, SetWritesOnlyKnownSavedKeysWithValuesOfTheirType) {
+    Options o;
+    EXPECT_FALSE(parse({"--set", "MyMoney=60000", "--set", "storageData={\"listPets\":[]}"}, o).has_value());
+    EXPECT_EQ(o.progressSets, (std::vector<std::pair<std::string, int32_t>>{{"MyMoney", 60000}}));
+    EXPECT_EQ(o.progressTextSets, (std::vector<std::pair<std::string, std::string>>{{"storageData", "{\"listPets\":[]}"}}));
+    for (const char* bad : {"NoSuchKey=1", "MyMoney=lots", "MyMoney=99999999999", "MyMoney", "MyMoney=1.5"}) {
+        Options b;
+        EXPECT_EQ(parse({"--set", bad}, b), std::optional<int>(2)) << bad;
+    }
+}
