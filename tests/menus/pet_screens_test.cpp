@@ -6,6 +6,7 @@
 #include "menus/menu_fixture.h"
 #include "platform/ui_widgets.h"
 #include "progress/storage_controller.h"
+#include "run/game_controll.h"
 
 using namespace engine;
 
@@ -102,6 +103,42 @@ TEST_F(PetScreens, FeedEquipEvolveLookUpAndSellThroughTheButtons) {
     EXPECT_EQ(store().getInt("MyFood"), food + price);
     EXPECT_TRUE(kindsIn(nest).empty());
     EXPECT_EQ(StorageController::instance->storageData.listPets.size(), 1u) << "the equipped pet stays";
+}
+
+// The pets equipped on the menu are the ones that fly the next run, at their stored levels.
+TEST_F(PetScreens, ThePetsEquippedLeftAndRightFlyTheNextRun) {
+    keys = {{"Tutorial", 3}};
+    texts = {{"storageData", R"({"listPets":[{"id":1,"upgradePet":8,"damage":300,"level":4,"foodLevel":180},)"
+                             R"({"id":2,"upgradePet":20,"damage":700,"level":7,"foodLevel":330}],"id_pet_left":-1,"id_pet_right":-1,"count":2})"}};
+    launch(true);
+    seconds(3.5f);
+    ASSERT_TRUE(click("ButtonPetShopLeft"));
+    frames(2);
+    ASSERT_TRUE(click("PetButton8"));
+    ASSERT_TRUE(click("ButtonEquipPetLeft"));
+    frames(2);
+    ASSERT_TRUE(click("PetButton20"));
+    ASSERT_TRUE(click("ButtonEquipPetRight"));
+    frames(2);
+    EXPECT_TRUE(kindsIn(object("PetStoragePos")).empty());
+    ASSERT_TRUE(click("ButtonExitPetShopLeft"));
+    frames(1);
+    EXPECT_TRUE(active("MenuPet8")) << "the left pet beside the hero";
+    EXPECT_TRUE(active("MenuPet20"));
+    ASSERT_TRUE(click("ButtonPlay"));
+    seconds(1.6f);
+    ASSERT_EQ(world->sceneName(), "GamePlay");
+    seconds(1);
+    ASSERT_TRUE(GameControll::instance);
+    EXPECT_EQ(GameControll::instance->indexPetLeft, 8);
+    EXPECT_EQ(GameControll::instance->indexPetRight, 20);
+    EXPECT_EQ(GameControll::instance->lvPetLeft, 4);
+    EXPECT_EQ(GameControll::instance->lvPetRight, 7);
+    GameObject* left = world->find("Pet8");
+    GameObject* right = world->find("Pet20");
+    ASSERT_TRUE(left && right) << "both pets fly";
+    EXPECT_EQ(left->tag, "Pet");
+    EXPECT_EQ(right->tag, "Pet");
 }
 
 }  // namespace
