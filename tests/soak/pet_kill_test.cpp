@@ -19,14 +19,12 @@
 // About 15 s in a release build: a launch is some 0.6 s of start-up, the rounds a little more.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -217,9 +215,8 @@ Reading readProgress(const engine::KeyValueStore& store) {
         food -= feedingCost(kind, from, level);
         out.feedings += level - from;
     }
-    const int added = static_cast<int>(owned.size()) - static_cast<int>(std::count_if(owned.begin(), owned.end(), [&](const auto& o) {
-                                                            return o.first <= plantedCount;
-                                                        }));
+    int added = 0;
+    for (const auto& [kind, evolved] : evolvedOfKind) added += evolved;
     if (out.count - plantedCount != added)
         problems << "count " << out.count << " for " << added << " pets added to the planted " << plantedCount << "; ";
 
@@ -256,7 +253,9 @@ Reading readProgress(const engine::KeyValueStore& store) {
         const int id = doc.value(sides[side].idKey, 0);
         const int64_t kindKey = store.getInt(sides[side].kindKey), levelKey = store.getInt(sides[side].levelKey);
         if (id == -1) {
-            if (kindKey != 0) problems << sides[side].kindKey << " is " << kindKey << " with no pet on the side; ";
+            if (kindKey != 0 || levelKey != 0)
+                problems << sides[side].kindKey << " " << kindKey << " and " << sides[side].levelKey << " " << levelKey
+                         << " with no pet on the side; ";
             continue;
         }
         auto pet = owned.find(id);
