@@ -25,10 +25,13 @@
 #include "platform/key_value_store.h"
 #include "progress/game_data.h"
 #include "support/game_process.h"
+#include "support/kill_moments.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
+using testsupport::countLines;
 using testsupport::GameProcess;
+using testsupport::KillMoment;
 
 namespace {
 
@@ -74,13 +77,6 @@ std::string purchaseScript(double& lastAt) {
 }
 
 const Grade& boughtInRun(size_t index) { return kGrades[index % 6]; }
-
-int countLines(const std::string& output, const std::string& text) {
-    int n = 0;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);) n += line == text;
-    return n;
-}
 
 // What the saved progress says, and whether it adds up: the balances spent are the prices of
 // the pets held (none is ever sold here), ids run 1..count, and the collection record has one
@@ -143,63 +139,22 @@ Ledger readLedger(const engine::KeyValueStore& store) {
     return out;
 }
 
-// When to kill a run.
-struct Moment {
-    enum class After { Purchase, Launch } after;
-    int purchase = 0;                 // the nth bought line of the run (After::Purchase)
-    std::chrono::microseconds delay;  // then this long
-    std::string describe() const {
-        std::ostringstream s;
-        if (after == After::Purchase)
-            s << delay.count() << " us after purchase " << purchase;
-        else
-            s << delay.count() << " us after launch";
-        return s.str();
-    }
-};
-
 // A third of the kills within the few frames that take a price and commit it (a menu frame
 // takes tens of microseconds headless), a third within the hatching scenes that follow, a
 // third anywhere in the run, start-up included.
-Moment pickMoment(std::mt19937& rng, int index, std::chrono::microseconds wholeRun) {
+KillMoment pickMoment(std::mt19937& rng, int index, std::chrono::microseconds wholeRun) {
     std::uniform_int_distribution<int> purchase(1, kPurchasesPerRun);
     switch (index % 3) {
         case 0:
-            return {Moment::After::Purchase, purchase(rng),
+            return {KillMoment::After::Line, purchase(rng),
                     std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400)(rng))};
         case 1:
-            return {Moment::After::Purchase, purchase(rng),
+            return {KillMoment::After::Line, purchase(rng),
                     std::chrono::microseconds(std::uniform_int_distribution<int>(400, 25'000)(rng))};
         default:
-            return {Moment::After::Launch, 0,
+            return {KillMoment::After::Launch, 0,
                     std::chrono::microseconds(
                         std::uniform_int_distribution<int64_t>(0, static_cast<int64_t>(wholeRun.count()))(rng))};
-    }
-}
-
-void waitUntil(GameProcess::Clock::time_point at) {
-    // A spin: sleeping overshoots by more than a frame lasts.
-    while (GameProcess::Clock::now() < at) {
-    }
-}
-
-// Runs until the moment (or the end of the run) and kills it there.
-void killAt(GameProcess& game, const Moment& moment) {
-    if (moment.after == Moment::After::Launch) {
-        const auto at = game.startedAt() + moment.delay;
-        while (game.nextLine(at)) {
-        }
-        if (game.ended()) return;
-        waitUntil(at);
-        game.killNow();
-        return;
-    }
-    int bought = 0;
-    while (auto line = game.nextLine()) {
-        if (*line != kBoughtLine || ++bought < moment.purchase) continue;
-        waitUntil(GameProcess::Clock::now() + moment.delay);
-        game.killNow();
-        return;
     }
 }
 
@@ -255,11 +210,11 @@ TEST(Soak, AnEggPurchaseKilledAtAnyMomentIsSavedWholeOrNotAtAll) {
     std::mt19937 rng(20260611);
     int killedMidPurchase = 0, killedBeforeTheEnd = 0;
     for (int i = 0; i < kKills && !testing::Test::HasFailure(); ++i) {
-        const Moment moment = pickMoment(rng, i, wholeRun);
-        SCOPED_TRACE("kill " + std::to_string(i) + ", " + moment.describe());
+        const KillMoment moment = pickMoment(rng, i, wholeRun);
+        SCOPED_TRACE("kill " + std::to_string(i) + ", " + moment.describe("purchase"));
         GameProcess game(SKYGUARD_BINARY, gameArgs(i + 2));
         ASSERT_TRUE(game.started());
-        killAt(game, moment);
+        testsupport::killAt(game, moment, [](const std::string& line) { return line == kBoughtLine; });
         const int status = game.wait();
         // A moment past the end finds the run over.
         const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
