@@ -4,7 +4,6 @@
 
 #include "collection/button_shop.h"
 #include "collection/button_shop_evolve.h"
-#include "collection/pet_detail.h"
 #include "menus/logo_anm.h"
 #include "platform/animator.h"
 #include "platform/sprite_renderer.h"
@@ -44,11 +43,10 @@ public:
         GameObject* button = gameObject().parent();
         ButtonShop* shop = button ? button->getComponent<ButtonShop>() : nullptr;
         auto* text = gameObject().getComponent<UiText>();
-        // A button outlives its pet by the rest of the frame in which the pet is sold or
-        // merged: read only a record that is still in the collection.
-        const PetData* pet = shop && text ? PetDetail::livePet(shop->petData) : nullptr;
-        if (!pet) return;
-        const std::string shown = "Lv " + std::to_string(pet->level);
+        // A sale or a merge rebuilds the grid at once, so a button whose pet is gone is already
+        // on its way out: its record must not be read for the rest of that frame.
+        if (!shop || !shop->petData || !text || button->destroyPending()) return;
+        const std::string shown = "Lv " + std::to_string(shop->petData->level);
         if (text->text != shown) text->text = shown;
     }
 };
