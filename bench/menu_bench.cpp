@@ -30,6 +30,7 @@
 
 #include "app/world_setup.h"
 #include "collection/buy_eggs.h"
+#include "collection/pet_detail.h"
 #include "collection/pet_shop_controll.h"
 #include "menus/shop_controll.h"
 #include "menus/ui_controll.h"
@@ -48,6 +49,7 @@
 #include "platform/world.h"
 #include "progress/game_data.h"
 #include "progress/storage_controller.h"
+#include "scenes/menu_scene.h"
 #include "scenes/menu_ui_components.h"
 #include "scenes/screens.h"
 #include "sound/audio_manager.h"
@@ -407,7 +409,7 @@ void BM_MenuSceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuSceneLoad)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// The menu's five screens loaded under a canvas of their own and, with range(0) = 1, bound to
+// The menu's screens loaded under a canvas of their own and, with range(0) = 1, bound to
 // the live controllers and the egg boxes, as the scene does; the canvas is removed untimed.
 void BM_MenuScreensBuild(benchmark::State& state) {
     const bool bind = state.range(0) != 0;
@@ -415,27 +417,19 @@ void BM_MenuScreensBuild(benchmark::State& state) {
     UIControll& uic = *UIControll::instance;
     ShopControll& shop = *ShopControll::instance;
     PetShopControll& pets = *PetShopControll::instance;
+    PetDetail& detail = *PetDetail::instance;
     size_t objects = 0;
     for (auto _ : state) {
         GameObject& canvas = m.world->create("BenchCanvas");
         canvas.addComponent<UiCanvas>().sortingLayer = 101;
-        UiScreenLoader loader = scenes::screenLoader(*m.world);
-        scenes::registerMenuUiComponents(loader);
         if (bind) {
             UiBinder binder;
-            binder.add(uic, "UIControll").add(shop, "ShopControll").add(pets, "PetShopControll");
-            auto addEggBoxes = [](const std::vector<UiScreen>& screens, UiBinder& b) {
-                for (const UiScreen& s : screens)
-                    for (GameObject* root : s.roots) {
-                        std::vector<BuyEggs*> boxes;
-                        root->getComponentsInChildren(boxes, true);
-                        for (BuyEggs* box : boxes) b.add(*box, "BuyEggs");
-                    }
-            };
-            scenes::loadScreens(loader, canvas, {"menu_start", "menu_main", "pet_shop", "open_egg", "menu_panels"}, binder, nullptr,
-                                addEggBoxes);
+            binder.add(uic, "UIControll").add(shop, "ShopControll").add(pets, "PetShopControll").add(detail, "PetDetail");
+            scenes::loadMenuScreens(*m.world, canvas, binder);
         } else {
-            for (const char* name : {"menu_start", "menu_main", "pet_shop", "open_egg", "menu_panels"}) loader.load(name, canvas);
+            UiScreenLoader loader = scenes::screenLoader(*m.world);
+            scenes::registerMenuUiComponents(loader);
+            for (const char* name : scenes::menuScreenFiles()) loader.load(name, canvas);
         }
         state.PauseTiming();
         objects = 0;

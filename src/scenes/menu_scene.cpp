@@ -161,6 +161,26 @@ const std::vector<UpgradePet>& petCatalogue(World& world) {
 
 }  // namespace
 
+const std::vector<const char*>& menuScreenFiles() {
+    static const std::vector<const char*> files = {"menu_start", "menu_main", "pet_shop", "pet_detail", "open_egg", "menu_panels"};
+    return files;
+}
+
+std::vector<std::string> loadMenuScreens(World& world, GameObject& canvas, UiBinder& binder) {
+    UiScreenLoader loader = screenLoader(world);
+    registerMenuUiComponents(loader);
+    // Each egg box carries its own BuyEggs, which its buy button calls.
+    auto addEggBoxes = [](const std::vector<UiScreen>& screens, UiBinder& b) {
+        for (const UiScreen& s : screens)
+            for (GameObject* root : s.roots) {
+                std::vector<BuyEggs*> boxes;
+                root->getComponentsInChildren(boxes, true);
+                for (BuyEggs* box : boxes) b.add(*box, "BuyEggs");
+            }
+    };
+    return loadScreens(loader, canvas, menuScreenFiles(), binder, nullptr, addEggBoxes);
+}
+
 void buildMenuScene(World& world) {
     makePersistentObjects(world);
     MenuWorld m = makeMenuWorld(world);
@@ -195,20 +215,9 @@ void buildMenuScene(World& world) {
 
     GameObject& canvas = world.create("Canvas");
     canvas.addComponent<UiCanvas>().sortingLayer = 100;
-    UiScreenLoader loader = screenLoader(world);
-    registerMenuUiComponents(loader);
     UiBinder binder;
     binder.add(uic, "UIControll").add(shop, "ShopControll").add(pets, "PetShopControll").add(detail, "PetDetail");
-    // Each egg box carries its own BuyEggs, which its buy button calls.
-    auto addEggBoxes = [](const std::vector<UiScreen>& screens, UiBinder& b) {
-        for (const UiScreen& s : screens)
-            for (GameObject* root : s.roots) {
-                std::vector<BuyEggs*> boxes;
-                root->getComponentsInChildren(boxes, true);
-                for (BuyEggs* box : boxes) b.add(*box, "BuyEggs");
-            }
-    };
-    loadScreens(loader, canvas, {"menu_start", "menu_main", "pet_shop", "pet_detail", "open_egg", "menu_panels"}, binder, nullptr, addEggBoxes);
+    loadMenuScreens(world, canvas, binder);
     reportUnbound(world, binder, "ShopControll");
     reportUnbound(world, binder, "PetShopControll");
     reportUnbound(world, binder, "PetDetail");

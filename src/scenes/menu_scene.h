@@ -3,12 +3,24 @@
 // scrolling sky. The screens are data/ui/menu_*.json, pet_shop.json and open_egg.json.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace engine {
+class GameObject;
+class UiBinder;
 class World;
-}
+}  // namespace engine
 
 namespace scenes {
 
 void buildMenuScene(engine::World& world);
+
+// The menu's screen files, in drawing order.
+const std::vector<const char*>& menuScreenFiles();
+
+// Loads them under `canvas` with the menu's components, adds the BuyEggs of each egg box to
+// `binder` (which holds the scene's controllers) and binds; problems go to the log. Returns them.
+std::vector<std::string> loadMenuScreens(engine::World& world, engine::GameObject& canvas, engine::UiBinder& binder);
 
 }  // namespace scenes

@@ -18,7 +18,7 @@ UiScreenLoader screenLoader(World& world) {
     return loader;
 }
 
-std::vector<std::string> loadScreens(UiScreenLoader& loader, GameObject& parent, std::initializer_list<const char*> names, UiBinder& binder,
+std::vector<std::string> loadScreens(UiScreenLoader& loader, GameObject& parent, const std::vector<const char*>& names, UiBinder& binder,
                                      std::vector<UiScreen>* out, const BeforeBind& beforeBind) {
     std::vector<std::string> problems;
     std::vector<UiScreen> screens;

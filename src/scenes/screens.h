@@ -24,7 +24,7 @@ engine::UiScreenLoader screenLoader(engine::World& world);
 // that the screens themselves carry (components made by a screen file) to the binder. The
 // loaded screens are appended to `out` if given. Returns the problems.
 using BeforeBind = std::function<void(const std::vector<engine::UiScreen>& screens, engine::UiBinder& binder)>;
-std::vector<std::string> loadScreens(engine::UiScreenLoader& loader, engine::GameObject& parent, std::initializer_list<const char*> names,
+std::vector<std::string> loadScreens(engine::UiScreenLoader& loader, engine::GameObject& parent, const std::vector<const char*>& names,
                                      engine::UiBinder& binder, std::vector<engine::UiScreen>* out = nullptr,
                                      const BeforeBind& beforeBind = {});
 
