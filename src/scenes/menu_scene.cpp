@@ -162,7 +162,7 @@ const std::vector<UpgradePet>& petCatalogue(World& world) {
 }  // namespace
 
 const std::vector<const char*>& menuScreenFiles() {
-    static const std::vector<const char*> files = {"menu_start", "menu_main", "pet_shop", "pet_detail", "open_egg", "menu_panels"};
+    static const std::vector<const char*> files = {"menu_start", "menu_main", "pet_shop", "pet_detail", "open_egg", "character_shop", "shop", "lucky_spin", "menu_panels"};
     return files;
 }
 
