@@ -31,6 +31,7 @@ bool parseScreenshot(const std::string& text, ScreenshotRequest& out) {
 std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     CLI::App cli{"Skyguard: a vertical shoot-'em-up with pets to collect"};
     cli.option_defaults()->always_capture_default();
+    cli.set_version_flag("--version", std::string("skyguard ") + SKYGUARD_VERSION, "Print the version and exit");
     auto* headlessOpt = cli.add_flag("--headless", out.headless, "No window and no audio device; fixed 1/60 s frames as fast as possible");
     cli.add_option("--seed", out.seed, "Seed of the game's random source")->check(CLI::NonNegativeNumber);
     double seconds = -1;
@@ -66,6 +67,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
         std::cout << cli.help();
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        std::cout << e.what() << "\n";
         return 0;
     } catch (const CLI::ParseError& e) {
         std::cerr << "error: " << e.what() << "\n\n" << cli.help();
