@@ -6,6 +6,7 @@
 #include "collection/pet_detail.h"
 #include "collection/pet_shop_controll.h"
 #include "menus/light_rotate.h"
+#include "menus/lucky_spin.h"
 #include "menus/shop_controll.h"
 #include "menus/ui_controll.h"
 #include "platform/animator.h"
@@ -178,7 +179,17 @@ std::vector<std::string> loadMenuScreens(World& world, GameObject& canvas, UiBin
                 for (BuyEggs* box : boxes) b.add(*box, "BuyEggs");
             }
     };
-    return loadScreens(loader, canvas, menuScreenFiles(), binder, nullptr, addEggBoxes);
+    // The wheel's controller is made by its screen file.
+    auto addLuckySpin = [](const std::vector<UiScreen>& screens, UiBinder& b) {
+        for (const UiScreen& s : screens)
+            for (GameObject* root : s.roots)
+                if (auto* spin = root->getComponent<LuckySpin>()) b.add(*spin, "LuckySpin");
+    };
+    auto addScreenControllers = [&](const std::vector<UiScreen>& screens, UiBinder& b) {
+        addEggBoxes(screens, b);
+        addLuckySpin(screens, b);
+    };
+    return loadScreens(loader, canvas, menuScreenFiles(), binder, nullptr, addScreenControllers);
 }
 
 void buildMenuScene(World& world) {
@@ -221,6 +232,7 @@ void buildMenuScene(World& world) {
     reportUnbound(world, binder, "ShopControll");
     reportUnbound(world, binder, "PetShopControll");
     reportUnbound(world, binder, "PetDetail");
+    reportUnbound(world, binder, "LuckySpin");
 }
 
 }  // namespace scenes

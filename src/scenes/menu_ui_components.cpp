@@ -2,6 +2,7 @@
 
 #include "collection/buy_eggs.h"
 #include "menus/light_rotate.h"
+#include "menus/lucky_spin.h"
 #include "menus/logo_anm.h"
 #include "menus/start_screen_anm.h"
 #include "platform/ui_screen.h"
@@ -51,6 +52,12 @@ void registerMenuUiComponents(UiScreenLoader& loader) {
         p.number("duration", m.duration);
         p.flag("overshoot", m.overshoot);
         p.flag("hideAtEnd", m.hideAtEnd);
+    });
+    loader.registerComponent("LuckySpin", [](GameObject& o, JsonObjectReader& p) {
+        auto& spin = o.addComponent<LuckySpin>();
+        p.number("timeToWaitSpinReward", spin.timeToWaitSpinReward);
+        p.number("startTimeToMove", spin.startTimeToMove);
+        p.integer("i", spin.i);
     });
     loader.registerComponent("BuyEggs", [](GameObject& o, JsonObjectReader& p) {
         auto& buy = o.addComponent<BuyEggs>();

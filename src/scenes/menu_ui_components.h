@@ -4,6 +4,7 @@
 //   StartScreenAnm {"startPos", "endPos" (names of sibling markers), "repeatable", "speed"}
 //   ShowMotion {"delay", "from", "to", "duration", "overshoot", "hideAtEnd"}  see show_motion.h
 //   BuyEggs {"price"}                                                 an egg box's buy side
+//   LuckySpin {"timeToWaitSpinReward" (ms), "startTimeToMove", "i"}   the wheel's controller
 #pragma once
 
 namespace engine {
