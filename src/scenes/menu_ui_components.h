@@ -4,6 +4,8 @@
 //   StartScreenAnm {"startPos", "endPos" (names of sibling markers), "repeatable", "speed"}
 //   ShowMotion {"delay", "from", "to", "duration", "overshoot", "hideAtEnd"}  see show_motion.h
 //   BuyEggs {"price"}                                                 an egg box's buy side
+//   FoodReward {"btnFoodReward", "FoodTimerText" (names of children), "timeToWaitFoodReward" (ms)}
+//   DiamondReward, MoneyReward, EggsReward the same under their own names; EggsReward also "getPet"
 #pragma once
 
 namespace engine {
