@@ -89,6 +89,7 @@ TEST_F(TimedRewards, EachClaimPaysItsRewardAndStartsItsCoolDown) {
             watch(r.button);
             EXPECT_EQ(pets(), petsBefore + 1) << "a pet hatched";
             EXPECT_TRUE(shown("OpenEgg"));
+            EXPECT_FALSE(shown("Shop")) << "the hatching is not drawn under the shop";
             EXPECT_TRUE(PetShopControll::instance->isPetBornActivateAnimation);
             // The hatching leaves for the pet shop; come back to see the timer.
             seconds(3.5f);
