@@ -100,10 +100,42 @@ public:
     void ExitTutorialOpenEggs();
     void deleteMouseCurs();
 
+    // --- The shop screen: its two tabs, the exchanges, the diamond warning, the purchase
+    // panels and the video rewards' entry points (shop_controll_shop.cpp). ---
+    // The sliding tabs, the video tab's buttons (hidden for good when no video is ready), and
+    // the two diamond purchase panels with their sliding boxes (pnInAppPurchase over the main
+    // menu, pnInAppPurchase2 from the shop's warning).
+    engine::ObjectRef ShopTab, VideoRewardTab;
+    std::vector<engine::ObjectRef> btnVideoList;
+    engine::ObjectRef pnInAppPurchase, boxInAppPurchase, pnInAppPurchase2, boxInAppPurchase2;
+    void ButtonOpenShopTab();
+    void ButtonOpenVideoRewwardTab();
+    void checkVideoReward();
+    void ButtonBuyFoodByDiamond();
+    void ButtonBuyMoneyByDiamond();
+    void ButtonBuyFoodByMoney();
+    void ButtonExitWariningUIInShop();
+    void OpenPanelInAppPurchaseInShop();
+    void CloseInAppPurchaseInShop();
+    void ButtonOpenInAppPurchase();
+    void ButtonCloseInAppPurchase();
+    void FirstBuyDiamond();
+    void SecondBuyDiamond();
+    void ThirdBuyDiamond();
+    void FourthBuyDiamond();
+    void FifthBuyDiamond();
+    void YesVideoRewardMoney();
+    void YesVideoRewardDiamond();
+    void YesVideoRewardFood();
+    void YesVideoRewardEgg();
+
 private:
     void refreshCounters();
     engine::Task hideAfter(engine::ObjectRef object, float seconds);
     void openDetail(engine::ObjectRef panel, engine::ObjectRef box);
     void closeDetail(engine::ObjectRef panel, engine::ObjectRef box, float slideSeconds);
     engine::Task slideIn(engine::ObjectRef box, float delay, bool vertical);
+    // The shop screen's slides.
+    void showVideoTab();
+    engine::Task slideAfter(engine::ObjectRef box, float delay, bool vertical, float to, float seconds);
 };

@@ -13,6 +13,13 @@ const engine::UiBindingTable& ShopControll::uiBindings() {
         SKY_UI_HANDLERS(ButtonDetailCommonEgg, ButtonCloseDetailCommonEgg, ButtonDetailBronzeEgg, ButtonCloseDetailBronzeEgg,
                         ButtonDetailSilverEgg, ButtonCloseDetailSilverEgg, ButtonDetailGoldenEgg, ButtonCloseDetailGoldenEgg,
                         ButtonDetailPlatinumEgg, ButtonCloseDetailPlatinumEgg, ButtonDetailDiamondEgg, ButtonCloseDetailDiamondEgg)
+        // The shop screen.
+        SKY_UI_FIELDS(btnShopTab, btnVideoRewardTab, ShopTab, VideoRewardTab, btnVideoList, pnInAppPurchase, boxInAppPurchase,
+                      pnInAppPurchase2, boxInAppPurchase2)
+        SKY_UI_HANDLERS(ButtonOpenShopTab, ButtonOpenVideoRewwardTab, ButtonBuyFoodByDiamond, ButtonBuyMoneyByDiamond, ButtonBuyFoodByMoney,
+                        ButtonExitWariningUIInShop, OpenPanelInAppPurchaseInShop, CloseInAppPurchaseInShop, ButtonOpenInAppPurchase,
+                        ButtonCloseInAppPurchase, FirstBuyDiamond, SecondBuyDiamond, ThirdBuyDiamond, FourthBuyDiamond, FifthBuyDiamond,
+                        YesVideoRewardMoney, YesVideoRewardDiamond, YesVideoRewardFood, YesVideoRewardEgg)
         .table();
     return table;
 }

@@ -1,9 +1,16 @@
 #include "scenes/menu_ui_components.h"
 
+#include <functional>
+#include <string>
+
 #include "collection/buy_eggs.h"
+#include "menus/diamond_reward.h"
+#include "menus/eggs_reward.h"
+#include "menus/food_reward.h"
 #include "menus/light_rotate.h"
 #include "menus/lucky_spin.h"
 #include "menus/logo_anm.h"
+#include "menus/money_reward.h"
 #include "menus/start_screen_anm.h"
 #include "platform/ui_screen.h"
 #include "scenes/show_motion.h"
@@ -23,6 +30,29 @@ GameObject* siblingNamed(GameObject& o, JsonObjectReader& p, const char* key) {
     GameObject* marker = parent ? parent->findChild(name) : nullptr;
     if (!marker) p.problem(key, "no marker named " + name + " listed before " + o.name + " beside it");
     return marker;
+}
+
+// A child of `o` named by member `key`, or a problem.
+GameObject* childNamed(GameObject& o, JsonObjectReader& p, const char* key) {
+    std::string name;
+    if (!p.text(key, name, Need::Required)) return nullptr;
+    GameObject* child = o.findChild(name);
+    if (!child) p.problem(key, "no child named " + name + " in " + o.name);
+    return child;
+}
+
+// A timed video reward on its card: the members name the card's button and timer text (its
+// children) and the cool-down, under the reward's own field names.
+template <class Reward>
+void registerTimedReward(UiScreenLoader& loader, const char* type, const char* buttonKey, const char* waitKey, const char* textKey,
+                         std::function<void(Reward&, JsonObjectReader&)> more = {}) {
+    loader.registerComponent(type, [=](GameObject& o, JsonObjectReader& p) {
+        auto& reward = o.addComponent<Reward>();
+        reward.button = childNamed(o, p, buttonKey);
+        reward.timerText = childNamed(o, p, textKey);
+        p.number(waitKey, reward.timeToWaitMs, Range::atLeast(0), Need::Required);
+        if (more) more(reward, p);
+    });
 }
 
 }  // namespace
@@ -63,6 +93,11 @@ void registerMenuUiComponents(UiScreenLoader& loader) {
         auto& buy = o.addComponent<BuyEggs>();
         p.integer("price", buy.price);
     });
+    registerTimedReward<FoodReward>(loader, "FoodReward", "btnFoodReward", "timeToWaitFoodReward", "FoodTimerText");
+    registerTimedReward<DiamondReward>(loader, "DiamondReward", "btnDiamondReward", "timeToWaitDiamondReward", "DiamondTimerText");
+    registerTimedReward<MoneyReward>(loader, "MoneyReward", "btnMoneyReward", "timeToWaitMoneyReward", "moneyTimerText");
+    registerTimedReward<EggsReward>(loader, "EggsReward", "btnEggReward", "timeToWaitEggReward", "EggTimerText",
+                                    [](EggsReward& r, JsonObjectReader& p) { p.integer("getPet", r.getPet); });
 }
 
 }  // namespace scenes

@@ -5,6 +5,8 @@
 //   ShowMotion {"delay", "from", "to", "duration", "overshoot", "hideAtEnd"}  see show_motion.h
 //   BuyEggs {"price"}                                                 an egg box's buy side
 //   LuckySpin {"timeToWaitSpinReward" (ms), "startTimeToMove", "i"}   the wheel's controller
+//   FoodReward {"btnFoodReward", "FoodTimerText" (names of children), "timeToWaitFoodReward" (ms)}
+//   DiamondReward, MoneyReward, EggsReward the same under their own names; EggsReward also "getPet"
 #pragma once
 
 namespace engine {
