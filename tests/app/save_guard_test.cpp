@@ -133,6 +133,28 @@ TEST_F(SaveGuard, ASecondCopyOnTheSameSavePlaysWithoutSavingAndTheFirstKeepsItsP
     EXPECT_EQ(storedValues(storePath()), dumpedValues(firstDump)) << "the save holds the first copy's progress, all of it";
 }
 
+// A copy killed outright (a crash, a phone's task killer) leaves its lock file behind, but not
+// its lock: the next launch saves.
+TEST_F(SaveGuard, ACopyKilledOutrightDoesNotKeepTheNextLaunchFromSaving) {
+    savedProgress(700);
+    {
+        testsupport::GameProcess killed(SKYGUARD_BINARY, words(data() + " --autopilot --scene GamePlay --seconds 100000"));
+        ASSERT_TRUE(killed.started());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        bool playing = false;
+        while (auto line = killed.nextLine(deadline))
+            if ((playing = line->find("Start-up: first frame rendered") != std::string::npos)) break;
+        ASSERT_TRUE(playing) << killed.output();
+        killed.killNow();
+        killed.wait();
+    }
+    ASSERT_TRUE(fs::exists(engine::progressLockPath(storePath())));
+    std::string output;
+    ASSERT_EQ(run(data() + " --frames 3 --set MyFood=5 --dump " + path("d.json"), &output), 0) << output;
+    EXPECT_FALSE(logHas(readJson("d.json"), "without saving")) << output;
+    EXPECT_EQ(storedValues(storePath())["MyFood"], 5) << "saved";
+}
+
 TEST_F(SaveGuard, AReadOnlyDataFolderIsReadAndTheGameSaysItWillNotSave) {
     savedProgress(1234);
     testsupport::ReadOnly readOnly(dir_ / "data");
