@@ -28,7 +28,7 @@ void showSaveNotice(engine::World& world, engine::GameObject& screens) {
     if (!store || store->saving()) return;
     engine::GameObject* notice = findDescendant(screens, kNoticeName);
     if (!notice) return;
-    if (auto* text = notice->getComponent<engine::UiText>()) text->text = "Progress is not being saved: " + store->notSavingReason();
+    if (auto* text = notice->getComponent<engine::UiText>()) text->text = "Progress is not saved: " + store->notSavingReason();
     notice->setActive(true);
 }
 
