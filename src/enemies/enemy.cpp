@@ -9,6 +9,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/world.h"
 #include "player/player_controll.h"
+#include "progress/saturating.h"
 #include "run/game_controll.h"
 #include "run/level_controll.h"
 #include "run/status_indicator.h"
@@ -78,7 +79,7 @@ void Enemy::die() {
         }
     }
     sfx::play("EnemyDie");
-    if (gc && tutorialStage() != 0) gc->countEnemyKill += 1;
+    if (gc && tutorialStage() != 0) gc->countEnemyKill = progress::saturatingAdd(gc->countEnemyKill, 1);
     world().destroy(&gameObject());
 }
 

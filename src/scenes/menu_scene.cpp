@@ -20,6 +20,7 @@
 #include "progress/pet_catalogue.h"
 #include "progress/storage_controller.h"
 #include "scenes/persistent_objects.h"
+#include "scenes/save_notice.h"
 #include "scenes/menu_pet_templates.h"
 #include "scenes/menu_ui_components.h"
 #include "scenes/screens.h"
@@ -229,6 +230,7 @@ void buildMenuScene(World& world) {
     UiBinder binder;
     binder.add(uic, "UIControll").add(shop, "ShopControll").add(pets, "PetShopControll").add(detail, "PetDetail");
     loadMenuScreens(world, canvas, binder);
+    showSaveNotice(world, canvas);
     reportUnbound(world, binder, "ShopControll");
     reportUnbound(world, binder, "PetShopControll");
     reportUnbound(world, binder, "PetDetail");
