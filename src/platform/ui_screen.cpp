@@ -26,7 +26,7 @@ constexpr int kMaxDepth = 32;  // deeper means an include loop or a broken file
 // [x, y] into out when present and fine.
 bool readVec2(JsonObjectReader& r, const std::string& key, Vec2& out) {
     std::vector<float> v;
-    if (!r.numbers(key, v, Range::any(), 2) || v.size() != 2) return false;
+    if (!r.numbers(key, v, Range{}, 2) || v.size() != 2) return false;
     out = {v[0], v[1]};
     return true;
 }
@@ -183,7 +183,7 @@ void rectFrom(UiRect& rect, JsonObjectReader& r) {
         std::vector<float> m = {0, 0, 0, 0};
         const Json& v = s->value();
         // [] and true stretch to the parent's very edges.
-        if (!(v.is_array() && v.empty()) && !v.is_boolean()) r.numbers("stretch", m, Range::any(), 4);
+        if (!(v.is_array() && v.empty()) && !v.is_boolean()) r.numbers("stretch", m, Range{}, 4);
         copyLayout(rect, UiRect::stretch(m[0], m[1], m[2], m[3]));
     } else if (box.contains("center")) {
         readVec2(r, "center", a);

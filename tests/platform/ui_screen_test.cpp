@@ -147,7 +147,7 @@ TEST_F(UiScreenTest, LoadProblemsNameTheFileAndTheMemberPath) {
         {R"({"nodes": [{"name": "A", "rect": {"center": [1], "size": [2, 3]}}]})", "ui/test.json: nodes[0](A).rect.center: must be a list of 2 numbers, each a number, got [1]"},
         {R"({"nodes": [{"rect": {}}]})", "ui/test.json: nodes[0]: missing \"name\""},
         {R"([1, 2])", "ui/test.json: must be an object, got [1,2]"},
-        {R"({"nodes": [{"name": "A")", "ui/test.json: not valid JSON (at byte 24)"},
+        {R"({"nodes": [{"name": "A")", "ui/test.json: line 1, column 24: not valid JSON (syntax error while parsing object - unexpected end of input; expected '}')"},
         {R"({"nodes": [{"name": "A", "text": {"align": "middle"}}]})",
          "ui/test.json: nodes[0](A).text.align: must be one of left, center, right, got \"middle\""},
         {R"({"nodes": [{"name": "A", "components": [{"kind": "Watch"}]}]})", "ui/test.json: nodes[0](A).components[0]: missing \"type\""},
