@@ -1,7 +1,8 @@
 #include "app/options.h"
 
-#include <charconv>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
