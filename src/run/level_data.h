@@ -6,7 +6,7 @@
 //    "bosses": [{"boss": "BossCrab", "Name": "IRON CRAB", "Level": 1}]}
 //
 // Level 0 is the tutorial level and the last record is never drawn, so a usable file has at
-// least three levels (two when only the tutorial is ever played). Template names are checked
+// least three levels, whichever run is played. Template names are checked
 // against the scene's templates. Every problem is one line naming the file, the member and the
 // problem ("data/levels.json: levels[2].waves[0].groups[1].enemy: unknown enemy \"Scot\"");
 // an entry with a problem is left out (a group, or a whole level or boss when its own members
