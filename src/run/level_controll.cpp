@@ -1,5 +1,7 @@
 #include "run/level_controll.h"
 
+#include <algorithm>
+
 #include "menus/ui_controll.h"
 #include "platform/camera.h"
 #include "platform/ui_elements.h"
@@ -28,7 +30,10 @@ void LevelControll::onDestroy() {
 }
 
 int LevelControll::drawLevel() {
-    return world().random().range(1, static_cast<int>(LevelINFORs.size()) - 1);
+    // With fewer records than a normal run needs, the last one that exists rather than one past it.
+    const int records = static_cast<int>(LevelINFORs.size());
+    if (records < 3) return std::max(0, records - 1);
+    return world().random().range(1, records - 1);
 }
 
 void LevelControll::start() {

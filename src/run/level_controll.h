@@ -71,7 +71,8 @@ public:
     void AnnounceBoss(int index);
 
     LevelINFOR& level() { return LevelINFORs[static_cast<size_t>(indexLevel)]; }
-    // A random normal level: 1 .. records - 2 (the first is the tutorial, the last never drawn).
+    // A random normal level: 1 .. records - 2 (the first is the tutorial, the last never drawn);
+    // with fewer than three records, the last record.
     int drawLevel();
 
 private:

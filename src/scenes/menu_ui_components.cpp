@@ -61,7 +61,7 @@ void registerMenuUiComponents(UiScreenLoader& loader) {
     loader.registerComponent("LogoAnm", [](GameObject& o, JsonObjectReader& p) {
         auto& logo = o.addComponent<LogoAnm>();
         std::vector<float> scale;
-        if (p.numbers("maxScale", scale, Range::any(), 2) && scale.size() == 2) logo.maxScale = {scale[0], scale[1], 1};
+        if (p.numbers("maxScale", scale, Range{}, 2) && scale.size() == 2) logo.maxScale = {scale[0], scale[1], 1};
         p.flag("repeatable", logo.repeatable);
         p.number("speed", logo.speed);
         p.number("duration", logo.duration);
@@ -91,7 +91,7 @@ void registerMenuUiComponents(UiScreenLoader& loader) {
     });
     loader.registerComponent("BuyEggs", [](GameObject& o, JsonObjectReader& p) {
         auto& buy = o.addComponent<BuyEggs>();
-        p.integer("price", buy.price);
+        p.integer("price", buy.price, Range::between(0, 1000000));
     });
     registerTimedReward<FoodReward>(loader, "FoodReward", "btnFoodReward", "timeToWaitFoodReward", "FoodTimerText");
     registerTimedReward<DiamondReward>(loader, "DiamondReward", "btnDiamondReward", "timeToWaitDiamondReward", "DiamondTimerText");

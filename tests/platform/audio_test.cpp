@@ -337,7 +337,7 @@ TEST(AudioCatalogue, ProblemsAreNamedAndTheRestStillLoads) {
          "sounds.json: [1]: missing \"volume\"", 1},
         {"[" + good + R"(, {"name": "tune", "loop": true, "pitch": 1, "randomPitch": 0, "volume": 1, "music": {"tempo": 100, "bars": 1, "instruments": {"pad": {"layers": [{"wave": "sine"}]}}}}])",
          "sounds.json: [1].music: missing \"channels\"", 1},
-        {"[" + good + ", {\"name\": ", "sounds.json: not valid JSON (at byte 126)", 0},
+        {"[" + good + ", {\"name\": ", "sounds.json: line 1, column 126: not valid JSON (syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal)", 0},
         {good, "sounds.json: must be a list of sound entries", 0},
     };
     for (const Case& c : cases) {

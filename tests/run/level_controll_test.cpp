@@ -205,9 +205,9 @@ TEST(LevelDataTest, ProblemsNameTheFileTheEntryAndWhatIsWrong) {
     LevelDataResult r = parseLevelData(text, "levels.json", enemies, none);
     auto has = [&r](const std::string& line) { return std::find(r.problems.begin(), r.problems.end(), line) != r.problems.end(); };
     EXPECT_TRUE(has("levels.json: levels[1].waves[0].groups[0].enemy: unknown enemy \"Scot\""));
-    EXPECT_TRUE(has("levels.json: levels[1].waves[0].groups[1].count: must be a whole number of at least 1, got 0"));
-    EXPECT_TRUE(has("levels.json: levels[1].waves[0].groups[2].rate: must be a number above 0, got 0"));
-    EXPECT_TRUE(has("levels.json: levels[2].timeToNextWave: must be a number of at least 0, got -2"));
+    EXPECT_TRUE(has("levels.json: levels[1].waves[0].groups[1].count: must be a whole number from 1 to 500, got 0"));
+    EXPECT_TRUE(has("levels.json: levels[1].waves[0].groups[2].rate: must be a number above 0 and at most 1000, got 0"));
+    EXPECT_TRUE(has("levels.json: levels[2].timeToNextWave: must be a number from 0 to 600, got -2"));
     EXPECT_TRUE(has("levels.json: bosses[0].boss: unknown boss \"Crab\""));
     EXPECT_TRUE(has("levels.json: needs at least 3 usable levels (the tutorial, a normal level, the last record), has 1"));
     ASSERT_EQ(r.levels.size(), 1u);
@@ -248,5 +248,14 @@ TEST_F(LevelControllTest, AJumpBeginsAtItsLevelAsHardAsTheChangesBeforeItAndTheT
         EXPECT_EQ(lc.state, SpawnState::BOSS);
         EXPECT_EQ(lc.randBoss, 1);
         EXPECT_EQ(hud::text(gc.txtnameBoss), lc.BossINFORs[1].Name);
+    }
+}
+
+TEST_F(LevelControllTest, WithTooFewRecordsTheDrawStaysOnARecordThatExists) {
+    launch(1);
+    LevelControll& lc = *LevelControll::instance;
+    for (size_t records : {1u, 2u}) {
+        lc.LevelINFORs.resize(records);
+        for (int i = 0; i < 50; ++i) EXPECT_EQ(lc.drawLevel(), static_cast<int>(records) - 1) << records << " records";
     }
 }
