@@ -50,7 +50,7 @@ void registerTimedReward(UiScreenLoader& loader, const char* type, const char* b
         auto& reward = o.addComponent<Reward>();
         reward.button = childNamed(o, p, buttonKey);
         reward.timerText = childNamed(o, p, textKey);
-        p.number(waitKey, reward.timeToWaitMs, Range::atLeast(0), Need::Required);
+        p.number(waitKey, reward.timeToWaitMs, Range::between(0, 7 * 24 * 3600 * 1000.0), Need::Required);  // a week at most
         if (more) more(reward, p);
     });
 }
