@@ -1,6 +1,10 @@
 #include "scenes/menu_ui_components.h"
 
 #include "collection/buy_eggs.h"
+#include "heroes/button_equip.h"
+#include "heroes/buy_characters.h"
+#include "heroes/scroll_view.h"
+#include "heroes/up_grade.h"
 #include "menus/light_rotate.h"
 #include "menus/logo_anm.h"
 #include "menus/start_screen_anm.h"
@@ -22,6 +26,15 @@ GameObject* siblingNamed(GameObject& o, JsonObjectReader& p, const char* key) {
     GameObject* marker = parent ? parent->findChild(name) : nullptr;
     if (!marker) p.problem(key, "no marker named " + name + " listed before " + o.name + " beside it");
     return marker;
+}
+
+// The direct child named by member `key`.
+GameObject* childNamed(GameObject& o, JsonObjectReader& p, const char* key) {
+    std::string name;
+    if (!p.text(key, name, Need::Required)) return nullptr;
+    GameObject* child = o.findChild(name);
+    if (!child) p.problem(key, "no child named " + name + " under " + o.name);
+    return child;
 }
 
 }  // namespace
@@ -55,6 +68,31 @@ void registerMenuUiComponents(UiScreenLoader& loader) {
     loader.registerComponent("BuyEggs", [](GameObject& o, JsonObjectReader& p) {
         auto& buy = o.addComponent<BuyEggs>();
         p.integer("price", buy.price);
+    });
+
+    // The character shop: a hero's buy button, its choose button, an upgrade slot, the pager.
+    loader.registerComponent("BuyCharacters", [](GameObject& o, JsonObjectReader& p) {
+        auto& buy = o.addComponent<BuyCharacters>();
+        p.integer("price", buy.price, Range::atLeast(0), Need::Required);
+        p.integer("index", buy.index, Range::between(1, 8), Need::Required);
+    });
+    loader.registerComponent("ButtonEquip", [](GameObject& o, JsonObjectReader& p) {
+        auto& equip = o.addComponent<ButtonEquip>();
+        p.integer("index", equip.index, Range::between(0, 8), Need::Required);
+        equip.euipped = childNamed(o, p, "euipped");
+        equip.txtChoosing = childNamed(o, p, "txtChoosing");
+    });
+    loader.registerComponent("UpGrade", [](GameObject& o, JsonObjectReader& p) {
+        auto& up = o.addComponent<UpGrade>();
+        p.text("nameCharacter", up.nameCharacter, Need::Required);
+    });
+    loader.registerComponent("ScrollView", [](GameObject& o, JsonObjectReader& p) {
+        auto& pager = o.addComponent<ScrollView>();
+        pager.btnLeft = siblingNamed(o, p, "btnLeft");
+        pager.btnRight = siblingNamed(o, p, "btnRight");
+        p.integer("panOffsett", pager.panOffsett);
+        p.number("snapSpeed", pager.snapSpeed, Range::atLeast(0));
+        p.flag("scroll", pager.arrowScroll);
     });
 }
 
