@@ -65,6 +65,11 @@ void UpGrade::upgrade(int slot) {
     ShopControll* shop = ShopControll::instance;
     if (!data || !shop) return;
     const SlotKeys& k = slotKeys(slot);
+    // The button hides 2.5 s after the last upgrade; a tap in between must not pass level 19.
+    if ((data->*k.count)() >= kUpgrades) {
+        world().log().write(nameCharacter + " gun is full");
+        return;
+    }
     const int32_t needed = (data->*k.enough)();
     const int32_t price = (data->*k.price)();
     const int32_t money = data->GetMyMoney();

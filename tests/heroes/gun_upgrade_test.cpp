@@ -5,6 +5,7 @@
 #include "heroes/up_grade.h"
 #include "menus/menu_fixture.h"
 #include "platform/hud_text.h"
+#include "platform/key_value_store.h"
 #include "run/game_controll.h"
 #include "weapons/gun_player.h"
 
@@ -68,6 +69,39 @@ TEST_F(GunUpgrade, TheFirstUpgradeFromAFreshInstall) {
     EXPECT_EQ(text("txtDamageCharacter1"), "100");
     EXPECT_EQ(text("txtUpgradeMoneyC1"), "600");
     EXPECT_EQ(text("txtLevelDamagC1"), "2");
+}
+
+TEST_F(GunUpgrade, AnUpgradeIsSavedWholeInTheFrameOfItsTap) {
+    keys = {{"Tutorial", 3}, {"MyMoney", 1000}};
+    openShop();
+    KeyValueStore& kv = store();
+    const uint64_t before = kv.transactionsCommitted();
+    ASSERT_TRUE(click("UpgradeSkillCharacter3"));
+    frames(1);
+    EXPECT_EQ(kv.transactionsCommitted(), before + 1);
+    {
+        KeyValueStore onDisk;
+        ASSERT_TRUE(onDisk.open(kv.path()));
+        EXPECT_EQ(onDisk.getInt("MyMoney"), 700);
+        EXPECT_EQ(onDisk.getInt("DamagePlus3"), 1);
+        EXPECT_EQ(onDisk.getInt("DamageMoney3"), 600);
+        EXPECT_EQ(onDisk.getInt("PlayerThreeSkill"), 1);
+    }
+    seconds(3);
+    EXPECT_EQ(kv.transactionsCommitted(), before + 1) << "the effect writes nothing later";
+}
+
+TEST_F(GunUpgrade, AFullSlotTakesNoTwentiethUpgrade) {
+    keys = {{"Tutorial", 3}, {"MyMoney", 20000}, {"DamagePlus4", 18}, {"DamageMoney4", 5700}, {"EnoughMoney4", 5700}};
+    openShop();
+    ASSERT_TRUE(click("UpgradeSkillCharacter4"));
+    frames(1);
+    EXPECT_EQ(store().getInt("DamagePlus4"), 19);
+    ASSERT_TRUE(click("UpgradeSkillCharacter4")) << "its button waits 2.5 s before it hides";
+    frames(1);
+    EXPECT_EQ(store().getInt("DamagePlus4"), 19);
+    EXPECT_EQ(store().getInt("PlayerFourSkill"), 1) << "one level from the one upgrade";
+    EXPECT_EQ(store().getInt("MyMoney"), 20000 - 5700);
 }
 
 TEST_F(GunUpgrade, TheEffectPanelShowsTheOldBulletsThenTheNew) {
