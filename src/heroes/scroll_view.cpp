@@ -1,6 +1,7 @@
 #include "heroes/scroll_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "menus/shop_controll.h"
 #include "platform/hud_text.h"
@@ -97,6 +98,40 @@ void ScrollView::refill() {
         shop->EnableFillUpEffects();
     }
 }
+
+void ScrollView::pointerDown(const UiPointer&) {
+    if (!contentTF) return;
+    isScrolling = true;
+    dragStartX_ = contentTF->anchoredPosition.x;
+}
+
+void ScrollView::pointerDrag(const UiPointer& p) {
+    if (!contentTF || !isScrolling) return;
+    contentTF->anchoredPosition = {dragStartX_ + p.position.x - p.pressPosition.x, 0};
+}
+
+void ScrollView::pointerUp(const UiPointer& p, bool) {
+    if (!contentTF || !isScrolling) return;
+    const float dragged = p.position.x - p.pressPosition.x;
+    int32_t nearest = selectecPanID;
+    float best = -1;
+    for (int32_t j = 0; j <= kLastPage && static_cast<size_t>(j) < panPos.size(); ++j) {
+        const float d = std::abs(panPos[static_cast<size_t>(j)].x - contentTF->anchoredPosition.x);
+        if (best < 0 || d < best) {
+            best = d;
+            nearest = j;
+        }
+    }
+    // A short quick flick still turns the page it started on.
+    if (nearest == selectecPanID && std::abs(dragged) >= kFlick)
+        nearest = std::clamp(selectecPanID + (dragged < 0 ? 1 : -1), int32_t{0}, kLastPage);
+    if (nearest != selectecPanID) sfx::play("click");
+    selectecPanID = nearest;
+    isScrolling = false;
+    refill();
+}
+
+void ScrollView::pointerCancel() { isScrolling = false; }
 
 void ScrollView::tapRight() {
     ScrollingRightDown(arrowScroll);

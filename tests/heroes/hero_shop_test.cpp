@@ -231,6 +231,41 @@ TEST_F(HeroShop, APagerHeldByAFingerDoesNotSnap) {
     EXPECT_NEAR(contentX(), pager->panPos[1].x, 1);
 }
 
+// A finger drag from fractions (x0, y) to (x1, y) of the screen, `at` seconds after launch.
+void dragAt(std::vector<app::ScriptCommand>& script, double at, float x0, float x1, float y) {
+    auto command = [&](app::ScriptCommand::Kind kind, double t, float x) {
+        app::ScriptCommand c;
+        c.kind = kind;
+        c.at = t;
+        c.point = {x, y};
+        script.push_back(c);
+    };
+    command(app::ScriptCommand::Kind::Down, at, x0);
+    for (int i = 1; i <= 4; ++i) command(app::ScriptCommand::Kind::Move, at + 0.05 * i, x0 + (x1 - x0) * static_cast<float>(i) / 4);
+    command(app::ScriptCommand::Kind::Up, at + 0.25, x1);
+}
+
+TEST_F(HeroShop, AFingerDragsThePagesAndTheyFollowAndSettle) {
+    keys = {{"Tutorial", 3}, {"MyMoney", 1000}};
+    dragAt(script, 5.0, 0.62f, 0.56f, 0.66f);  // from hero 1's upgrade button, too short to turn a page
+    dragAt(script, 7.0, 0.8f, 0.6f, 0.3f);     // from the hero's picture: a short flick to the left
+    openShop();
+    ScrollView* pager = ScrollView::instance;
+    seconds(2.5f);  // 6 s after launch
+    EXPECT_EQ(pager->GetIndexScrollList(), 0) << "a nudge settles back";
+    EXPECT_NEAR(contentX(), 0, 1);
+    EXPECT_EQ(store().getInt("DamagePlus1"), 0) << "a drag that starts on a button is no tap";
+    EXPECT_EQ(store().getInt("MyMoney"), 1000);
+    seconds(1.15f);
+    EXPECT_TRUE(pager->isScrolling) << "held by the finger";
+    EXPECT_LT(contentX(), -100) << "the pages follow it";
+    EXPECT_GT(contentX(), -300);
+    seconds(1.5f);
+    EXPECT_FALSE(pager->isScrolling);
+    EXPECT_EQ(pager->GetIndexScrollList(), 1) << "a flick turns the page";
+    EXPECT_NEAR(contentX(), pager->panPos[1].x, 1);
+}
+
 TEST_F(HeroShop, AHeroPastThePagesLeavesThePagerWhereItIs) {
     keys = {{"Tutorial", 3}, {"IndexSelected", 6}, {"UnlockCharacter7", 6}};
     openShop();
