@@ -129,6 +129,44 @@ public:
     void YesVideoRewardFood();
     void YesVideoRewardEgg();
 
+    // --- Heroes and their gun upgrades (shop_controll_heroes.cpp) ---
+    // The choice particles flashed when a hero is chosen.
+    engine::ObjectRef choosingParticle, choosingParticle2;
+    // The unlock scene: where the bought hero's picture appears, and its close button.
+    engine::ObjectRef characterUnlockImgPos, btnClose;
+    // Per upgrade slot 1..5: one bullet picture template per upgrade count (0..19), the
+    // page's anchor for it and the upgrade effect's anchor, and the slot's five stars.
+    std::vector<engine::ObjectRef> c1BulletsList, c2BulletsList, c3BulletsList, c4BulletsList, c5BulletsList;
+    engine::ObjectRef c1BulletsPos, c2BulletsPos, c3BulletsPos, c4BulletsPos, c5BulletsPos;
+    engine::ObjectRef UpgradeBulletPosC1, UpgradeBulletPosC2, UpgradeBulletPosC3, UpgradeBulletPosC4, UpgradeBulletPosC5;
+    std::vector<engine::ObjectRef> listStarLv1, listStarLv2, listStarLv3, listStarLv4, listStarLv5;
+    // The upgrade effect panel's pieces.
+    engine::ObjectRef bgEffect, lightSwirlEffect, lightFallingDownEffect, btnExitUpgradeEffect;
+
+    void EnableChoosingParticle();
+    void EnableChoosingParticle2();
+    engine::Task WaitForEnableButtonClose();
+    void ButtonCloseUnlockCharacter();
+    engine::Task WaitForDestroyUpgradeBG();
+    engine::Task WaitForFadeOutUpgradeBG();
+    engine::Task WaitForEnableButtonCloseUpgrade();
+    void ExitUpgradeEffect();
+    // Start-up: the bought heroes lose their lock overlays, the upgrade slots show their
+    // bullet pictures.
+    void initHeroScreens();
+    // Slot n's (1..5) pieces, for the code that treats the five slots alike.
+    struct UpgradeSlot {
+        std::vector<engine::ObjectRef>* bullets;
+        engine::ObjectRef* pagePos;
+        engine::ObjectRef* effectPos;
+        std::vector<engine::ObjectRef>* stars;
+        engine::ObjectRef* button;
+    };
+    UpgradeSlot upgradeSlot(int n);
+    // Swaps the upgrade button of every slot whose upgrades are complete (its price above
+    // 5700) for the slot's full-level effect; `logFull` logs "FULL" for each.
+    void hideFinishedUpgrades(bool logFull);
+
 private:
     void refreshCounters();
     engine::Task hideAfter(engine::ObjectRef object, float seconds);

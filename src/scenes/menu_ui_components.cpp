@@ -7,6 +7,10 @@
 #include "menus/diamond_reward.h"
 #include "menus/eggs_reward.h"
 #include "menus/food_reward.h"
+#include "heroes/button_equip.h"
+#include "heroes/buy_characters.h"
+#include "heroes/scroll_view.h"
+#include "heroes/up_grade.h"
 #include "menus/light_rotate.h"
 #include "menus/lucky_spin.h"
 #include "menus/logo_anm.h"
@@ -32,12 +36,12 @@ GameObject* siblingNamed(GameObject& o, JsonObjectReader& p, const char* key) {
     return marker;
 }
 
-// A child of `o` named by member `key`, or a problem.
+// The direct child named by member `key`, or a problem.
 GameObject* childNamed(GameObject& o, JsonObjectReader& p, const char* key) {
     std::string name;
     if (!p.text(key, name, Need::Required)) return nullptr;
     GameObject* child = o.findChild(name);
-    if (!child) p.problem(key, "no child named " + name + " in " + o.name);
+    if (!child) p.problem(key, "no child named " + name + " under " + o.name);
     return child;
 }
 
@@ -98,6 +102,31 @@ void registerMenuUiComponents(UiScreenLoader& loader) {
     registerTimedReward<MoneyReward>(loader, "MoneyReward", "btnMoneyReward", "timeToWaitMoneyReward", "moneyTimerText");
     registerTimedReward<EggsReward>(loader, "EggsReward", "btnEggReward", "timeToWaitEggReward", "EggTimerText",
                                     [](EggsReward& r, JsonObjectReader& p) { p.integer("getPet", r.getPet); });
+
+    // The character shop: a hero's buy button, its choose button, an upgrade slot, the pager.
+    loader.registerComponent("BuyCharacters", [](GameObject& o, JsonObjectReader& p) {
+        auto& buy = o.addComponent<BuyCharacters>();
+        p.integer("price", buy.price, Range::between(0, 1000000), Need::Required);
+        p.integer("index", buy.index, Range::between(1, 8), Need::Required);
+    });
+    loader.registerComponent("ButtonEquip", [](GameObject& o, JsonObjectReader& p) {
+        auto& equip = o.addComponent<ButtonEquip>();
+        p.integer("index", equip.index, Range::between(0, 8), Need::Required);
+        equip.euipped = childNamed(o, p, "euipped");
+        equip.txtChoosing = childNamed(o, p, "txtChoosing");
+    });
+    loader.registerComponent("UpGrade", [](GameObject& o, JsonObjectReader& p) {
+        auto& up = o.addComponent<UpGrade>();
+        p.text("nameCharacter", up.nameCharacter, Need::Required);
+    });
+    loader.registerComponent("ScrollView", [](GameObject& o, JsonObjectReader& p) {
+        auto& pager = o.addComponent<ScrollView>();
+        pager.btnLeft = siblingNamed(o, p, "btnLeft");
+        pager.btnRight = siblingNamed(o, p, "btnRight");
+        p.integer("panOffsett", pager.panOffsett);
+        p.number("snapSpeed", pager.snapSpeed, Range::between(0, 1000));
+        p.flag("scroll", pager.arrowScroll);
+    });
 }
 
 }  // namespace scenes
