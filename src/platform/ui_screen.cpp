@@ -217,6 +217,9 @@ void readText(const JsonNode& node, UiText& out) {
     std::string align;
     if (t.oneOf("align", align, {"left", "center", "right"}) && !align.empty())
         out.align = align == "left" ? TextAlign::Left : align == "center" ? TextAlign::Center : TextAlign::Right;
+    std::string fit;
+    if (t.oneOf("fit", fit, {"shrink", "wrap", "none"}) && !fit.empty())
+        out.fit = fit == "wrap" ? TextFit::Wrap : fit == "none" ? TextFit::Overflow : TextFit::Shrink;
     t.finish();
 }
 

@@ -45,6 +45,7 @@ void LevelControll::start() {
     const bool tutorial = tutorialStage() == 0;
     if (!tutorial && jumpToLevel > 0 && jumpToLevel < static_cast<int>(LevelINFORs.size())) {
         indexLevel = jumpToLevel;
+        stage = jumpToLevel;
         for (int change = 1; change < jumpToLevel; ++change) raiseDifficulty();
     } else {
         indexLevel = tutorial ? 0 : drawLevel();
@@ -280,4 +281,5 @@ void LevelControll::Change() {
     sfx::playRand("gameplayMusic1", "gameplayMusic2");
     if (GameControll::instance) GameControll::instance->islvFireBall = level().iserverwing;
     ChangeLevel = true;
+    ++stage;
 }

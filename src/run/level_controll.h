@@ -46,6 +46,10 @@ public:
 
     std::vector<engine::ObjectRef> listenemy;
 
+    // The stage the player is on, counted from 1 over the run (levels are drawn at random, so the
+    // record index says nothing to a player); the HUD's stage banner shows it.
+    int stage = 1;
+
     // A run that begins further on (the command line's jumps for tests, screenshots and bug
     // reports), set before the first frame; the tutorial run ignores both.
     // jumpToLevel > 0: begin at that level record, the difficulty raised as by jumpToLevel - 1

@@ -53,7 +53,7 @@ const char* kPanel = R"({
   "defs": {"tab": {"rect": {"size": [100, 50], "center": [0, 0]}, "image": "ui_tab", "field": "tabs[]"}},
   "nodes": [
     {"name": "UIE - Panel", "rect": {"stretch": [10, 20, 30, 40]}, "children": [
-      {"name": "Title", "field": "title", "text": {"text": "HELLO", "size": 60, "align": "left", "color": "#ff0000"}},
+      {"name": "Title", "field": "title", "text": {"text": "HELLO", "size": 60, "align": "left", "color": "#ff0000", "fit": "wrap"}},
       {"name": "ButtonClose", "field": "closeButton", "rect": {"center": [540, 900], "size": [200, 100]}, "image": "ui_button_red",
        "button": {}, "label": {"text": "CLOSE", "size": 40}},
       {"name": "ButtonClose.Corner", "rect": {"center": [1000, 100], "size": [80, 80]}, "button": {}},
@@ -82,6 +82,7 @@ TEST_F(UiScreenTest, BuildsTheTreeAndBindsFieldsAndHandlersByName) {
     EXPECT_EQ(controller->title.get(), screen.find("Title"));
     EXPECT_EQ(controller->title->getComponent<UiText>()->text, "HELLO");
     EXPECT_EQ(controller->title->getComponent<UiText>()->align, TextAlign::Left);
+    EXPECT_EQ(controller->title->getComponent<UiText>()->fit, TextFit::Wrap);
     ASSERT_EQ(controller->tabs.size(), 2u);
     EXPECT_EQ(controller->tabs[1]->name, "Tab2");
     EXPECT_FALSE(controller->tabs[1]->activeSelf());
@@ -150,6 +151,8 @@ TEST_F(UiScreenTest, LoadProblemsNameTheFileAndTheMemberPath) {
         {R"({"nodes": [{"name": "A")", "ui/test.json: line 1, column 24: not valid JSON (syntax error while parsing object - unexpected end of input; expected '}')"},
         {R"({"nodes": [{"name": "A", "text": {"align": "middle"}}]})",
          "ui/test.json: nodes[0](A).text.align: must be one of left, center, right, got \"middle\""},
+        {R"({"nodes": [{"name": "A", "text": {"fit": "squeeze"}}]})",
+         "ui/test.json: nodes[0](A).text.fit: must be one of shrink, wrap, none, got \"squeeze\""},
         {R"({"nodes": [{"name": "A", "components": [{"kind": "Watch"}]}]})", "ui/test.json: nodes[0](A).components[0]: missing \"type\""},
         {R"({"nodes": [{"name": "A"}], "extra": 1})", "ui/test.json: extra: unknown member"},
     };
