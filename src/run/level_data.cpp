@@ -18,6 +18,7 @@ void readGroup(const JsonNode& node, const TemplateLookup& enemies, Wave& wave) 
     r.integer("count", g.count, Range::atLeast(1), Need::Required);
     r.number("rate", g.rate, Range::above(0), Need::Required);
     r.number("timeDelay", g.timeDelay, Range::atLeast(0));
+    r.number("timeToLeave", g.timeToLeave, Range::atLeast(0));
     if (!r.finish()) return;
     g.enemy = enemies(g.enemyName);
     if (!g.enemy) return node.child("enemy").problem("unknown enemy \"" + g.enemyName + "\"");

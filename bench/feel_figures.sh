@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# How the first minutes of a run feel to a casual player: the autopilot flies a fresh hero
+# (first launch's tutorial done) for 600 s on each seed, and the table shows the levels it
+# completed, when its gun first grew, the longest the level bar stood still while waves were
+# due, the most enemy shots in the air at once (during waves, and during boss fights), and the
+# levels it played.
+#
+#   bench/feel_figures.sh [binary] [seconds] [first seed] [last seed]
+#   FEEL_CONTENT_ROOT=DIR bench/feel_figures.sh     (data/ and assets/ from DIR, to compare tunings)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bin="${1:-$root/build/release/skyguard}"
+seconds="${2:-600}"
+first="${3:-1}"
+last="${4:-7}"
+content="${FEEL_CONTENT_ROOT:-$root}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+jobs="${FEEL_JOBS:-4}"  # runs at once: the machine is shared
+for seed in $(seq "$first" "$last"); do
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+    mkdir -p "$work/$seed"
+    "$bin" --headless --autopilot --scene GamePlay --seed "$seed" --seconds "$seconds" \
+        --data-dir "$work/$seed" --content-root "$content" --set Tutorial=3 --dump "$work/$seed.json" >/dev/null 2>&1 &
+done
+wait || true
+
+python3 - "$work" "$first" "$last" <<'PY'
+import json, statistics, sys
+work, first, last = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+rows = []
+print(f"{'seed':>4} {'levels':>6} {'first gun (s)':>13} {'longest stall (s)':>17} {'wave shots':>10} {'boss shots':>10} {'gun':>4} {'ended (s)':>9}  levels played")
+for seed in range(first, last + 1):
+    d = json.load(open(f"{work}/{seed}.json"))
+    run = d.get("run") or {}
+    feel = run.get("feel") or {}
+    gun = feel.get("firstGunPickup")
+    ended = feel.get("gameOverAt")
+    rows.append(run.get("levelsCompleted", 0))
+    print(f"{seed:>4} {run.get('levelsCompleted', 0):>6} {('-' if gun is None else gun):>13} "
+          f"{feel.get('longestBarStall', 0):>17} {feel.get('mostEnemyShots', 0):>10} {feel.get('mostBossShots', 0):>10} {run.get('gunLevel', 0):>4} "
+          f"{('-' if ended is None else ended):>9}  {feel.get('levelsPlayed', [])}")
+print(f"median levels completed: {statistics.median(rows)}")
+PY
