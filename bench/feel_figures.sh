@@ -30,7 +30,8 @@ python3 - "$work" "$first" "$last" <<'PY'
 import json, statistics, sys
 work, first, last = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 rows = []
-print(f"{'seed':>4} {'levels':>6} {'first gun (s)':>13} {'longest stall (s)':>17} {'wave shots':>10} {'boss shots':>10} {'gun':>4} {'ended (s)':>9}  levels played")
+per = []
+print(f"{'seed':>4} {'levels':>6} {'first gun (s)':>13} {'longest stall (s)':>17} {'wave shots':>10} {'boss shots':>10} {'gun':>4} {'lives':>5} {'fell at (s)':>11}  levels played")
 for seed in range(first, last + 1):
     d = json.load(open(f"{work}/{seed}.json"))
     run = d.get("run") or {}
@@ -38,8 +39,19 @@ for seed in range(first, last + 1):
     gun = feel.get("firstGunPickup")
     ended = feel.get("gameOverAt")
     rows.append(run.get("levelsCompleted", 0))
+    per.append(feel.get("perLevel", []))
     print(f"{seed:>4} {run.get('levelsCompleted', 0):>6} {('-' if gun is None else gun):>13} "
-          f"{feel.get('longestBarStall', 0):>17} {feel.get('mostEnemyShots', 0):>10} {feel.get('mostBossShots', 0):>10} {run.get('gunLevel', 0):>4} "
-          f"{('-' if ended is None else ended):>9}  {feel.get('levelsPlayed', [])}")
+          f"{feel.get('longestBarStall', 0):>17} {feel.get('mostEnemyShots', 0):>10} {feel.get('mostBossShots', 0):>10} {run.get('gunLevel', 0):>4} {run.get('lives', 0):>5} "
+          f"{('-' if ended is None else ended):>11}  {feel.get('levelsPlayed', [])}")
 print(f"median levels completed: {statistics.median(rows)}")
+# The curve: the n-th level of a run, over the seeds that completed it.
+print()
+print(f"{'level of the run':>16} {'runs':>5} {'mean seconds':>12} {'hearts lost':>11}")
+for n in range(0, 10):
+    got = [p for p in per if len(p) > n and p[n]['completed']]
+    if not got:
+        break
+    secs = statistics.mean(p[n]['seconds'] for p in got)
+    hearts = sum(p[n]['heartsLost'] for p in got)
+    print(f"{n + 1:>16} {len(got):>5} {secs:>12.1f} {hearts:>11}")
 PY

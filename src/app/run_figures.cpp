@@ -64,10 +64,15 @@ void RunFigures::watchFeel(engine::World& world) {
     GameControll* run = GameControll::instance;
     LevelControll* levels = LevelControll::instance;
     const double now = world.time().time;
+    lastSeen_ = now - feel_.runStart;
     if (feel_.firstGunPickup < 0 && run->levelSkill > feel_.startGunLevel) feel_.firstGunPickup = now - feel_.runStart;
     if (feel_.gameOverAt < 0 && run->isGameOver) feel_.gameOverAt = now - feel_.runStart;
     // Called before the level count below, so a level drawn this frame still shows as new here.
-    if (feel_.levelsPlayed.empty() || (levels->ChangeLevel && !levelChanging_)) feel_.levelsPlayed.push_back(levels->indexLevel);
+    if (feel_.levelsPlayed.empty() || (levels->ChangeLevel && !levelChanging_)) {
+        feel_.levelsPlayed.push_back(levels->indexLevel);
+        feel_.levelStartedAt.push_back(now - feel_.runStart);
+        feel_.livesAtLevelStart.push_back(PlayerControll::_remainingLives);
+    }
     // The bar only stalls while waves are due: not during the boss, a pause or the end of the run.
     const StatusIndicator* bar = levels->statusIndicate.get();
     const float count = bar ? bar->CurCount : 0.0f;
@@ -99,6 +104,18 @@ nlohmann::ordered_json RunFigures::feelReport() const {
     j["mostEnemyShotsAt"] = std::round(feel_.mostEnemyShotsAt * 10) / 10;
     j["mostBossShots"] = feel_.mostBossShots;
     j["levelsPlayed"] = feel_.levelsPlayed;
+    // Per level in the order played: how long it lasted (boss included) and the hearts it took.
+    nlohmann::ordered_json perLevel = nlohmann::ordered_json::array();
+    for (size_t i = 0; i < feel_.levelsPlayed.size(); ++i) {
+        const bool last = i + 1 == feel_.levelsPlayed.size();
+        const double end = last ? lastSeen_ : feel_.levelStartedAt[i + 1];
+        const int livesAfter = last ? PlayerControll::_remainingLives : feel_.livesAtLevelStart[i + 1];
+        perLevel.push_back({{"level", feel_.levelsPlayed[i]},
+                            {"seconds", std::round((end - feel_.levelStartedAt[i]) * 10) / 10},
+                            {"heartsLost", feel_.livesAtLevelStart[i] - livesAfter},
+                            {"completed", !last}});
+    }
+    j["perLevel"] = std::move(perLevel);
     j["gameOverAt"] = feel_.gameOverAt < 0 ? nlohmann::ordered_json() : nlohmann::ordered_json(std::round(feel_.gameOverAt));
     return j;
 }

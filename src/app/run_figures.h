@@ -39,10 +39,13 @@ private:
         int mostBossShots = 0;
         double gameOverAt = -1;  // seconds into the run; -1: still flying
         std::vector<int> levelsPlayed;
+        std::vector<double> levelStartedAt;  // seconds into the run, one per level played
+        std::vector<int> livesAtLevelStart;
     };
     void watchFeel(engine::World& world);
     nlohmann::ordered_json feelReport() const;
     Feel feel_;
+    double lastSeen_ = 0;  // seconds into the run at the last frame watched
 
     engine::ObjectRef run_;  // the run controller being watched
     bool bossCalled_ = false, levelChanging_ = false;
