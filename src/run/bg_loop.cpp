@@ -1,5 +1,8 @@
 #include "run/bg_loop.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/camera.h"
 #include "platform/sprite_renderer.h"
 #include "platform/world.h"
@@ -35,7 +38,15 @@ void BGloop::ChangeBG() {
     GameControll* gc = GameControll::instance;
     if (gc) Speed += gc->EnemySpeed / 3;
     if (!gc || gc->listBG.empty()) return;
-    const std::string& picture = gc->listBG[static_cast<size_t>(world().random().range(0, static_cast<int>(gc->listBG.size())))];
+    // A new level always flies over a new world: draw among the pictures not showing now.
+    std::string showing;
+    if (auto* t = background[0].get())
+        if (auto* s = t->getComponent<SpriteRenderer>()) showing = s->sprite;
+    std::vector<std::string> others;
+    for (const std::string& p : gc->listBG)
+        if (p != showing) others.push_back(p);
+    if (others.empty()) others = gc->listBG;
+    const std::string picture = others[static_cast<size_t>(world().random().range(0, static_cast<int>(others.size())))];
     for (auto& tile : background)
         if (auto* o = tile.get())
             if (auto* s = o->getComponent<SpriteRenderer>()) s->sprite = picture;

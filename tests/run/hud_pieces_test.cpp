@@ -1,4 +1,7 @@
 // The scrolling background, the bars and the decorative strip scroller.
+#include <set>
+#include <string>
+
 #include "platform/camera.h"
 #include "platform/sprite_renderer.h"
 #include "run/bg_loop.h"
@@ -87,4 +90,21 @@ TEST_F(HudPiecesTest, AStripScrollerKeepsItsStripsOneStripApart) {
         jumped |= lower.position().y > y0;
     }
     EXPECT_TRUE(jumped);
+}
+
+// Drawn at random, yet a new level never flies over the world it left; every world comes up.
+TEST_F(HudPiecesTest, EachNewBackgroundIsAnotherWorldThanTheOneShowing) {
+    launch(1);
+    frames(1);
+    BGloop& bg = *BGloop::instance;
+    auto showing = [&] { return bg.background[0]->getComponent<SpriteRenderer>()->sprite; };
+    std::set<std::string> seen{showing()};
+    for (int change = 0; change < 60; ++change) {
+        const std::string before = showing();
+        bg.ChangeBG();
+        EXPECT_NE(showing(), before);
+        EXPECT_EQ(bg.background[1]->getComponent<SpriteRenderer>()->sprite, showing());
+        seen.insert(showing());
+    }
+    EXPECT_EQ(seen.size(), GameControll::instance->listBG.size());
 }
