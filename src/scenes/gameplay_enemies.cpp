@@ -152,8 +152,6 @@ GameObject* enemyBullet(World& world, Templates& t, const std::string& name) {
                       : name.find("Mine") != std::string::npos ? Look{"bullet_boss_petal", {0.4f, 0.4f}}
                                                                : Look{"bullet_enemy_orb", {0.3f, 0.3f}};
     GameObject& b = makeBullet(world, name, "BulletBoss", kLayerEnemyBullet, look.picture, look.size, 4.5f);
-    // Drawn over the sky, not added to it: the dark rim has to show on the bright lava too.
-    if (auto* s = b.getComponent<SpriteRenderer>()) s->blend = BlendMode::Alpha;
     if (!b.getComponent<Rigidbody2D>()) {
         auto& body = b.addComponent<Rigidbody2D>();
         body.setBodyType(BodyType::Kinematic);
