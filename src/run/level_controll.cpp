@@ -190,8 +190,10 @@ Task LevelControll::SpawnWave(Wave _wave) {
     }
     for (const EnemyInfs& group : _wave.enemyInfs) {
         for (int i = 0; i < group.count; ++i) {
+            const GameObject* last = listenemy.empty() ? nullptr : listenemy.back().get();
             SpawnEnemy(group.enemy);
-            if (!listenemy.empty()) leaveAfter(listenemy.back(), group.timeToLeave);
+            // Only an enemy this spawn added (it adds none without a template or spawn point).
+            if (!listenemy.empty() && listenemy.back().get() != last) leaveAfter(listenemy.back(), group.timeToLeave);
             co_await WaitSeconds{group.timeDelay / group.rate};
         }
     }
