@@ -18,6 +18,7 @@ void readGroup(const JsonNode& node, const TemplateLookup& enemies, Wave& wave) 
     r.integer("count", g.count, Range::between(1, 500), Need::Required);
     r.number("rate", g.rate, Range::above(0, 1000), Need::Required);
     r.number("timeDelay", g.timeDelay, Range::between(0, 600));
+    r.number("timeToLeave", g.timeToLeave, Range::between(0, 600));  // 0: never
     if (!r.finish()) return;
     g.enemy = enemies(g.enemyName);
     if (!g.enemy) return node.child("enemy").problem("unknown enemy \"" + g.enemyName + "\"");

@@ -2,7 +2,8 @@
 //
 //   {"levels": [{"timeToNextWave": 2.5, "iserverwing": false,
 //                "waves": [{"name": "...", "istutorial": false,
-//                           "groups": [{"enemy": "Scout", "count": 4, "rate": 2, "timeDelay": 0.5}]}]}],
+//                           "groups": [{"enemy": "Scout", "count": 4, "rate": 2, "timeDelay": 0.5,
+//                                       "timeToLeave": 20}]}]}],
 //    "bosses": [{"boss": "BossCrab", "Name": "IRON CRAB", "Level": 1}]}
 //
 // Level 0 is the tutorial level and the last record is never drawn, so a usable file has at

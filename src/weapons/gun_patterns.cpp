@@ -40,6 +40,7 @@ void readPattern(const JsonNode& node, GunPatterns& out) {
     if (r.texts("bullets", p.bullets, needsBullets ? Need::Required : Need::Optional) && needsBullets && p.bullets.empty())
         node.child("bullets").problem("needs at least one bullet");
     r.number("bulletSpeed", p.bulletSpeed, Range::between(0, 100));
+    r.number("volleyGap", p.volleyGap, Range::above(0, 60));
     if (!r.finish()) return;
     if (out.has(name)) return node.child("name").problem("the name \"" + name + "\" is taken");
     out.byName[name] = std::move(p);
