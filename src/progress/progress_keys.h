@@ -129,16 +129,18 @@ inline constexpr ProgressKey AddPet = firstLaunchInt("AddPet", "ADD_PET", 0, own
 inline constexpr ProgressKey PetDetailImg = firstLaunchInt("PetDetailImg", "PET_DETAIL_IMG", 0, owner::GameData, kPetKind);
 inline constexpr ProgressKey PetDetailImg2 = firstLaunchInt("PetDetailImg2", "PET_DETAIL_IMG2", 0, owner::GameData, kPetKind);
 
-// Heroes 2 to 9: UnlockCharacter[n - 2] is "UnlockCharacter"n.
+// Heroes 2 to 9: UnlockCharacter[n - 2] is "UnlockCharacter"n. It holds 0 while the hero is locked
+// and, once bought, the buyer's index (the hero's own index 1..8).
+inline constexpr IntRange kUnlock{0, 8};
 inline constexpr std::array<ProgressKey, 8> UnlockCharacter = {
-    firstLaunchInt("UnlockCharacter2", "UNLOCK_CHARACTER2", 0, owner::GameData, kSwitch),
-    firstLaunchInt("UnlockCharacter3", "UNLOCK_CHARACTER3", 0, owner::GameData, kSwitch),
-    firstLaunchInt("UnlockCharacter4", "UNLOCK_CHARACTER4", 0, owner::GameData, kSwitch),
-    firstLaunchInt("UnlockCharacter5", "UNLOCK_CHARACTER5", 0, owner::GameData, kSwitch),
-    firstLaunchInt("UnlockCharacter6", "UNLOCK_CHARACTER6", 0, owner::GameData, kSwitch),
-    firstLaunchInt("UnlockCharacter7", "UNLOCK_CHARACTER7", 0, owner::GameData, kSwitch),
-    firstLaunchInt("UnlockCharacter8", "UNLOCK_CHARACTER8", 0, owner::GameData, kSwitch),
-    firstLaunchInt("UnlockCharacter9", "UNLOCK_CHARACTER9", 0, owner::GameData, kSwitch),
+    firstLaunchInt("UnlockCharacter2", "UNLOCK_CHARACTER2", 0, owner::GameData, kUnlock),
+    firstLaunchInt("UnlockCharacter3", "UNLOCK_CHARACTER3", 0, owner::GameData, kUnlock),
+    firstLaunchInt("UnlockCharacter4", "UNLOCK_CHARACTER4", 0, owner::GameData, kUnlock),
+    firstLaunchInt("UnlockCharacter5", "UNLOCK_CHARACTER5", 0, owner::GameData, kUnlock),
+    firstLaunchInt("UnlockCharacter6", "UNLOCK_CHARACTER6", 0, owner::GameData, kUnlock),
+    firstLaunchInt("UnlockCharacter7", "UNLOCK_CHARACTER7", 0, owner::GameData, kUnlock),
+    firstLaunchInt("UnlockCharacter8", "UNLOCK_CHARACTER8", 0, owner::GameData, kUnlock),
+    firstLaunchInt("UnlockCharacter9", "UNLOCK_CHARACTER9", 0, owner::GameData, kUnlock),
 };
 
 // Damage upgrades by hero slot: DamageValue[n - 1] is "DamageValue"n, and so on.
