@@ -12,6 +12,7 @@
 #include "app/contact_sheet.h"
 #include "app/frame_pacer.h"
 #include "app/input_script.h"
+#include "app/journey.h"
 #include "app/run_figures.h"
 #include "app/start_jump.h"
 #include "app/state_dump.h"
@@ -111,6 +112,7 @@ public:
         }
         int code = options_.headless ? runHeadless(launched) : runWindowed(launched);
         if (!options_.dumpPath.empty() && !writeDump(*world_, options_.dumpPath)) return 1;
+        if (!writeJourneyReport()) return 1;
         if (!world_->quitError().empty()) {
             std::cerr << "error: " << world_->quitError() << "\n";
             return 1;
@@ -188,6 +190,22 @@ private:
                           std::to_string(static_cast<int>(preload.milliseconds)) + " ms on " +
                           std::to_string(preload.threads) + " threads");
         return -1;
+    }
+
+    bool writeJourneyReport() {
+        auto* journey = world_->system<Journey>();
+        if (!journey) return true;
+        const auto rows = journey->rows();
+        std::string error;
+        if (!options_.reportPath.empty() && !writeReportCsv(options_.reportPath, rows, &error)) {
+            std::cerr << "error: " << error << "\n";
+            return false;
+        }
+        if (!options_.reportPlotPath.empty() && !writeReportPlot(options_.reportPlotPath, rows, &error)) {
+            std::cerr << "error: " << error << "\n";
+            return false;
+        }
+        return true;
     }
 
     void renderFrame() {

@@ -86,6 +86,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     cli.add_flag("--autopilot", out.autopilot, "Headless: the autopilot plays the run through touch input")
         ->excludes(scriptOpt)
         ->needs(headlessOpt);
+    auto* autopilotOpt = cli.get_option("--autopilot");
+    cli.add_option("--report", out.reportPath, "With --autopilot: write the journey's economy, one row a run, as CSV to FILE")
+        ->needs(autopilotOpt);
+    cli.add_option("--report-plot", out.reportPlotPath, "With --autopilot: draw the journey's balances, power and level to FILE.png")
+        ->needs(autopilotOpt);
     cli.add_option("--dump", out.dumpPath, "Write the state at the end as JSON to FILE");
     std::vector<std::string> shots;
     cli.add_option("--screenshot", shots, "T:FILE.png: render the frame at game time T to a PNG (repeatable)");
@@ -140,6 +145,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
         if (!folderExists(r.path)) return valueError("--screenshot: there is no folder for " + shown(r.path));
         out.screenshots.push_back(r);
     }
+    for (const std::string* file : {&out.reportPath, &out.reportPlotPath})
+        if (!file->empty() && !folderExists(*file)) return valueError("--report: there is no folder for " + shown(*file));
+    if (!out.reportPlotPath.empty() &&
+        (out.reportPlotPath.size() <= 4 || out.reportPlotPath.substr(out.reportPlotPath.size() - 4) != ".png"))
+        return valueError("--report-plot expects FILE.png, got " + shown(out.reportPlotPath));
     if (!out.dumpPath.empty() && !folderExists(out.dumpPath))
         return valueError("--dump: there is no folder for " + shown(out.dumpPath));
     for (const std::string& s : sets) {

@@ -40,6 +40,9 @@ struct Options {
     std::string exportSoundsDir;     // write every catalogue sound as WAV and exit
     std::string contactSheetPath;    // write a sheet of every sprite and exit
     bool quiet = false;
+    // With --autopilot: the journey's economy, one row a run, as CSV and as a plot.
+    std::string reportPath;
+    std::string reportPlotPath;
     // --set KEY=VALUE: saved values written over the first launch's before the first frame
     // (tests, screenshots and bug reports that need, say, money to spend or a pet collection).
     // Integer keys take a whole number, text keys the text as it stands.

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/autopilot.h"
+#include "app/journey.h"
 #include "app/run_figures.h"
 #include "platform/audio_system.h"
 #include "platform/content_root.h"
@@ -32,6 +33,8 @@ std::unique_ptr<engine::World> makeWorld(const WorldSetup& setup) {
     };
     if (setup.headless && setup.autopilot) {
         w.addSystem<Autopilot>(setup.seed, clickByName);
+        // The autopilot flies the runs; the journey plays the menu between them.
+        w.addSystem<Journey>(setup.seed);
     } else if (setup.headless) {
         w.addSystem<InputScriptPlayer>(setup.script, clickByName);
     } else {

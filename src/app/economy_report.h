@@ -1,0 +1,40 @@
+// The economy of a journey, one row a run: what the run brought, what the menu visit after it
+// earned and spent, and where the collection stands then. Written as CSV and drawn as curves.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// Coins, food and diamonds, in that order.
+enum Currency { kCoins = 0, kFood = 1, kDiamonds = 2 };
+using Amounts = std::array<int64_t, 3>;
+
+struct ReportRow {
+    int run = 0;
+    double playedSeconds = 0;  // game time since the journey began, at the row
+    int levelReached = 0;      // 1 is the first level
+    int kills = 0;
+    Amounts earned{};    // in this run and the menu visit after it
+    Amounts spent{};     // in the menu visit after it
+    Amounts balance{};   // after spending
+    int pets = 0;
+    int bestForm = 0;    // 1 first, 2 second, 3 final; 0 without pets
+    int bestPetLevel = 0;
+    int hero = 1;        // 1 to 9
+    std::string gunLevels;  // each owned hero's gun level, "1:12 2:3"
+    int heroGunLevel = 0;   // the chosen hero's
+    int rewardsClaimed = 0; // spins and videos in the visit
+};
+
+std::string reportHeader();
+std::string reportLine(const ReportRow& row);
+bool writeReportCsv(const std::string& path, const std::vector<ReportRow>& rows, std::string* error);
+// Balances, power (the chosen hero's gun level plus the best pet's level) and the level
+// reached, each scaled to its own maximum, against hours played.
+bool writeReportPlot(const std::string& path, const std::vector<ReportRow>& rows, std::string* error);
+
+}  // namespace app

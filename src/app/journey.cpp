@@ -1,0 +1,311 @@
+#include "app/journey.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "app/journey_tap.h"
+#include "app/run_figures.h"
+#include "platform/store_system.h"
+#include "progress/progress_keys.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kFinger = 0;
+constexpr int kMostPets = 6;
+constexpr double kQuick = 0.6;  // patience for a button that is often not there
+const char* const kCurrencyKeys[3] = {progress::keys::MyMoney.name, progress::keys::MyFood.name,
+                                      progress::keys::MyDiamond.name};
+const char* const kWarningClose = "ExitWarningUI";
+// Marks in the plan, not buttons: the egg, then the care of the pets owned by then.
+const char* const kPetSteps = "@eggs";
+const char* const kCareSteps = "@care";
+
+const engine::KeyValueStore* storeOf(engine::World& world) {
+    auto* s = world.system<engine::StoreSystem>();
+    return s ? &s->store() : nullptr;
+}
+
+int chosenHero(const engine::KeyValueStore& store) {
+    return std::clamp(store.getInt(progress::keys::IndexSelected.name, 0), 0, 8) + 1;
+}
+
+bool heroOwned(const engine::KeyValueStore& store, int hero) {
+    return hero == 1 || store.getInt(progress::keys::UnlockCharacter[static_cast<size_t>(hero - 2)].name, 0) > 0;
+}
+
+struct PetSeen {
+    int kind = 0, level = 0, id = 0;
+};
+
+// The saved collection; a damaged document reads as no pets (the game repairs it itself).
+std::vector<PetSeen> petsOf(const engine::KeyValueStore& store, int* left, int* right) {
+    std::vector<PetSeen> pets;
+    const auto doc = nlohmann::json::parse(store.getString(progress::keys::StorageData.name, ""), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return pets;
+    if (left) *left = doc.value("id_pet_left", -1);
+    if (right) *right = doc.value("id_pet_right", -1);
+    if (!doc.contains("listPets") || !doc["listPets"].is_array()) return pets;
+    for (const auto& p : doc["listPets"]) {
+        if (!p.is_object()) continue;
+        pets.push_back({p.value("upgradePet", 0), p.value("level", 0), p.value("id", 0)});
+    }
+    return pets;
+}
+
+int formOf(int kind) { return kind <= 0 ? 0 : 1 + (kind - 1) / 15; }
+// Strength for choosing the two to equip: form first, then level.
+int strengthOf(const PetSeen& p) { return formOf(p.kind) * 100 + p.level; }
+
+}  // namespace
+
+Journey::Journey(uint64_t seed) : random_(seed ^ 0x6a0b2e7full) {}
+
+Amounts Journey::totalEarned() const {
+    Amounts sum{};
+    for (const ReportRow& r : rows())
+        for (int i = 0; i < 3; ++i) sum[static_cast<size_t>(i)] += r.earned[static_cast<size_t>(i)];
+    return sum;
+}
+
+Amounts Journey::totalSpent() const {
+    Amounts sum{};
+    for (const ReportRow& r : rows())
+        for (int i = 0; i < 3; ++i) sum[static_cast<size_t>(i)] += r.spent[static_cast<size_t>(i)];
+    return sum;
+}
+
+std::vector<ReportRow> Journey::rows() const {
+    std::vector<ReportRow> all = rows_;
+    all.push_back(current_);
+    if (world_) {
+        fillCollection(*world_, all.back());
+        all.back().playedSeconds = world_->time().realTime;
+    }
+    return all;
+}
+
+void Journey::watchBalances(engine::World& world) {
+    const engine::KeyValueStore* store = storeOf(world);
+    if (!store) return;
+    Amounts now{};
+    for (size_t i = 0; i < 3; ++i) now[i] = store->getInt(kCurrencyKeys[i], 0);
+    if (!balancesSeen_) {
+        balancesSeen_ = true;
+        start_ = last_ = now;
+        return;
+    }
+    const bool inRun = world.sceneName() == "GamePlay";
+    for (size_t i = 0; i < 3; ++i) {
+        const int64_t change = now[i] - last_[i];
+        if (change < 0) current_.spent[i] -= change;
+        // A run's coins are counted from its tally at the results; what it saves is kept aside.
+        else if (change > 0 && inRun && i == kCoins) coinsSavedByRuns_ += change;
+        else if (change > 0) current_.earned[i] += change;
+    }
+    last_ = now;
+    current_.balance = now;
+}
+
+bool Journey::tap(engine::World& world, const std::string& name) {
+    const auto at = tapPointOf(world, name);
+    if (!at) return false;
+    world.input().touchDown(kFinger, *at);
+    fingerDown_ = true;
+    fingerAt_ = *at;
+    ++taps_;
+    world.log().write("Journey: tap " + name);
+    return true;
+}
+
+void Journey::fillCollection(engine::World& world, ReportRow& row) const {
+    const engine::KeyValueStore* store = storeOf(world);
+    if (!store) return;
+    const auto pets = petsOf(*store, nullptr, nullptr);
+    row.pets = static_cast<int>(pets.size());
+    row.bestForm = row.bestPetLevel = 0;
+    for (const PetSeen& p : pets) {
+        if (formOf(p.kind) > row.bestForm || (formOf(p.kind) == row.bestForm && p.level > row.bestPetLevel)) {
+            row.bestForm = formOf(p.kind);
+            row.bestPetLevel = p.level;
+        }
+    }
+    row.hero = chosenHero(*store);
+    row.gunLevels.clear();
+    for (int h = 1; h <= 9; ++h) {
+        if (!heroOwned(*store, h)) continue;
+        const int level = store->getInt(progress::keys::HeroSkill[static_cast<size_t>(h - 1)].name, 0);
+        if (!row.gunLevels.empty()) row.gunLevels += ' ';
+        row.gunLevels += std::to_string(h) + ":" + std::to_string(level);
+        if (h == row.hero) row.heroGunLevel = level;
+    }
+}
+
+void Journey::closeRow(engine::World& world) {
+    fillCollection(world, current_);
+    current_.playedSeconds = world.time().realTime;
+    rows_.push_back(current_);
+    ReportRow next;
+    next.run = current_.run + 1;
+    next.balance = current_.balance;
+    current_ = next;
+}
+
+void Journey::pressResults(engine::World& world) {
+    // The results' way back to the menu; before it, the run's tally is taken once.
+    if (!tapPointOf(world, "ButtonMenu")) return;
+    if (!resultsTaken_) {
+        resultsTaken_ = true;
+        if (auto* figures = world.system<RunFigures>()) {
+            const auto report = figures->report(world);
+            if (report.is_object()) {
+                current_.kills = report.value("countEnemyKill", 0);
+                current_.levelReached = report.value("indexLevel", 0) + 1;
+                current_.earned[kCoins] += report.value("money", 0);
+                coinsTalliedByRuns_ += report.value("money", 0);
+            }
+        }
+    }
+    tap(world, "ButtonMenu");
+    waitUntil_ = world.time().realTime + 2.0;
+}
+
+void Journey::planVisit(engine::World& world) {
+    const engine::KeyValueStore* store = storeOf(world);
+    if (!store) return;
+    auto add = [this](const std::string& name, double after, double patience = kQuick) { plan_.push_back({name, after, patience}); };
+    add("ButtonStart", 4.5);
+    // The free spin, then the shop's videos.
+    add("ButtonOpenLuckySpin", 1.2);
+    add("YesVideoRewardLuckySpin", 9.0);
+    add("CloseRewardPopUp", 1.0);
+    add("ButtonCloseLuckySpin", 1.0);
+    add("ButtonShopRight", 1.2);
+    add("ButtonOpenVideoRewwardTab", 1.0);
+    for (const char* video : {"YesVideoRewardMoney", "YesVideoRewardFood", "YesVideoRewardDiamond", "YesVideoRewardEgg"}) {
+        add(video, 2.0);
+        add("ExitOpenEggs", 1.0);  // the egg video hatches one
+    }
+    add("ButtonExitShop", 1.2);
+    // Heroes: the chosen hero's gun while it is affordable, then the next locked hero. The
+    // pager is walked so that heroes past the first page are reached.
+    const int hero = chosenHero(*store);
+    int nextLocked = 0;
+    for (int h = 2; h <= 9 && !nextLocked; ++h)
+        if (!heroOwned(*store, h)) nextLocked = h;
+    add("ButtonCharacterShop", 1.5);
+    for (int page = 0; page < 3; ++page) {
+        for (int i = 0; i < 3; ++i) {
+            add("UpgradeSkillCharacter" + std::to_string(hero), 2.8);
+            add("ExitUpgradeEffect", 0.8);
+            add(kWarningClose, 0.8);
+        }
+        if (nextLocked) {
+            add("BuyCharacter" + std::to_string(nextLocked), 11.5);
+            add("ButtonCloseUnlockCharacter", 1.0);
+            add(kWarningClose, 0.8);
+            add("BuyItem.Hero" + std::to_string(nextLocked), 1.0);
+        }
+        add("ScrollingRightDown", 1.5);
+    }
+    add("ButtonExitCharacterShop", 1.5);
+    add("ButtonPetShopLeft", 1.5);
+    add(kPetSteps, 0, 0);
+    add("ButtonPlay", 3.0, 6.0);
+}
+
+std::deque<Journey::Step> Journey::planPets(engine::World& world, bool eggs) const {
+    std::deque<Step> steps;
+    const engine::KeyValueStore* store = storeOf(world);
+    if (!store) return steps;
+    auto add = [&steps](const std::string& name, double after, double patience = kQuick) { steps.push_back({name, after, patience}); };
+    int left = -1, right = -1;
+    auto pets = petsOf(*store, &left, &right);
+    // Pets: an egg while there is room, the equipped pets fed, the two strongest equipped.
+    if (eggs && static_cast<int>(pets.size()) < kMostPets) {
+        add("ButtonOpenShopEgg", 1.0);
+        add("ButtonDetailCommonEgg", 1.0);
+        add("BuyCommonEggs", 4.5);
+        add("ExitOpenEggs", 1.0);
+        add(kWarningClose, 0.8);
+        add("ButtonCloseDetailCommonEgg", 0.8);
+        add("ButtonCloseShopEgg", 1.0);
+    }
+    if (eggs) {
+        add(kCareSteps, 0, 0);
+        return steps;
+    }
+    std::stable_sort(pets.begin(), pets.end(), [](const PetSeen& a, const PetSeen& b) { return strengthOf(a) > strengthOf(b); });
+    for (const PetSeen& p : pets) {
+        if (p.id != left && p.id != right) continue;
+        add("PetButton" + std::to_string(p.kind), 1.0);
+        for (int i = 0; i < 3; ++i) add("UpgradePet", 0.8);
+        add(kWarningClose, 0.8);
+        add("ButtonClosePetDetail", 0.8);
+    }
+    const char* sides[2] = {"ButtonEquipPetLeft", "ButtonEquipPetRight"};
+    for (size_t i = 0; i < pets.size() && i < 2; ++i) {
+        if (pets[i].id == (i == 0 ? left : right)) continue;
+        add("PetButton" + std::to_string(pets[i].kind), 1.0);
+        add(sides[i], 1.0);
+        add("ButtonClosePetDetail", 0.8);
+    }
+    add("ButtonExitPetShopLeft", 1.5);
+    return steps;
+}
+
+void Journey::beginFrame(engine::World& world) {
+    world_ = &world;
+    engine::Input& input = world.input();
+    watchBalances(world);
+    const double now = world.time().realTime;
+    if (fingerDown_) {
+        input.touchUp(kFinger, fingerAt_);
+        fingerDown_ = false;
+        return;
+    }
+    const std::string scene = world.sceneName();
+    if (scene != lastScene_) {
+        if (scene == "Menu" && lastScene_ == "GamePlay") plan_.clear();
+        if (scene == "GamePlay") resultsTaken_ = false;
+        lastScene_ = scene;
+        stepSince_ = -1;
+    }
+    if (now < waitUntil_) return;
+    if (scene == "GamePlay") {
+        pressResults(world);
+        return;
+    }
+    if (scene != "Menu") return;
+    if (plan_.empty()) {
+        planVisit(world);
+        return;
+    }
+    // A warning covers every other button: it goes first.
+    if (tap(world, kWarningClose)) {
+        waitUntil_ = now + 0.8;
+        return;
+    }
+    if (plan_.front().button == kPetSteps || plan_.front().button == kCareSteps) {
+        const bool eggs = plan_.front().button == kPetSteps;
+        plan_.pop_front();
+        auto pets = planPets(world, eggs);
+        plan_.insert(plan_.begin(), pets.begin(), pets.end());
+        return;
+    }
+    Step& step = plan_.front();
+    if (stepSince_ < 0) stepSince_ = now;
+    if (tap(world, step.button)) {
+        if (step.button.rfind("YesVideoReward", 0) == 0 || step.button == "YesVideoRewardLuckySpin") ++current_.rewardsClaimed;
+        waitUntil_ = now + step.after;
+        // Each visit ends in Play: the row of the run before it (run 0: the first visit) closes.
+        if (step.button == "ButtonPlay") closeRow(world);
+    } else if (now - stepSince_ < step.patience) {
+        return;
+    }
+    plan_.pop_front();
+    stepSince_ = -1;
+}
+
+}  // namespace app

@@ -1,0 +1,74 @@
+// The player bot for the whole game: with the autopilot flying the runs, it plays the menu
+// between them through taps on the named buttons a player presses (journey_tap.h), never
+// through the controllers or the store, which it only reads to choose and to keep the books.
+//
+// Its policy, each visit to the menu: spin when the wheel is free; claim the shop's ready video
+// rewards; upgrade the chosen hero's gun while it can; unlock the next hero when it can and
+// choose it; hatch a COMMON egg while it has fewer than six pets; feed the equipped pets; equip
+// the two strongest (left and right); then play. A button that does not answer (unaffordable,
+// not shown) is let go after a short wait, and any warning panel is closed.
+//
+// The books: every rise and fall of the three balances is counted as earned or spent as it
+// happens, except the coins of a run, which are taken from the run's own tally at its results.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "app/economy_report.h"
+#include "platform/random.h"
+#include "platform/world.h"
+
+namespace app {
+
+class Journey : public engine::System {
+public:
+    explicit Journey(uint64_t seed);
+    // After the autopilot's, which starts the frame's input.
+    void beginFrame(engine::World& world) override;
+
+    // Rows of the runs finished so far, and the row of the run or visit in progress.
+    std::vector<ReportRow> rows() const;
+    Amounts startBalance() const { return start_; }
+    Amounts totalEarned() const;
+    Amounts totalSpent() const;
+    // Coins the run scenes wrote to the store, beside what their tallies said.
+    int64_t coinsSavedByRuns() const { return coinsSavedByRuns_; }
+    int64_t coinsTalliedByRuns() const { return coinsTalliedByRuns_; }
+    int runsFinished() const { return static_cast<int>(rows_.size()); }
+    int taps() const { return taps_; }
+
+private:
+    struct Step {
+        std::string button;
+        double after = 1.0;     // seconds to wait once pressed
+        double patience = 1.5;  // seconds to wait for it to answer before letting it go
+    };
+    void watchBalances(engine::World& world);
+    void planVisit(engine::World& world);
+    // Planned when reached, so that a pet hatched in this visit is fed and equipped in it:
+    // the egg (`eggs`), else the feeding and equipping.
+    std::deque<Step> planPets(engine::World& world, bool eggs) const;
+    void pressResults(engine::World& world);
+    bool tap(engine::World& world, const std::string& name);
+    void closeRow(engine::World& world);
+    void fillCollection(engine::World& world, ReportRow& row) const;
+
+    engine::World* world_ = nullptr;  // of the last frame, for the row in progress
+    engine::Random random_;
+    std::deque<Step> plan_;
+    double waitUntil_ = 0, stepSince_ = -1;
+    bool fingerDown_ = false;
+    engine::Vec2 fingerAt_;
+    std::string lastScene_;
+    bool balancesSeen_ = false, resultsTaken_ = false;
+    Amounts start_{}, last_{};
+    ReportRow current_;
+    std::vector<ReportRow> rows_;
+    int64_t coinsSavedByRuns_ = 0, coinsTalliedByRuns_ = 0;
+    int taps_ = 0;
+};
+
+}  // namespace app

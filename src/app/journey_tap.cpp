@@ -1,0 +1,44 @@
+#include "app/journey_tap.h"
+
+#include <algorithm>
+
+#include "platform/canvas_mapping.h"
+#include "platform/ui_canvas.h"
+#include "platform/ui_system.h"
+#include "platform/ui_widgets.h"
+
+namespace app {
+
+std::optional<engine::Vec2> tapPointOf(engine::World& world, const std::string& name) {
+    auto* ui = world.system<engine::UiSystem>();
+    if (!ui) return std::nullopt;
+    std::optional<engine::Vec2> canvasPoint;
+    engine::UiButton* button = nullptr;
+    for (engine::UiCanvas* canvas : world.findComponents<engine::UiCanvas>()) {
+        if (!canvas->enabled || canvasPoint) continue;
+        canvas->traverse([&](const engine::UiNode& node) {
+            if (canvasPoint || node.object->name != name || !node.object->activeInHierarchy()) return;
+            engine::UiButton* b = node.object->getComponent<engine::UiButton>();
+            if (!b || !b->enabled || !b->interactable) return;
+            engine::Rect box = node.frame.rect();
+            if (node.clipped) {
+                box.min = {std::max(box.min.x, node.clip.min.x), std::max(box.min.y, node.clip.min.y)};
+                box.max = {std::min(box.max.x, node.clip.max.x), std::min(box.max.y, node.clip.max.y)};
+            }
+            if (box.max.x - box.min.x < 4 || box.max.y - box.min.y < 4) return;
+            const engine::Vec2 c = box.center();
+            if (c.x < 0 || c.y < 0 || c.x > engine::kCanvasWidth || c.y > engine::kCanvasHeight) return;
+            canvasPoint = c;
+            button = b;
+        });
+    }
+    if (!canvasPoint) return std::nullopt;
+    // Whatever lies on top there takes the tap: it must be this button.
+    engine::GameObject* hit = ui->raycast(world, *canvasPoint);
+    if (!hit || engine::UiSystem::handlerFor(hit, false).get() != static_cast<engine::Component*>(button)) return std::nullopt;
+    const engine::Screen& s = world.screen();
+    const engine::Vec2 screen = engine::CanvasMapping::forScreen(s.width, s.height).toScreen(*canvasPoint);
+    return engine::Vec2{screen.x, static_cast<float>(s.height) - screen.y};
+}
+
+}  // namespace app

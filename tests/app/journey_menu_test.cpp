@@ -1,0 +1,83 @@
+// The player bot in the menu of the world the program builds: it spends by taps alone and
+// keeps books that match the store.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "app/journey.h"
+#include "app/journey_tap.h"
+#include "app/world_setup.h"
+#include "platform/key_value_store.h"
+#include "platform/store_system.h"
+#include "platform/ui_elements.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class JourneyMenu : public testing::Test {
+protected:
+    void TearDown() override { world.reset(); }
+    void launch(int32_t coins, int32_t diamonds) {
+        app::WorldSetup setup;
+        setup.seed = 5;
+        setup.dataDir = dir.path().string();
+        setup.autopilot = true;
+        world = app::makeWorld(setup);
+        world->loadSceneNow("Menu");
+        store().setInt("Tutorial", 3);
+        store().setInt("MyMoney", coins);
+        store().setInt("MyDiamond", diamonds);
+        world->loadSceneNow("Menu");
+    }
+    engine::KeyValueStore& store() { return world->system<engine::StoreSystem>()->store(); }
+    app::Journey& journey() { return *world->system<app::Journey>(); }
+    // Frames until the journey has pressed Play `visits` times, at most `limit` seconds.
+    void playUntilVisits(int visits, double limit) {
+        for (int i = 0; i < limit * 60 && journey().runsFinished() < visits; ++i) world->frame(1.0f / 60);
+    }
+    testsupport::TempDir dir{"skyguard-journey"};
+    std::unique_ptr<engine::World> world;
+};
+
+TEST_F(JourneyMenu, FirstVisitHatchesEquipsUpgradesAndPlaysThroughTapsAlone) {
+    launch(5000, 0);
+    playUntilVisits(1, 300);
+    ASSERT_EQ(journey().runsFinished(), 1) << "the first visit never reached Play";
+    const auto pets = nlohmann::json::parse(store().getString("storageData", "{}"));
+    ASSERT_TRUE(pets.contains("listPets"));
+    EXPECT_GE(pets["listPets"].size(), 1u) << "no egg was hatched";
+    EXPECT_NE(pets.value("id_pet_left", -1), -1) << "the strongest pet is not on the left";
+    EXPECT_GT(store().getInt("PlayerOneSkill", 0), 0) << "the hero's gun was not upgraded";
+    EXPECT_GT(journey().taps(), 10);
+    for (int i = 0; i < 120; ++i) world->frame(1.0f / 60);
+    EXPECT_EQ(world->sceneName(), "GamePlay");
+}
+
+TEST_F(JourneyMenu, BooksMatchTheStoreAfterSpendingAndARun) {
+    launch(3000, 60);
+    playUntilVisits(2, 2400);
+    ASSERT_GE(journey().runsFinished(), 2) << "no run came back to the menu";
+    const app::Amounts start = journey().startBalance(), earned = journey().totalEarned(), spent = journey().totalSpent();
+    const char* keys[3] = {"MyMoney", "MyFood", "MyDiamond"};
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(start[i] + earned[i] - spent[i], store().getInt(keys[i], 0)) << keys[i];
+    EXPECT_GT(spent[app::kCoins], 0);
+    EXPECT_GT(earned[app::kCoins], 0);
+    // The coins a run saved are the ones its tally showed at the results.
+    EXPECT_EQ(journey().coinsSavedByRuns(), journey().coinsTalliedByRuns());
+    EXPECT_GT(journey().rows()[1].levelReached, 0);
+}
+
+TEST_F(JourneyMenu, ACoveredButtonTakesNoTap) {
+    launch(0, 0);
+    for (int i = 0; i < 10; ++i) world->frame(1.0f / 60);
+    ASSERT_TRUE(app::tapPointOf(*world, "ButtonStart"));
+    engine::UiElements::show(*world, "WarningUI");
+    world->frame(1.0f / 60);
+    EXPECT_TRUE(app::tapPointOf(*world, "ExitWarningUI"));
+    EXPECT_FALSE(app::tapPointOf(*world, "ButtonStart")) << "the warning lies over it";
+    EXPECT_FALSE(app::tapPointOf(*world, "NoSuchButton"));
+}
+
+}  // namespace

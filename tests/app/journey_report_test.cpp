@@ -1,0 +1,85 @@
+// The economy report's rows and plot.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/economy_report.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+int fieldsOf(const std::string& line) {
+    int fields = 1;
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"') quoted = !quoted;
+        if (c == ',' && !quoted) ++fields;
+    }
+    return fields;
+}
+
+app::ReportRow sampleRow() {
+    app::ReportRow r;
+    r.run = 4;
+    r.playedSeconds = 3723.31;
+    r.levelReached = 3;
+    r.kills = 88;
+    r.earned = {1200, 40, 2};
+    r.spent = {900, 0, 0};
+    r.balance = {1000, 40, 52};
+    r.pets = 2;
+    r.bestForm = 1;
+    r.bestPetLevel = 5;
+    r.hero = 2;
+    r.heroGunLevel = 3;
+    r.gunLevels = "1:7 2:3";  // a space and a colon inside one quoted field
+    r.rewardsClaimed = 1;
+    return r;
+}
+
+TEST(JourneyReport, LinesHaveOneFieldPerHeaderColumnAndKeepTheirOrder) {
+    const std::string line = app::reportLine(sampleRow());
+    EXPECT_EQ(fieldsOf(line), fieldsOf(app::reportHeader()));
+    EXPECT_EQ(line, "4,3723.3,3,88,1200,40,2,900,0,0,1000,40,52,2,1,5,2,3,\"1:7 2:3\",1");
+}
+
+TEST(JourneyReport, CsvHasTheHeaderAndARowPerRun) {
+    testsupport::TempDir dir("skyguard-report");
+    const std::string path = (dir.path() / "r.csv").string();
+    std::string error;
+    ASSERT_TRUE(app::writeReportCsv(path, {sampleRow(), sampleRow()}, &error)) << error;
+    std::ifstream in(path);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, app::reportHeader());
+    int lines = 0;
+    for (std::string l; std::getline(in, l);) ++lines;
+    EXPECT_EQ(lines, 2);
+    EXPECT_FALSE(app::writeReportCsv((dir.path() / "no" / "r.csv").string(), {}, &error));
+    EXPECT_NE(error.find("cannot write"), std::string::npos);
+}
+
+TEST(JourneyReport, PlotIsAPngEvenForNoRowsOrOneRow) {
+    testsupport::TempDir dir("skyguard-plot");
+    for (size_t n : {0u, 1u, 30u}) {
+        std::vector<app::ReportRow> rows;
+        for (size_t i = 0; i < n; ++i) {
+            app::ReportRow r = sampleRow();
+            r.playedSeconds = 600.0 * static_cast<double>(i);  // the first at 0 s: no division by zero
+            r.balance[app::kCoins] = static_cast<int64_t>(i * 100);
+            rows.push_back(r);
+        }
+        const auto path = dir.path() / ("plot" + std::to_string(n) + ".png");
+        std::string error;
+        ASSERT_TRUE(app::writeReportPlot(path.string(), rows, &error)) << error;
+        std::ifstream in(path, std::ios::binary);
+        char magic[8] = {};
+        in.read(magic, 8);
+        EXPECT_EQ(std::string(magic + 1, 3), "PNG") << n;
+    }
+}
+
+}  // namespace
