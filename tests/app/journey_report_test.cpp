@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "app/economy_report.h"
+#include "app/options.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -79,6 +82,46 @@ TEST(JourneyReport, PlotIsAPngEvenForNoRowsOrOneRow) {
         char magic[8] = {};
         in.read(magic, 8);
         EXPECT_EQ(std::string(magic + 1, 3), "PNG") << n;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+std::optional<int> parseArgs(std::vector<std::string> args, app::Options& o) {
+    args.insert(args.begin(), "skyguard");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    auto r = app::parseOptions(static_cast<int>(argv.size()), argv.data(), o);
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    return r;
+}
+
+TEST(JourneyReport, OptionsNeedTheAutopilotAPngAndAFolder) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+    };
+    const Case cases[] = {
+        {{"--headless", "--autopilot", "--report", "r.csv", "--report-plot", "r.png"}, true},
+        {{"--headless", "--report", "r.csv"}, false},                       // nobody plays the journey
+        {{"--headless", "--autopilot", "--report-plot", "r.csv"}, false},   // not a PNG
+        {{"--headless", "--autopilot", "--report", "/no/such/folder/r.csv"}, false},
+    };
+    for (const Case& c : cases) {
+        app::Options o;
+        const auto code = parseArgs(c.args, o);
+        EXPECT_EQ(!code.has_value(), c.ok) << c.args.back();
+        if (c.ok) {
+            EXPECT_EQ(o.reportPath, "r.csv");
+            EXPECT_EQ(o.reportPlotPath, "r.png");
+        } else if (code) {
+            EXPECT_EQ(*code, 2) << c.args.back();
+        }
     }
 }
 
