@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kFinger = 0;
 constexpr int kMostPets = 6;
+constexpr int kMostVisitsWithoutPlay = 3;
 constexpr double kQuick = 0.6;  // patience for a button that is often not there
 const char* const kCurrencyKeys[3] = {progress::keys::MyMoney.name, progress::keys::MyFood.name,
                                       progress::keys::MyDiamond.name};
@@ -279,6 +280,16 @@ void Journey::beginFrame(engine::World& world) {
     }
     if (scene != "Menu") return;
     if (plan_.empty()) {
+        // A visit that never reached Play: something (a lesson's pointing hand, a panel) holds
+        // the menu. Three in a row and the journey stops, saying so, rather than idle for hours.
+        if (visitsPlanned_ > 0 && !playedThisVisit_ && ++visitsWithoutPlay_ >= kMostVisitsWithoutPlay) {
+            world.quitWithError("the player bot found no way to Play in " + std::to_string(visitsWithoutPlay_) +
+                                " menu visits in a row (is the menu tutorial done? start with --set Tutorial=3)");
+            return;
+        }
+        if (playedThisVisit_) visitsWithoutPlay_ = 0;
+        playedThisVisit_ = false;
+        ++visitsPlanned_;
         planVisit(world);
         return;
     }
@@ -300,7 +311,10 @@ void Journey::beginFrame(engine::World& world) {
         if (step.button.rfind("YesVideoReward", 0) == 0 || step.button == "YesVideoRewardLuckySpin") ++current_.rewardsClaimed;
         waitUntil_ = now + step.after;
         // Each visit ends in Play: the row of the run before it (run 0: the first visit) closes.
-        if (step.button == "ButtonPlay") closeRow(world);
+        if (step.button == "ButtonPlay") {
+            closeRow(world);
+            playedThisVisit_ = true;
+        }
     } else if (now - stepSince_ < step.patience) {
         return;
     }

@@ -69,6 +69,8 @@ private:
     std::vector<ReportRow> rows_;
     int64_t coinsSavedByRuns_ = 0, coinsTalliedByRuns_ = 0;
     int taps_ = 0;
+    int visitsPlanned_ = 0, visitsWithoutPlay_ = 0;
+    bool playedThisVisit_ = false;
 };
 
 }  // namespace app

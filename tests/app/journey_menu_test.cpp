@@ -81,3 +81,19 @@ TEST_F(JourneyMenu, ACoveredButtonTakesNoTap) {
 }
 
 }  // namespace
+
+namespace {
+
+// A panel the bot has no button for lies over the whole menu: it stops and says why.
+TEST_F(JourneyMenu, StopsWithAReasonWhenNothingLetsItPlay) {
+    launch(0, 0);
+    for (int i = 0; i < 60 * 600 && !world->quitRequested(); ++i) {
+        if (i == 300) engine::UiElements::show(*world, "ExitUI");
+        world->frame(1.0f / 60);
+    }
+    ASSERT_TRUE(world->quitRequested());
+    EXPECT_NE(world->quitError().find("no way to Play"), std::string::npos) << world->quitError();
+    EXPECT_EQ(journey().runsFinished(), 0);
+}
+
+}  // namespace
