@@ -7,6 +7,7 @@
 #include "app/run_figures.h"
 #include "platform/store_system.h"
 #include "progress/progress_keys.h"
+#include "services/service_overlay.h"
 
 namespace app {
 
@@ -185,7 +186,7 @@ void Journey::planVisit(engine::World& world) {
     add("ButtonShopRight", 1.2);
     add("ButtonOpenVideoRewwardTab", 1.0);
     for (const char* video : {"YesVideoRewardMoney", "YesVideoRewardFood", "YesVideoRewardDiamond", "YesVideoRewardEgg"}) {
-        add(video, 2.0);
+        add(video, 7.0);  // the advert plays first
         add("ExitOpenEggs", 1.0);  // the egg video hatches one
     }
     add("ButtonExitShop", 1.2);
@@ -274,6 +275,11 @@ void Journey::beginFrame(engine::World& world) {
         stepSince_ = -1;
     }
     if (now < waitUntil_) return;
+    // An advert or the leaderboard covers the game: a player waits for it.
+    if (ServiceOverlay::instance && ServiceOverlay::instance->holding()) {
+        stepSince_ = -1;
+        return;
+    }
     if (scene == "GamePlay") {
         pressResults(world);
         return;

@@ -66,6 +66,10 @@ TEST(Soak, JourneyUnderThePlayerBotKeepsMemoryStoreAndBooks) {
         world->frame(1.0f / 60);
         if (i == 3600L * 60) afterFirstHour = residentKilobytes();
     }
+    // The books are closed at a run's results: go on to the next menu (a run saves its coins as
+    // it goes, and its tally is read at the results).
+    for (long i = 0; i < 3600L * 60 && world->sceneName() != "Menu"; ++i) world->frame(1.0f / 60);
+    ASSERT_EQ(world->sceneName(), "Menu");
     const long atEnd = residentKilobytes();
     ASSERT_GT(afterFirstHour, 0);
     EXPECT_LT(static_cast<double>(atEnd), afterFirstHour * 1.10)
