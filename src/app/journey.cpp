@@ -7,6 +7,7 @@
 #include "app/run_figures.h"
 #include "platform/store_system.h"
 #include "progress/progress_keys.h"
+#include "run/game_controll.h"
 #include "services/service_overlay.h"
 
 namespace app {
@@ -154,20 +155,28 @@ void Journey::closeRow(engine::World& world) {
     current_ = next;
 }
 
+void Journey::watchRun() {
+    // The run's tally as last seen: it may still grow on the results panel.
+    if (const GameControll* run = GameControll::instance) {
+        runCoins_ = run->money;
+        runKills_ = run->countEnemyKill;
+    }
+}
+
+void Journey::closeRun() {
+    current_.kills = runKills_;
+    current_.levelReached = runLevel_;
+    current_.earned[kCoins] += runCoins_;
+    coinsTalliedByRuns_ += runCoins_;
+    runCoins_ = runKills_ = runLevel_ = 0;
+}
+
 void Journey::pressResults(engine::World& world) {
-    // The results' way back to the menu; before it, the run's tally is taken once.
+    // The results' way back to the menu.
     if (!tapPointOf(world, "ButtonMenu")) return;
-    if (!resultsTaken_) {
-        resultsTaken_ = true;
-        if (auto* figures = world.system<RunFigures>()) {
-            const auto report = figures->report(world);
-            if (report.is_object()) {
-                current_.kills = report.value("countEnemyKill", 0);
-                current_.levelReached = report.value("indexLevel", 0) + 1;
-                current_.earned[kCoins] += report.value("money", 0);
-                coinsTalliedByRuns_ += report.value("money", 0);
-            }
-        }
+    if (auto* figures = world.system<RunFigures>()) {
+        const auto report = figures->report(world);
+        if (report.is_object()) runLevel_ = report.value("indexLevel", 0) + 1;
     }
     tap(world, "ButtonMenu");
     waitUntil_ = world.time().realTime + 2.0;
@@ -185,10 +194,8 @@ void Journey::planVisit(engine::World& world) {
     add("ButtonCloseLuckySpin", 1.0);
     add("ButtonShopRight", 1.2);
     add("ButtonOpenVideoRewwardTab", 1.0);
-    for (const char* video : {"YesVideoRewardMoney", "YesVideoRewardFood", "YesVideoRewardDiamond", "YesVideoRewardEgg"}) {
+    for (const char* video : {"YesVideoRewardMoney", "YesVideoRewardFood", "YesVideoRewardDiamond"})
         add(video, 7.0);  // the advert plays first
-        add("ExitOpenEggs", 1.0);  // the egg video hatches one
-    }
     add("ButtonExitShop", 1.2);
     // Heroes: the chosen hero's gun while it is affordable, then the next locked hero. The
     // pager is walked so that heroes past the first page are reached.
@@ -212,6 +219,12 @@ void Journey::planVisit(engine::World& world) {
         add("ScrollingRightDown", 1.5);
     }
     add("ButtonExitCharacterShop", 1.5);
+    // The egg video hatches its egg in the pet shop, so it comes last, on the way there.
+    add("ButtonShopRight", 1.2);
+    add("ButtonOpenVideoRewwardTab", 1.0);
+    add("YesVideoRewardEgg", 7.0);
+    add("ExitOpenEggs", 1.0);
+    add("ButtonExitShop", 1.2);
     add("ButtonPetShopLeft", 1.5);
     add(kPetSteps, 0, 0);
     add("ButtonPlay", 3.0, 6.0);
@@ -261,6 +274,7 @@ void Journey::beginFrame(engine::World& world) {
     world_ = &world;
     engine::Input& input = world.input();
     watchBalances(world);
+    if (world.sceneName() == "GamePlay") watchRun();
     const double now = world.time().realTime;
     if (fingerDown_) {
         input.touchUp(kFinger, fingerAt_);
@@ -269,8 +283,10 @@ void Journey::beginFrame(engine::World& world) {
     }
     const std::string scene = world.sceneName();
     if (scene != lastScene_) {
-        if (scene == "Menu" && lastScene_ == "GamePlay") plan_.clear();
-        if (scene == "GamePlay") resultsTaken_ = false;
+        if (scene == "Menu" && lastScene_ == "GamePlay") {
+            plan_.clear();
+            closeRun();
+        }
         lastScene_ = scene;
         stepSince_ = -1;
     }

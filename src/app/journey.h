@@ -9,7 +9,7 @@
 // not shown) is let go after a short wait, and any warning panel is closed.
 //
 // The books: every rise and fall of the three balances is counted as earned or spent as it
-// happens, except the coins of a run, which are taken from the run's own tally at its results.
+// happens, except the coins of a run, which are taken from the run's own tally as it ends.
 #pragma once
 
 #include <cstdint>
@@ -52,6 +52,8 @@ private:
     // the egg (`eggs`), else the feeding and equipping.
     std::deque<Step> planPets(engine::World& world, bool eggs) const;
     void pressResults(engine::World& world);
+    void watchRun();
+    void closeRun();
     bool tap(engine::World& world, const std::string& name);
     void closeRow(engine::World& world);
     void fillCollection(engine::World& world, ReportRow& row) const;
@@ -63,7 +65,8 @@ private:
     bool fingerDown_ = false;
     engine::Vec2 fingerAt_;
     std::string lastScene_;
-    bool balancesSeen_ = false, resultsTaken_ = false;
+    bool balancesSeen_ = false;
+    int runCoins_ = 0, runKills_ = 0, runLevel_ = 0;
     Amounts start_{}, last_{};
     ReportRow current_;
     std::vector<ReportRow> rows_;
