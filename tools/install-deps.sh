@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what building, testing and running the game needs on Debian 12.
+# Installs what building, testing, fuzzing (clang) and running the game needs on Debian 12.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git python3
   libsdl2-dev libsdl2-ttf-dev libbox2d-dev nlohmann-json3-dev libsqlite3-dev
   librsvg2-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core libcli11-dev
   libgtest-dev googletest libbenchmark-dev
+  clang-14 libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do
