@@ -44,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 progress::writeString(store, *key, v);
             }
         }
-        progress::readStorageDocument(progress::readString(store, progress::StorageData), 45);
-        progress::readCollectionsDocument(progress::readString(store, progress::AddCollection), 45);
+        progress::readStorageDocument(progress::readString(store, progress::keys::StorageData), 45);
+        progress::readCollectionsDocument(progress::readString(store, progress::keys::AddCollection), 45);
         for (const std::string& key : store.keys()) {
             store.getInt(key);
             store.getString(key);

@@ -19,9 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GameObject& canvas = world.create("Canvas");
     canvas.addComponent<UiCanvas>();
     UiScreenLoader loader(world, "/nonexistent-ui-dir");
-    registerUiComponents(loader);
-    registerMenuUiComponents(loader);
-    registerGameplayUiComponents(loader);
+    scenes::registerUiComponents(loader);
+    scenes::registerMenuUiComponents(loader);
+    scenes::registerGameplayUiComponents(loader);
     std::string text(reinterpret_cast<const char*>(data), size);
     loader.loadText(text, "ui/fuzz.json", canvas);
     return 0;

@@ -36,7 +36,7 @@ run_one() {
     echo "$name: $runs runs in ${seconds} s, nothing found"
   else
     echo "$name: FAILED after $runs runs (exit $rc); see $build/$name.log and $build/artifacts/$name/"
-    tail -n 40 "$build/$name.log"
+    grep -m3 -E "runtime error|ERROR: |SUMMARY|terminate called|what\(\)" "$build/$name.log" || tail -n 20 "$build/$name.log"
   fi
   return $rc
 }

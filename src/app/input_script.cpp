@@ -34,6 +34,8 @@ std::optional<engine::GamepadButton> buttonFromName(const std::string& name) {
 }
 
 namespace {
+constexpr float kLongestDragSeconds = 3600;
+
 bool readFraction(std::istringstream& in, float& v) {
     if (!(in >> v)) return false;
     return v >= 0 && v <= 1;
@@ -79,6 +81,9 @@ ScriptParseResult parseInputScript(const std::string& text, const std::string& f
             if (!readFraction(in, a.x) || !readFraction(in, a.y) || !readFraction(in, b.x) || !readFraction(in, b.y) ||
                 !(in >> duration) || duration <= 0)
                 return fail("drag expects x1 y1 x2 y2 (fractions) and a duration in seconds above 0");
+            // One move a frame: a drag of days would be billions of commands (and past an int).
+            if (duration > kLongestDragSeconds)
+                return fail("drag lasts at most " + std::to_string(static_cast<int>(kLongestDragSeconds)) + " s");
             c.kind = ScriptCommand::Kind::Down;
             c.point = a;
             result.commands.push_back(c);

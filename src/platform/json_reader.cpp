@@ -232,6 +232,10 @@ JsonFile JsonFile::fromText(const std::string& text, const std::string& name, st
     } catch (const nlohmann::json::parse_error& e) {
         // e.what() carries nlohmann's own prefix; the byte is what a designer needs.
         file.problems_.add("", "not valid JSON (at byte " + std::to_string(e.byte) + ")");
+    } catch (const nlohmann::json::exception&) {
+        // A number past what a double holds ("1e400") is thrown as out of range, not as a
+        // parse error; a data file must never take the game down with it.
+        file.problems_.add("", "not valid JSON (a number too large to hold)");
     }
     return file;
 }

@@ -56,7 +56,7 @@ struct RendererOptions {
     bool vsync = true;               // window only
     // Sprite pixel memory kept between frames (SpriteAssets::setResidentBudget); 0: no limit.
     // The sprites of one screen or one stretch of a run fit in it many times over.
-    size_t spriteBudget = size_t{48} << 20;
+    size_t spriteBudget = size_t{32} << 20;
 };
 
 // Pixels read back from the target: 0xAARRGGBB words, rows top to bottom.

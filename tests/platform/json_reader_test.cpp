@@ -74,6 +74,9 @@ TEST(JsonReader, ProblemsNameTheFileAndTheMembersPath) {
           "data/squads.json: colour: unknown member"}},
         {"not an object at all", "[1, 2]", {"data/squads.json: must be an object, got [1,2]"}},
         {"not JSON", R"({"name": )", {"data/squads.json: not valid JSON (at byte 10)"}},
+        // Thrown by the parser as out of range, not as a parse error: it used to end the game.
+        {"a number no double holds", R"({"name": "a", "speed": 1e400})",
+         {"data/squads.json: not valid JSON (a number too large to hold)"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> problems;
