@@ -17,11 +17,21 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+fs::path scratch;
+void removeScratch() {
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+}
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const fs::path dir = [] {
         std::string pattern = (fs::temp_directory_path() / "skyguard-store-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
-        return fs::path(pattern);
+        scratch = pattern;
+        std::atexit(removeScratch);
+        return scratch;
     }();
     fs::path file = dir / "progress.db";
     std::error_code ec;

@@ -25,6 +25,8 @@ cmake --build "$build" -j "$jobs" --target "${names[@]}"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+# The store harness writes a database file a run: in memory it runs many times faster.
+[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 run_one() {
   local name=$1 seeds="fuzz/corpus/${1%_fuzzer}"
   mkdir -p "$build/corpus/$name" "$build/artifacts/$name"
