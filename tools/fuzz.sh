@@ -13,9 +13,10 @@ shift || true
 jobs=${FUZZ_JOBS:-$(nproc)}
 build=build/fuzz
 
+mkdir -p "$build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DSKYGUARD_FUZZ=ON -DSKYGUARD_BUILD_TESTS=OFF -DSKYGUARD_BUILD_BENCH=OFF > "$build.configure.log"
+  -DSKYGUARD_FUZZ=ON -DSKYGUARD_BUILD_TESTS=OFF -DSKYGUARD_BUILD_BENCH=OFF > "$build/configure.log"
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
   for f in fuzz/*_fuzzer.cpp; do names+=("$(basename "$f" .cpp)"); done
