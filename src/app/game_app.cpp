@@ -111,6 +111,10 @@ public:
         }
         int code = options_.headless ? runHeadless(launched) : runWindowed(launched);
         if (!options_.dumpPath.empty() && !writeDump(*world_, options_.dumpPath)) return 1;
+        if (!world_->quitError().empty()) {
+            std::cerr << "error: " << world_->quitError() << "\n";
+            return 1;
+        }
         return code;
     }
 
@@ -213,7 +217,10 @@ private:
             }
             while (nextShot < pending.size() && pending[nextShot].atSeconds <= world.time().time + 1e-9) {
                 renderFrame();
-                if (!renderer_->saveScreenshot(pending[nextShot].path)) status = 1;
+                if (!renderer_->saveScreenshot(pending[nextShot].path)) {
+                    std::cerr << "error: cannot write the screenshot " << pending[nextShot].path << "\n";
+                    status = 1;
+                }
                 ++nextShot;
             }
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string_view>
 
 namespace app {
 
@@ -38,11 +39,25 @@ bool readFraction(std::istringstream& in, float& v) {
     if (!(in >> v)) return false;
     return v >= 0 && v <= 1;
 }
+
+// A token as shown in an error: quoted, and cut short (on a character boundary) so one
+// pasted blob cannot flood the line.
+std::string quotedToken(const std::string& token) {
+    constexpr size_t kLongest = 80 - 2;
+    if (token.size() <= kLongest) return "'" + token + "'";
+    size_t cut = kLongest - 3;
+    while (cut > 0 && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80) --cut;
+    return "'" + token.substr(0, cut) + "...'";
+}
+
+std::string whole(double v) { return std::to_string(static_cast<long long>(v)); }
 }  // namespace
 
 ScriptParseResult parseInputScript(const std::string& text, const std::string& fileName) {
     ScriptParseResult result;
-    std::istringstream lines(text);
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    const std::string_view bom = "\xEF\xBB\xBF";
+    std::istringstream lines(text.compare(0, bom.size(), bom) == 0 ? text.substr(bom.size()) : text);
     std::string line;
     int number = 0;
     auto fail = [&](const std::string& why) {
@@ -58,10 +73,11 @@ ScriptParseResult parseInputScript(const std::string& text, const std::string& f
         std::string verb;
         if (!(in >> at)) {
             std::string rest;
-            if (std::istringstream(line) >> rest) return fail("expected a time in seconds, got '" + rest + "'");
+            if (std::istringstream(line) >> rest) return fail("expected a time in seconds, got " + quotedToken(rest));
             continue;  // blank
         }
         if (at < 0) return fail("time must not be negative");
+        if (at > kScriptLongestTime) return fail("time must be at most " + whole(kScriptLongestTime) + " seconds");
         if (!(in >> verb)) return fail("missing command after the time");
         ScriptCommand c{};
         c.at = at;
@@ -79,6 +95,8 @@ ScriptParseResult parseInputScript(const std::string& text, const std::string& f
             if (!readFraction(in, a.x) || !readFraction(in, a.y) || !readFraction(in, b.x) || !readFraction(in, b.y) ||
                 !(in >> duration) || duration <= 0)
                 return fail("drag expects x1 y1 x2 y2 (fractions) and a duration in seconds above 0");
+            if (duration > kScriptLongestDrag)
+                return fail("a drag lasts at most " + whole(kScriptLongestDrag) + " seconds");
             c.kind = ScriptCommand::Kind::Down;
             c.point = a;
             result.commands.push_back(c);
@@ -103,7 +121,7 @@ ScriptParseResult parseInputScript(const std::string& text, const std::string& f
             std::string name;
             if (!(in >> name)) return fail(verb + " expects a key name");
             auto key = keyFromName(name);
-            if (!key) return fail("unknown key '" + name + "'");
+            if (!key) return fail("unknown key " + quotedToken(name));
             c.key = *key;
             c.kind = verb == "keyup" ? ScriptCommand::Kind::KeyUp : ScriptCommand::Kind::KeyDown;
             result.commands.push_back(c);
@@ -117,7 +135,7 @@ ScriptParseResult parseInputScript(const std::string& text, const std::string& f
             std::string name;
             if (!(in >> name)) return fail(verb + " expects a gamepad button name");
             auto button = buttonFromName(name);
-            if (!button) return fail("unknown gamepad button '" + name + "'");
+            if (!button) return fail("unknown gamepad button " + quotedToken(name));
             c.button = *button;
             c.kind = verb == "padup" ? ScriptCommand::Kind::ButtonUp : ScriptCommand::Kind::ButtonDown;
             result.commands.push_back(c);
@@ -134,10 +152,12 @@ ScriptParseResult parseInputScript(const std::string& text, const std::string& f
             c.hasFocus = state == "gained";
             result.commands.push_back(c);
         } else {
-            return fail("unknown command '" + verb + "'");
+            return fail("unknown command " + quotedToken(verb));
         }
+        if (result.commands.size() > kScriptMostEvents)
+            return fail("the script makes more than " + std::to_string(kScriptMostEvents) + " input events (a drag makes 60 a second)");
         std::string extra;
-        if (in >> extra) return fail("unexpected '" + extra + "' at the end of the line");
+        if (in >> extra) return fail("unexpected " + quotedToken(extra) + " at the end of the line");
     }
     std::stable_sort(result.commands.begin(), result.commands.end(),
                      [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });

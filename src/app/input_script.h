@@ -15,9 +15,12 @@
 //   4.0 focus lost / focus gained  the window loses / regains focus (World::setApplicationFocus)
 //
 // The first number is seconds since launch in unscaled time, so input also reaches a
-// paused game. A bad line is reported with its number and the run does not start.
+// paused game. A bad line is reported with its number and the run does not start. A time is
+// at most kScriptLongestTime, a drag lasts at most kScriptLongestDrag seconds (it moves the
+// finger every 1/60 s), and a whole script makes at most kScriptMostEvents input events.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,6 +30,10 @@
 #include "platform/world.h"
 
 namespace app {
+
+inline constexpr double kScriptLongestTime = 1'000'000;
+inline constexpr double kScriptLongestDrag = 600;
+inline constexpr size_t kScriptMostEvents = 1'000'000;
 
 struct ScriptCommand {
     enum class Kind { Down, Move, Up, Click, KeyDown, KeyUp, ButtonDown, ButtonUp, Focus } kind;

@@ -1,7 +1,13 @@
 #include "app/options.h"
 
+#include <cctype>
+#include <cerrno>
+#include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 
 #include "progress/progress_keys.h"
 
@@ -11,34 +17,69 @@
 namespace app {
 
 namespace {
+
+// A value as shown in an error: quoted and cut short.
+std::string shown(const std::string& text) {
+    constexpr size_t kLongest = 40;
+    return "'" + (text.size() > kLongest ? text.substr(0, kLongest - 3) + "..." : text) + "'";
+}
+
+// The whole text as a finite number (strtod alone takes "nan", "inf" and a prefix).
+std::optional<double> readDecimal(const std::string& text) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// The whole text as a whole number from `lo` to `hi`; nothing beyond 64 bits slips through.
+std::optional<uint64_t> readWhole(const std::string& text, uint64_t lo, uint64_t hi) {
+    uint64_t v = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (text.empty() || ec != std::errc() || ptr != end || v < lo || v > hi) return std::nullopt;
+    return v;
+}
+
 // "T:FILE.png" with T in seconds of game time.
 bool parseScreenshot(const std::string& text, ScreenshotRequest& out) {
     auto colon = text.find(':');
     if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size()) return false;
-    try {
-        size_t used = 0;
-        double t = std::stod(text.substr(0, colon), &used);
-        if (used != colon || t < 0) return false;
-        out.atSeconds = t;
-    } catch (...) {
-        return false;
-    }
+    const auto t = readDecimal(text.substr(0, colon));
+    if (!t || *t < 0 || *t > kLongestRunSeconds) return false;
+    out.atSeconds = *t;
     out.path = text.substr(colon + 1);
     return out.path.size() > 4 && out.path.substr(out.path.size() - 4) == ".png";
+}
+
+// A file the program writes at the end of a long run: its folder must be there from the start.
+bool folderExists(const std::string& file) {
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    std::error_code ec;
+    return folder.empty() || std::filesystem::is_directory(folder, ec);
+}
+
+int valueError(const std::string& message) {
+    std::cerr << "error: " << message << "\n";
+    return 2;
 }
 }  // namespace
 
 std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     CLI::App cli{"Skyguard: a vertical shoot-'em-up with pets to collect"};
     cli.option_defaults()->always_capture_default();
+    cli.set_version_flag("--version", std::string("skyguard ") + SKYGUARD_VERSION, "Print the version and exit");
     auto* headlessOpt = cli.add_flag("--headless", out.headless, "No window and no audio device; fixed 1/60 s frames as fast as possible");
-    cli.add_option("--seed", out.seed, "Seed of the game's random source")->check(CLI::NonNegativeNumber);
-    double seconds = -1;
-    int64_t frames = -1;
-    auto* secOpt = cli.add_option("--seconds", seconds, "Stop after S seconds (headless: of frames run)")->check(CLI::PositiveNumber);
-    auto* frOpt = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    // Numbers are taken as text and checked below, each with a message of its own.
+    std::string seed, seconds, frames;
+    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the game's random source (0 to 2^64 - 1)");
+    auto* secOpt = cli.add_option("--seconds", seconds, "Stop after S seconds (headless: of frames run), at most 1000000");
+    auto* frOpt = cli.add_option("--frames", frames, "Stop after N frames, at most 60000000");
     secOpt->excludes(frOpt);
-    cli.add_option("--data-dir", out.dataDir, "Directory of the saved progress (default: the user's data directory)");
+    auto* dataDirOpt =
+        cli.add_option("--data-dir", out.dataDir, "Directory of the saved progress (default: the user's data directory)");
     cli.add_option("--content-root", out.contentRoot, "Directory holding the game's data/ and assets/ (default: found beside the binary)")
         ->check(CLI::ExistingDirectory);
     auto* scriptOpt = cli.add_option("--script", out.scriptPath, "Timed input script, one command a line")->check(CLI::ExistingFile);
@@ -67,18 +108,40 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     } catch (const CLI::CallForHelp& e) {
         std::cout << cli.help();
         return 0;
+    } catch (const CLI::CallForVersion& e) {
+        std::cout << e.what() << "\n";
+        return 0;
     } catch (const CLI::ParseError& e) {
         std::cerr << "error: " << e.what() << "\n\n" << cli.help();
         return 2;
     }
+    if (seedOpt->count() > 0) {
+        const auto v = readWhole(seed, 0, UINT64_MAX);
+        if (!v) return valueError("--seed must be a whole number from 0 to 18446744073709551615, got " + shown(seed));
+        out.seed = *v;
+    }
+    if (secOpt->count() > 0) {
+        const auto v = readDecimal(seconds);
+        if (!v || *v <= 0 || *v > kLongestRunSeconds)
+            return valueError("--seconds must be a number above 0 and at most 1000000, got " + shown(seconds));
+        out.seconds = *v;
+    }
+    if (frOpt->count() > 0) {
+        const auto v = readWhole(frames, 1, kMostRunFrames);
+        if (!v) return valueError("--frames must be a whole number from 1 to 60000000, got " + shown(frames));
+        out.frames = static_cast<int64_t>(*v);
+    }
+    if (dataDirOpt->count() > 0 && out.dataDir.empty()) return valueError("--data-dir needs a directory, got an empty name");
     for (auto& s : shots) {
         ScreenshotRequest r;
         if (!parseScreenshot(s, r)) {
-            std::cerr << "error: --screenshot expects T:FILE.png, got '" << s << "'\n\n" << cli.help();
-            return 2;
+            return valueError("--screenshot expects T:FILE.png with T in seconds from 0 to 1000000, got " + shown(s));
         }
+        if (!folderExists(r.path)) return valueError("--screenshot: there is no folder for " + shown(r.path));
         out.screenshots.push_back(r);
     }
+    if (!out.dumpPath.empty() && !folderExists(out.dumpPath))
+        return valueError("--dump: there is no folder for " + shown(out.dumpPath));
     for (const std::string& s : sets) {
         const size_t eq = s.find('=');
         const std::string key = s.substr(0, eq);
@@ -116,8 +179,6 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
         out.scene = wanted;
     }
     out.headlessHeight = out.headlessWidth * 16 / 9;
-    if (seconds > 0) out.seconds = seconds;
-    if (frames > 0) out.frames = frames;
     return std::nullopt;
 }
 

@@ -9,6 +9,10 @@
 
 namespace app {
 
+// The longest run the command line asks for (about 11.5 days), in seconds and in 1/60 s frames.
+inline constexpr double kLongestRunSeconds = 1'000'000;
+inline constexpr uint64_t kMostRunFrames = 60'000'000;
+
 struct ScreenshotRequest {
     double atSeconds = 0;  // game time
     std::string path;
@@ -44,7 +48,8 @@ struct Options {
 };
 
 // Parses argv. On --help prints the usage and returns exit code 0; on unknown options or
-// bad values prints the usage and returns 2. Otherwise returns nullopt and fills `out`.
+// bad values prints one line saying what is wrong (the usage too for a malformed command
+// line) and returns 2. Otherwise returns nullopt and fills `out`.
 std::optional<int> parseOptions(int argc, char** argv, Options& out);
 
 }  // namespace app

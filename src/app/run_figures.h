@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <vector>
+
 #include "platform/object_ref.h"
 #include "platform/world.h"
 
@@ -22,6 +24,29 @@ public:
     nlohmann::ordered_json report(engine::World& world) const;
 
 private:
+    // How the run feels: when the gun first grew, the longest time the level bar stood still
+    // while waves were due, and the most enemy shots in the air at once.
+    struct Feel {
+        double runStart = 0;
+        int startGunLevel = 0;
+        double firstGunPickup = -1;  // seconds into the run; -1: never
+        float barCount = -1;
+        double barStillSince = 0;
+        double longestBarStall = 0;
+        int longestStallLevel = -1;
+        int mostEnemyShots = 0;  // while waves are due
+        double mostEnemyShotsAt = 0;
+        int mostBossShots = 0;
+        double gameOverAt = -1;  // seconds into the run; -1: still flying
+        std::vector<int> levelsPlayed;
+        std::vector<double> levelStartedAt;  // seconds into the run, one per level played
+        std::vector<int> livesAtLevelStart;
+    };
+    void watchFeel(engine::World& world);
+    nlohmann::ordered_json feelReport() const;
+    Feel feel_;
+    double lastSeen_ = 0;  // seconds into the run at the last frame watched
+
     engine::ObjectRef run_;  // the run controller being watched
     bool bossCalled_ = false, levelChanging_ = false;
     int barsFilled_ = 0, levelsCompleted_ = 0;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/content_root.h"
+
 namespace app {
 
 namespace {
@@ -13,6 +15,7 @@ nlohmann::ordered_json dumpWorld(engine::World& world, const std::vector<DumpSec
     ordered_json out;
     const auto& t = world.time();
     out["scene"] = world.sceneName();
+    out["contentRoot"] = engine::contentRoot();  // which copy of data/ and assets/ the game read
     out["frames"] = t.frameCount;
     out["gameTime"] = rounded(t.time);
     out["realTime"] = rounded(t.realTime);

@@ -17,8 +17,8 @@ void readBoss(const JsonNode& node, const std::vector<std::string>& bosses, Boss
     std::string name;
     BossTuning t;
     const bool named = r.nonEmptyText("name", name, Need::Required);
-    r.integer("health", t.health, Range::atLeast(1), Need::Required);
-    r.integer("childHealth", t.childHealth, Range::atLeast(1));
+    r.integer("health", t.health, Range::between(1, 10000000), Need::Required);
+    r.integer("childHealth", t.childHealth, Range::between(1, 10000000));
     if (named && std::find(bosses.begin(), bosses.end(), name) == bosses.end())
         node.child("name").problem("unknown boss \"" + name + "\"");
     else if (named && out.byName.count(name))

@@ -9,6 +9,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/world.h"
 #include "player/player_controll.h"
+#include "progress/saturating.h"
 #include "run/game_controll.h"
 #include "run/level_controll.h"
 #include "run/status_indicator.h"
@@ -78,7 +79,7 @@ void Enemy::die() {
         }
     }
     sfx::play("EnemyDie");
-    if (gc && tutorialStage() != 0) gc->countEnemyKill += 1;
+    if (gc && tutorialStage() != 0) gc->countEnemyKill = progress::saturatingAdd(gc->countEnemyKill, 1);
     world().destroy(&gameObject());
 }
 
@@ -110,11 +111,17 @@ void Enemy::bossDie() {
     world().destroy(&gameObject());
 }
 
+namespace {
+// The enemies' white-flash property as their look shows it: half of the fill phase is already a
+// near-white silhouette, so a hit reads as a hit and not as a pale tint.
+float shownFlash(float fillPhase) { return std::min(1.0f, fillPhase * 1.8f); }
+}  // namespace
+
 Task Enemy::Hurt() {
     auto* sprite = gameObject().getComponent<SpriteRenderer>();
     if (!sprite) co_return;
     Ref<SpriteRenderer> s = sprite;
-    s->flash = 0.5f;
+    s->flash = shownFlash(0.5f);
     co_await WaitSeconds{0.1f};
     if (s) s->flash = 0;
     co_await WaitSeconds{0.1f};

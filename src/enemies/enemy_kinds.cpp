@@ -10,6 +10,9 @@ using engine::Range;
 
 namespace {
 
+// Path points in world units: the frame is 10 high, so this leaves room far off screen.
+const Range kPathSpan = Range::between(-100, 100);
+
 // The path: at least two [x, y] points.
 bool readPath(JsonObjectReader& r, EnemyKind& k) {
     auto path = r.member("path", Need::Required);
@@ -18,10 +21,11 @@ bool readPath(JsonObjectReader& r, EnemyKind& k) {
     bool fine = v.is_array() && v.size() >= 2;
     for (size_t i = 0; fine && i < v.size(); ++i) {
         const nlohmann::json& p = v[i];
-        fine = p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number();
+        fine = p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number() &&
+               kPathSpan.holds(p[0].get<double>()) && kPathSpan.holds(p[1].get<double>());
         if (fine) k.path.push_back({p[0].get<float>(), p[1].get<float>(), 0});
     }
-    if (!fine) path->problem("must be a list of at least two [x, y] points, got " + JsonNode::shown(v));
+    if (!fine) path->problem("must be a list of at least two [x, y] points, each from -100 to 100, got " + JsonNode::shown(v));
     return fine;
 }
 
@@ -31,18 +35,18 @@ void readKind(const JsonNode& node, const GunPatterns& guns, std::vector<EnemyKi
     std::string motion = "path";
     r.nonEmptyText("name", k.name, Need::Required);
     r.nonEmptyText("picture", k.picture, Need::Required);
-    r.integer("health", k.health, Range::atLeast(0));
+    r.integer("health", k.health, Range::between(0, 1000000));
     if (r.oneOf("motion", motion, {"path", "loop", "patrol"}))
         k.motion = motion == "loop" ? EnemyKind::Motion::Loop : motion == "patrol" ? EnemyKind::Motion::Patrol : EnemyKind::Motion::Path;
-    r.number("duration", k.duration, Range::above(0));
-    r.number("moveSpeed", k.moveSpeed, Range::above(0));
+    r.number("duration", k.duration, Range::above(0, 600));
+    r.number("moveSpeed", k.moveSpeed, Range::above(0, 1000));
     readPath(r, k);
     if (r.text("pattern", k.pattern) && !k.pattern.empty() && !guns.has(k.pattern))
         node.child("pattern").problem("unknown gun pattern \"" + k.pattern + "\"");
-    r.number("fireEvery", k.fireEvery, Range::atLeast(0));
-    r.integer("shots", k.shots, Range::atLeast(1));
-    r.number("shotGap", k.shotGap, Range::atLeast(0));
-    r.number("size", k.size, Range::above(0));
+    r.number("fireEvery", k.fireEvery, Range::between(0, 600));
+    r.integer("shots", k.shots, Range::between(1, 100));
+    r.number("shotGap", k.shotGap, Range::between(0, 60));
+    r.number("size", k.size, Range::above(0, 20));
     r.flag("ninja", k.ninja);
     if (r.flag("bomber", k.bomber) && k.bomber && !guns.has(kBomberPattern))
         node.child("bomber").problem(std::string("bombers burst into the \"") + kBomberPattern + "\" gun pattern, which is missing");

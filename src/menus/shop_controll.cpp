@@ -20,8 +20,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int32_t kFullUpgradePrice = 5700;  // above this a hero's upgrades are complete
-
 // Detaches every child of `anchor`, then destroys it.
 void clearChildren(World& world, const ObjectRef& anchor) {
     GameObject* a = anchor.get();
@@ -80,18 +78,9 @@ void ShopControll::start() {
     InitCharacterChoosingAnimationMenu();
     InitPlayerImg();
     refreshCounters();
-    // The heroes' lock overlays and the upgrade screen's bullet pictures come with the hero
-    // and upgrade screens.
-    if (data) {
-        const int32_t prices[5] = {data->GetDamageMoneyC1(), data->GetDamageMoneyC2(), data->GetDamageMoneyC3(), data->GetDamageMoneyC4(),
-                                   data->GetDamageMoneyC5()};
-        const ObjectRef* buttons[5] = {&btnUpgradeC1, &btnUpgradeC2, &btnUpgradeC3, &btnUpgradeC4, &btnUpgradeC5};
-        for (size_t k = 0; k < 5; ++k) {
-            if (prices[k] <= kFullUpgradePrice) continue;
-            hud::setActive(*buttons[k], false);
-            if (k < listFullLevelEffect.size()) hud::setActive(listFullLevelEffect[k], true);
-        }
-    }
+    // The heroes bought before lose their lock overlays; the upgrade slots show their bullets.
+    initHeroScreens();
+    hideFinishedUpgrades(false);
     if (ui && ui->isIapUsing) hud::setActive(btnDiamondPlus, true);
 }
 

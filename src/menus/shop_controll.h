@@ -100,10 +100,80 @@ public:
     void ExitTutorialOpenEggs();
     void deleteMouseCurs();
 
+    // --- The shop screen: its two tabs, the exchanges, the diamond warning, the purchase
+    // panels and the video rewards' entry points (shop_controll_shop.cpp). ---
+    // The sliding tabs, the video tab's buttons (hidden for good when no video is ready), and
+    // the two diamond purchase panels with their sliding boxes (pnInAppPurchase over the main
+    // menu, pnInAppPurchase2 from the shop's warning).
+    engine::ObjectRef ShopTab, VideoRewardTab;
+    std::vector<engine::ObjectRef> btnVideoList;
+    engine::ObjectRef pnInAppPurchase, boxInAppPurchase, pnInAppPurchase2, boxInAppPurchase2;
+    void ButtonOpenShopTab();
+    void ButtonOpenVideoRewwardTab();
+    void checkVideoReward();
+    void ButtonBuyFoodByDiamond();
+    void ButtonBuyMoneyByDiamond();
+    void ButtonBuyFoodByMoney();
+    void ButtonExitWariningUIInShop();
+    void OpenPanelInAppPurchaseInShop();
+    void CloseInAppPurchaseInShop();
+    void ButtonOpenInAppPurchase();
+    void ButtonCloseInAppPurchase();
+    void FirstBuyDiamond();
+    void SecondBuyDiamond();
+    void ThirdBuyDiamond();
+    void FourthBuyDiamond();
+    void FifthBuyDiamond();
+    void YesVideoRewardMoney();
+    void YesVideoRewardDiamond();
+    void YesVideoRewardFood();
+    void YesVideoRewardEgg();
+
+    // --- Heroes and their gun upgrades (shop_controll_heroes.cpp) ---
+    // The choice particles flashed when a hero is chosen.
+    engine::ObjectRef choosingParticle, choosingParticle2;
+    // The unlock scene: where the bought hero's picture appears, and its close button.
+    engine::ObjectRef characterUnlockImgPos, btnClose;
+    // Per upgrade slot 1..5: one bullet picture template per upgrade count (0..19), the
+    // page's anchor for it and the upgrade effect's anchor, and the slot's five stars.
+    std::vector<engine::ObjectRef> c1BulletsList, c2BulletsList, c3BulletsList, c4BulletsList, c5BulletsList;
+    engine::ObjectRef c1BulletsPos, c2BulletsPos, c3BulletsPos, c4BulletsPos, c5BulletsPos;
+    engine::ObjectRef UpgradeBulletPosC1, UpgradeBulletPosC2, UpgradeBulletPosC3, UpgradeBulletPosC4, UpgradeBulletPosC5;
+    std::vector<engine::ObjectRef> listStarLv1, listStarLv2, listStarLv3, listStarLv4, listStarLv5;
+    // The upgrade effect panel's pieces.
+    engine::ObjectRef bgEffect, lightSwirlEffect, lightFallingDownEffect, btnExitUpgradeEffect;
+
+    void EnableChoosingParticle();
+    void EnableChoosingParticle2();
+    engine::Task WaitForEnableButtonClose();
+    void ButtonCloseUnlockCharacter();
+    engine::Task WaitForDestroyUpgradeBG();
+    engine::Task WaitForFadeOutUpgradeBG();
+    engine::Task WaitForEnableButtonCloseUpgrade();
+    void ExitUpgradeEffect();
+    // Start-up: the bought heroes lose their lock overlays, the upgrade slots show their
+    // bullet pictures.
+    void initHeroScreens();
+    // Slot n's (1..5) pieces, for the code that treats the five slots alike.
+    struct UpgradeSlot {
+        std::vector<engine::ObjectRef>* bullets;
+        engine::ObjectRef* pagePos;
+        engine::ObjectRef* effectPos;
+        std::vector<engine::ObjectRef>* stars;
+        engine::ObjectRef* button;
+    };
+    UpgradeSlot upgradeSlot(int n);
+    // Swaps the upgrade button of every slot whose upgrades are complete (its price above
+    // 5700) for the slot's full-level effect; `logFull` logs "FULL" for each.
+    void hideFinishedUpgrades(bool logFull);
+
 private:
     void refreshCounters();
     engine::Task hideAfter(engine::ObjectRef object, float seconds);
     void openDetail(engine::ObjectRef panel, engine::ObjectRef box);
     void closeDetail(engine::ObjectRef panel, engine::ObjectRef box, float slideSeconds);
     engine::Task slideIn(engine::ObjectRef box, float delay, bool vertical);
+    // The shop screen's slides.
+    void showVideoTab();
+    engine::Task slideAfter(engine::ObjectRef box, float delay, bool vertical, float to, float seconds);
 };

@@ -55,7 +55,7 @@ std::optional<Parsed> parseEntry(const JsonNode& node) {
     Parsed p;
     r.nonEmptyText("name", p.entry.name, Need::Required);
     r.flag("loop", p.entry.loop, Need::Required);
-    r.number("pitch", p.entry.pitch, Range::above(0), Need::Required);
+    r.number("pitch", p.entry.pitch, Range::above(0, 8), Need::Required);
     r.number("randomPitch", p.entry.randomPitch, Range::between(0, 0.999), Need::Required);
     r.number("volume", p.entry.volume, Range::between(0, 1), Need::Required);
     r.allow("comment");

@@ -52,6 +52,13 @@ struct DrawLine {
 
 enum class TextAlign : uint8_t { Left, Center, Right };
 
+// What text does with a box too small for it (platform/text_fit.h).
+enum class TextFit : uint8_t {
+    Overflow,  // drawn at its size whatever the box
+    Shrink,    // smaller until every line fits the box's width
+    Wrap,      // breaks at spaces to fit the width, then smaller until the lines fit the height
+};
+
 // Text laid out inside a box (ui space only).
 struct DrawText {
     std::string text;   // UTF-8; '\n' breaks lines
@@ -61,6 +68,7 @@ struct DrawText {
     TextAlign align = TextAlign::Center;
     bool bold = true;
     Color outline = colors::clear;  // alpha 0 = none
+    TextFit fit = TextFit::Overflow;
     int layer = 0;
     int order = 0;
 };

@@ -1,7 +1,9 @@
 #include "platform/json_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 
 #include "platform/content_root.h"
@@ -12,11 +14,20 @@ namespace {
 
 std::string plain(double v) {
     std::ostringstream out;
-    out << v;
+    out << std::setprecision(10) << v;
     return out.str();
 }
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// The ordinary span is named only when a number broke it: for a string or a null, "a number"
+// says enough.
+std::string wanted(const Range& range, bool whole, bool aNumberBrokeIt) {
+    const Range ordinary;
+    const bool isOrdinary = range.min == ordinary.min && range.max == ordinary.max && !range.minExcluded;
+    if (isOrdinary && !aNumberBrokeIt) return whole ? "a whole number" : "a number";
+    return range.describe(whole);
+}
 
 }  // namespace
 
@@ -50,16 +61,14 @@ std::string JsonNode::shown(const nlohmann::json& value) {
 
 bool Range::holds(double v) const {
     if (!std::isfinite(v)) return false;
-    if (min && (minExcluded ? v <= *min : v < *min)) return false;
-    return !(max && v > *max);
+    if (minExcluded ? v <= min : v < min) return false;
+    return v <= max;
 }
 
 std::string Range::describe(bool whole) const {
-    std::string kind = whole ? "a whole number" : "a number";
-    if (min && max) return kind + " from " + plain(*min) + " to " + plain(*max);
-    if (min) return kind + (minExcluded ? " above " : " of at least ") + plain(*min);
-    if (max) return kind + " of at most " + plain(*max);
-    return kind;
+    const std::string kind = whole ? "a whole number" : "a number";
+    if (minExcluded) return kind + " above " + plain(min) + " and at most " + plain(max);
+    return kind + " from " + plain(min) + " to " + plain(max);
 }
 
 JsonObjectReader::JsonObjectReader(const JsonNode& node)
@@ -103,7 +112,7 @@ bool JsonObjectReader::number(const std::string& key, double& out, Range range, 
     if (!m) return object_ && need == Need::Optional;
     const nlohmann::json& v = m->value();
     if (!v.is_number() || !range.holds(v.get<double>())) {
-        m->problem("must be " + range.describe(false) + ", got " + JsonNode::shown(v));
+        m->problem("must be " + wanted(range, false, v.is_number()) + ", got " + JsonNode::shown(v));
         return false;
     }
     out = v.get<double>();
@@ -121,9 +130,11 @@ bool JsonObjectReader::integer(const std::string& key, int& out, Range range, Ne
     auto m = member(key, need);
     if (!m) return object_ && need == Need::Optional;
     const nlohmann::json& v = m->value();
-    const bool whole = v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
+    // An unsigned value above INT64_MAX would read as a negative one.
+    const bool whole = v.is_number_integer() && (v.is_number_unsigned() ? v.get<uint64_t>() <= INT32_MAX
+                                                                         : v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX);
     if (!whole || !range.holds(static_cast<double>(v.get<int64_t>()))) {
-        m->problem("must be " + range.describe(true) + ", got " + JsonNode::shown(v));
+        m->problem("must be " + wanted(range, true, v.is_number()) + ", got " + JsonNode::shown(v));
         return false;
     }
     out = static_cast<int>(v.get<int64_t>());
@@ -185,14 +196,16 @@ bool JsonObjectReader::numbers(const std::string& key, std::vector<float>& out, 
     if (!m) return object_ && need == Need::Optional;
     const nlohmann::json& v = m->value();
     bool fine = v.is_array() && (!size || v.size() == *size);
+    bool aNumberBrokeIt = false;
     std::vector<float> read;
     for (size_t i = 0; fine && i < v.size(); ++i) {
         fine = v[i].is_number() && range.holds(v[i].get<double>());
+        aNumberBrokeIt = !fine && v[i].is_number();
         if (fine) read.push_back(v[i].get<float>());
     }
     if (!fine) {
         const std::string count = size ? std::to_string(*size) + " " : "";
-        m->problem("must be a list of " + count + "numbers, each " + range.describe(false) + ", got " + JsonNode::shown(v));
+        m->problem("must be a list of " + count + "numbers, each " + wanted(range, false, aNumberBrokeIt) + ", got " + JsonNode::shown(v));
         return false;
     }
     out = std::move(read);
@@ -224,14 +237,64 @@ bool JsonObjectReader::finish() {
     return fine();
 }
 
+namespace {
+
+// The document reader of the JSON library, remembering where and why a reading stopped.
+class PlacedDomReader : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+public:
+    explicit PlacedDomReader(nlohmann::json& out) : json_sax_dom_parser(out, false) {}
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& error) {
+        stoppedAt = position;
+        lastToken = token;
+        what = error.what();
+        overflow = error.id == 406;
+        return json_sax_dom_parser::parse_error(position, token, error);
+    }
+    std::size_t stoppedAt = 0;
+    std::string lastToken, what;
+    bool overflow = false;
+};
+
+// "line L, column C" of the byte `offset` (counted from 1) of `text`.
+std::string lineAndColumn(const std::string& text, size_t offset) {
+    offset = std::min(std::max<size_t>(offset, 1), text.size() + 1);
+    size_t line = 1, lineStart = 0;
+    for (size_t i = 0; i + 1 < offset; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart);
+}
+
+// The library's reason without its own prefix and place ("[json.exception...] parse error at
+// line 2, column 5: syntax error ..." gives "syntax error ...").
+std::string reason(const std::string& what) {
+    size_t from = what.find("] ");
+    from = from == std::string::npos ? 0 : from + 2;
+    if (size_t column = what.find("column ", from); column != std::string::npos)
+        if (size_t colon = what.find(": ", column); colon != std::string::npos) from = colon + 2;
+    return what.substr(from);
+}
+
+}  // namespace
+
 JsonFile JsonFile::fromText(const std::string& text, const std::string& name, std::vector<std::string>& problems) {
     JsonFile file(name, problems);
-    try {
-        file.document_ = nlohmann::json::parse(text);
+    PlacedDomReader reader(file.document_);
+    if (nlohmann::json::sax_parse(text, &reader)) {
         file.ok_ = true;
-    } catch (const nlohmann::json::parse_error& e) {
-        // e.what() carries nlohmann's own prefix; the byte is what a designer needs.
-        file.problems_.add("", "not valid JSON (at byte " + std::to_string(e.byte) + ")");
+        return file;
+    }
+    file.document_ = nullptr;
+    if (reader.overflow) {
+        // Placed at the number itself: the reading stops just after it.
+        const size_t start = reader.stoppedAt >= reader.lastToken.size() ? reader.stoppedAt - reader.lastToken.size() + 1 : 1;
+        file.problems_.add("", lineAndColumn(text, start) + ": the number " + reader.lastToken.substr(0, 60) +
+                                   " is beyond the range of numbers (about 1.8e308 either side of 0)");
+    } else {
+        file.problems_.add("", lineAndColumn(text, reader.stoppedAt) + ": not valid JSON (" + reason(reader.what) + ")");
     }
     return file;
 }

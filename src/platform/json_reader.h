@@ -7,7 +7,7 @@
 //   if (auto levels = top.array("levels", Need::Required))
 //       levels->forEach([&](const JsonNode& level) {
 //           JsonObjectReader r(level);
-//           r.number("timeToNextWave", out.timeToNextWave, Range::atLeast(0));
+//           r.number("timeToNextWave", out.timeToNextWave, Range::between(0, 600));
 //           r.finish();  // names the members nobody asked for
 //       });
 //
@@ -73,16 +73,18 @@ private:
 
 enum class Need { Optional, Required };
 
-// Limits of a number, shown in the problem when broken.
+// Limits of a number, shown in the problem when broken. Every number has both ends: a range
+// of its own where the loader reads it, else the ordinary span of Range{} (positions, colours
+// and the like). An infinite or out-of-range number never reaches the game.
 struct Range {
-    std::optional<double> min, max;
+    static constexpr double kOrdinary = 1'000'000;
+    double min = -kOrdinary, max = kOrdinary;
     bool minExcluded = false;
-    static Range any() { return {}; }
-    static Range atLeast(double v) { return {v, std::nullopt, false}; }
-    static Range above(double v) { return {v, std::nullopt, true}; }
     static Range between(double lo, double hi) { return {lo, hi, false}; }
+    // Above `lo` (not equal), at most `hi`.
+    static Range above(double lo, double hi) { return {lo, hi, true}; }
     bool holds(double v) const;
-    std::string describe(bool whole) const;  // "a number above 0", "a whole number from 1 to 9"
+    std::string describe(bool whole) const;  // "a number above 0 and at most 9", "a whole number from 1 to 9"
 };
 
 // Reads the members of one object. Each read marks its member as known; finish() names the

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <limits>
 #include <system_error>
@@ -76,13 +77,47 @@ fs::path withSuffix(const fs::path& path, std::string_view suffix) {
     return out;
 }
 
+// "file:" URI of a path with immutable=1: SQLite then takes no locks and makes no -shm file.
+std::string immutableUri(const fs::path& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(path).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// What a failed save means for the player, and what they can do about it.
+std::string saveFailureAdvice(int code) {
+    switch (code & 0xff) {
+        case SQLITE_READONLY:
+            return "the file or its folder is read-only; make it writable";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "another program is writing to the file; close it (another copy of the game?)";
+        case SQLITE_FULL:
+            return "the disk is full; free some space";
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return "the game may not write the file; check its permissions";
+        default:
+            return "the disk could not be written; check the disk and its free space";
+    }
+}
+
 }  // namespace
 
 KeyValueStore::KeyValueStore(Log* log) : log_(log) {}
 
 KeyValueStore::~KeyValueStore() { close(); }
 
-bool KeyValueStore::open(const fs::path& path) {
+bool KeyValueStore::open(const fs::path& path, Access access) {
     close();
     path_ = path;
     openedFresh_ = false;
@@ -90,44 +125,109 @@ bool KeyValueStore::open(const fs::path& path) {
     values_.clear();
     dirty_.clear();
     commitFailing_ = false;
+    readOnly_ = false;
+    notSavingReason_.clear();
+    reportedTopics_.clear();
 
-    std::error_code error;
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
-    if (error) {
-        report("Progress will not be saved this session: the folder " + path.parent_path().string() +
-               " could not be created (" + error.message() + ")");
+    std::string problem;
+    if (access == Access::ReadOnly) {
+        if (openForReading(problem)) return true;
+        notSavingReason_ = "the save could not be read";
+        report("The saved progress in " + path.string() + " could not be read (" + problem +
+               "); this session starts from a fresh game and does not save");
         return false;
     }
 
-    std::string problem;
-    OpenResult result = openFile(problem);
+    std::error_code error;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
+    if (error && !fs::exists(path)) {
+        notSavingReason_ = "the save folder could not be made";
+        report("Progress will not be saved this session: the folder " + path.parent_path().string() +
+               " could not be created (" + error.message() + "); check that the disk is writable and has free space");
+        return false;
+    }
+
+    OpenResult result = openFile(FileAccess::ReadWrite, problem);
     if (result == OpenResult::Damaged) {
         std::string moveProblem;
         recoveredFrom_ = moveAside(moveProblem);
         if (!recoveredFrom_) {
+            notSavingReason_ = "the save file is damaged";
             report("The saved progress file " + path.string() + " was damaged (" + problem +
                    ") and could not be moved aside (" + moveProblem + "); progress will not be saved this session");
             return false;
         }
         report("The saved progress file was damaged; it was moved to " + recoveredFrom_->string() +
                " and a new one was started");
-        result = openFile(problem);
+        result = openFile(FileAccess::ReadWrite, problem);
         if (result == OpenResult::Damaged) result = OpenResult::Failed;  // a new file cannot be damaged
     }
+    if (result == OpenResult::Opened && sqlite3_db_readonly(db_, "main") == 1) {
+        readOnly_ = true;
+        notSavingReason_ = "the save file is read-only";
+        report("Progress will not be saved this session: " + path.string() +
+               " is read-only. The saved progress was read; to save again, make it writable and restart the game");
+        return true;
+    }
     if (result == OpenResult::Failed) {
-        report("Progress will not be saved this session: " + path.string() + " could not be opened (" + problem + ")");
+        // A folder or a mount that cannot be written may still be read.
+        const int openError = lastError_ & 0xff;
+        const bool locked = openError == SQLITE_BUSY || openError == SQLITE_LOCKED;
+        std::string readProblem;
+        if (fs::exists(path, error) && openForReading(readProblem)) {
+            notSavingReason_ = locked ? "another program has the save open" : "the save folder is read-only";
+            report("Progress will not be saved this session: " + path.string() + " could not be opened for writing (" +
+                   problem + "). The saved progress was read; to save again, " +
+                   (locked ? "close the program that has it open" : "make the folder " + path.parent_path().string() + " writable") +
+                   " and restart the game");
+            return true;
+        }
+        notSavingReason_ = "the save could not be opened";
+        report("Progress will not be saved this session: " + path.string() + " could not be opened (" + problem +
+               "); check that the folder is writable and the disk has free space, then restart the game");
         return false;
     }
     return true;
 }
 
-KeyValueStore::OpenResult KeyValueStore::openFile(std::string& problem) {
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+// Read-only: first as SQLite normally reads (it sees the latest commits of a copy that is
+// writing), then as a file nothing changes, for a folder where SQLite cannot make the
+// shared-memory file it reads through.
+bool KeyValueStore::openForReading(std::string& problem) {
+    OpenResult result = openFile(FileAccess::ReadOnly, problem);
+    // Not while another program holds the file: reading it as unchanging could then see half a write.
+    const int primary = lastError_ & 0xff;
+    if (result == OpenResult::Failed && primary != SQLITE_BUSY && primary != SQLITE_LOCKED && fs::exists(path_))
+        result = openFile(FileAccess::Immutable, problem);
+    if (result == OpenResult::Damaged) {
+        problem = "the file is damaged (" + problem + ") and was left as it is";
+        result = OpenResult::Failed;
+    }
+    if (result != OpenResult::Opened) return false;
+    readOnly_ = true;
+    if (notSavingReason_.empty()) notSavingReason_ = "the save is open for reading only";
+    return true;
+}
+
+KeyValueStore::OpenResult KeyValueStore::openFile(FileAccess access, std::string& problem) {
+    lastError_ = 0;
+    openedFresh_ = false;
+    std::string name = path_.string();
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (access == FileAccess::ReadOnly) flags = SQLITE_OPEN_READONLY;
+    if (access == FileAccess::Immutable) {
+        name = immutableUri(path_);
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    }
+    if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         problem = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        lastError_ = db_ ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM;
         closeFile();
         return OpenResult::Failed;
     }
     sqlite3_extended_result_codes(db_, 1);
+    // Another program in the middle of a write may hold the file for a moment.
+    sqlite3_busy_timeout(db_, 500);
     // Until the file passes the checks, closing must not fold its log into it (SQLite would
     // write to a damaged file and delete the -wal that the moved-aside copy needs).
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -139,10 +239,20 @@ KeyValueStore::OpenResult KeyValueStore::openFile(std::string& problem) {
         },
         this);
     OpenResult result = checkFile(problem);
-    if (result == OpenResult::Opened) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    if (result == OpenResult::Opened && !(prepareTable(problem) && loadEntries(problem)))
+    // A file the system will not let us write is read as a read-only one is.
+    const bool reading = access != FileAccess::ReadWrite || sqlite3_db_readonly(db_, "main") == 1;
+    if (result == OpenResult::Opened && !reading) {
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        if (!(prepareTable(problem) && loadEntries(problem))) result = OpenResult::Failed;
+    } else if (result == OpenResult::Opened && !openedFresh_ && !loadEntries(problem)) {
         result = OpenResult::Failed;
-    if (result != OpenResult::Opened) closeFile();
+    }
+    if (result != OpenResult::Opened) {
+        if (lastError_ == 0) lastError_ = sqlite3_extended_errcode(db_);
+        closeFile();
+    } else {
+        sqlite3_busy_timeout(db_, 0);  // a commit per frame never waits
+    }
     return result;
 }
 
@@ -155,6 +265,7 @@ KeyValueStore::OpenResult KeyValueStore::checkFile(std::string& problem) {
         if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
         if (rc != SQLITE_ROW) {
             problem = sqlite3_errmsg(db_);
+            lastError_ = rc;
             return isDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
         }
         const std::string verdict = columnText(check.get(), 0);
@@ -268,7 +379,7 @@ std::optional<fs::path> KeyValueStore::moveAside(std::string& problem) {
 void KeyValueStore::close() {
     if (!db_) return;
     commit();
-    if (!dirty_.empty())
+    if (!dirty_.empty() && !readOnly_)
         report("Progress: " + std::to_string(dirty_.size()) + " changes could not be saved before closing " +
                path_.string());
     closeFile();
@@ -346,12 +457,15 @@ void KeyValueStore::markDirty(Map::value_type& entry) {
 
 bool KeyValueStore::commit() {
     if (dirty_.empty()) return true;
-    if (!db_) return false;  // no file this session; open() already said so
+    if (!db_ || readOnly_) return false;  // not saving this session; open() already said so
     if (!writeDirty()) {
+        // Read before the rollback, which would replace them with its own "not an error".
+        const int code = sqlite3_extended_errcode(db_);
+        const std::string message = sqlite3_errmsg(db_);
         if (sqlite3_get_autocommit(db_) == 0) runOnce(rollback_);
         if (!commitFailing_)
-            report("Progress could not be saved to " + path_.string() + " (" + sqlite3_errmsg(db_) +
-                   "); it is kept and saving is retried every frame");
+            report("Progress could not be saved to " + path_.string() + " (" + message + "): " + saveFailureAdvice(code) +
+                   ". Progress is kept and saving is retried every frame");
         commitFailing_ = true;
         return false;
     }
@@ -383,6 +497,11 @@ bool KeyValueStore::writeDirty() {
 }
 
 int64_t KeyValueStore::rowsWritten() const { return db_ ? sqlite3_total_changes64(db_) : 0; }
+
+void KeyValueStore::reportOnce(std::string_view topic, const std::string& line) const {
+    if (!reportedTopics_.emplace(topic).second) return;
+    report(line);
+}
 
 void KeyValueStore::report(const std::string& line) const {
     if (log_)

@@ -12,9 +12,11 @@
 // hasKey() still reports it.
 //
 // A commit that fails (disk full, file locked, read-only medium) keeps the dirty keys, logs one
-// line, and the next commit tries again. A damaged file found at open is moved aside under a
-// dated name and a fresh store starts (see open()). If no file can be used at all, the store
-// still works in memory for the session and says so once in the log.
+// line saying what failed and what the player can do, and the next commit tries again. A damaged
+// file found at open is moved aside under a dated name and a fresh store starts (see open()).
+// A file that can be read but not written (a read-only file, folder or mount) is read, and the
+// session's writes stay in memory. If no file can be used at all, the store still works in
+// memory for the session. Either way the log says so once, and saving() is false.
 //
 // Not thread-safe: use it from the frame loop's thread only.
 #pragma once
@@ -22,6 +24,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -39,6 +42,10 @@ class KeyValueStore {
 public:
     // Lines go to `log`, or to stderr when there is none.
     explicit KeyValueStore(Log* log = nullptr);
+    enum class Access {
+        ReadWrite,  // falls back to reading when the file cannot be written
+        ReadOnly,   // reads and never writes, not even to recover a damaged file
+    };
     ~KeyValueStore();  // commits and closes
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -48,12 +55,17 @@ public:
     // "<name>.broken-YYYYMMDD-HHMMSS" (device local time; its -wal/-shm follow with the same
     // name plus their suffix), one line is logged, and a fresh store starts. Returns false
     // when no file backs the store (it then keeps values in memory only); that is logged too.
-    // Commits and closes a store already open first.
-    bool open(const std::filesystem::path& path);
+    // Commits and closes a store already open first. A file that can only be read is read
+    // (returns true; saving() is false and the log says why and what the player can do).
+    bool open(const std::filesystem::path& path, Access access = Access::ReadWrite);
     // Commits, then closes the file. The values stay readable; later writes stay in memory.
     void close();
 
     bool isOpen() const { return db_ != nullptr; }
+    // Whether this session's writes reach the file; notSavingReason() says why not, in a few
+    // words a player understands ("the save file is read-only").
+    bool saving() const { return db_ != nullptr && !readOnly_; }
+    const std::string& notSavingReason() const { return notSavingReason_; }
     const std::filesystem::path& path() const { return path_; }
     // The last open() started an empty store (no file, an empty file, or after a recovery).
     bool openedFresh() const { return openedFresh_; }
@@ -79,6 +91,10 @@ public:
     // Rows inserted or updated through the current connection (sqlite3_total_changes).
     int64_t rowsWritten() const;
 
+    // Logs `line` the first time `topic` comes up since open(), so a reader that meets the same
+    // bad value every frame says so once.
+    void reportOnce(std::string_view topic, const std::string& line) const;
+
 private:
     struct KeyHash {
         using is_transparent = void;
@@ -91,7 +107,9 @@ private:
     using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
     enum class OpenResult { Opened, Damaged, Failed };
 
-    OpenResult openFile(std::string& problem);
+    enum class FileAccess { ReadWrite, ReadOnly, Immutable };
+    OpenResult openFile(FileAccess access, std::string& problem);
+    bool openForReading(std::string& problem);
     OpenResult checkFile(std::string& problem);
     bool prepareTable(std::string& problem);
     bool loadEntries(std::string& problem);
@@ -109,6 +127,10 @@ private:
     Map values_;
     std::vector<Map::value_type*> dirty_;  // map nodes keep their address across rehashing
     bool commitFailing_ = false;           // so a failure streak is logged once
+    bool readOnly_ = false;                // the file is read, never written
+    int lastError_ = 0;                    // SQLite's extended code behind the last problem
+    std::string notSavingReason_;
+    mutable std::set<std::string, std::less<>> reportedTopics_;
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;

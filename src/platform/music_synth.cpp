@@ -298,7 +298,7 @@ void readChannel(const JsonNode& node, const Track& t, std::vector<Channel>& out
     r.number("volume", ch.volume);
     r.number("pan", ch.pan);
     r.number("send", ch.send);
-    r.integer("transpose", ch.transpose);
+    r.integer("transpose", ch.transpose, Range::between(-48, 48));
     if (auto patterns = r.array("patterns", Need::Required, 1))
         patterns->forEach([&](const JsonNode& p) {
             if (!p.value().is_string()) return p.problem("must be a pattern string, got " + JsonNode::shown(p.value()));
@@ -344,13 +344,13 @@ std::optional<Track> readTrack(const JsonNode& node) {
     Track t;
     r.number("tempo", t.tempo, Range::between(20, 400), Need::Required);
     r.integer("bars", t.bars, Range::between(1, 512), Need::Required);
-    r.integer("beatsPerBar", t.beatsPerBar, Range::atLeast(1));
-    r.integer("stepsPerBeat", t.stepsPerBeat, Range::atLeast(1));
+    r.integer("beatsPerBar", t.beatsPerBar, Range::between(1, 32));
+    r.integer("stepsPerBeat", t.stepsPerBeat, Range::between(1, 32));
     if (r.number("swing", t.swing)) t.swing = std::clamp(t.swing, 0.0f, 0.5f);
-    r.number("tail", t.tail);
+    r.number("tail", t.tail, Range::between(0, 60));
     if (auto delay = r.object("delay")) {
         JsonObjectReader d(*delay);
-        d.number("beats", t.delay.beats);
+        d.number("beats", t.delay.beats, Range::between(0, 64));
         d.number("feedback", t.delay.feedback);
         d.number("mix", t.delay.mix);
         d.finish();

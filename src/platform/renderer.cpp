@@ -158,7 +158,7 @@ void Renderer::setUp(RendererOptions& options) {
     }
     sprites_->setDiskCache(SpriteDiskCache(options.spriteCache ? std::filesystem::path(*options.spriteCache)
                                                                : SpriteDiskCache::defaultDirectory()));
-    text_ = std::make_unique<TextRenderer>(renderer_, options.fonts ? *options.fonts : FontFiles::findWithFontconfig(),
+    text_ = std::make_unique<TextRenderer>(renderer_, options.fonts ? *options.fonts : FontFiles::findDefault(),
                                            log_);
 }
 

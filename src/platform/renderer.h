@@ -51,7 +51,7 @@ struct RendererOptions {
     std::string spriteSizes = contentPath("data/sprite_sizes.json");
     // Rasterised pixels between runs; nullopt: SpriteDiskCache::defaultDirectory(), empty: off.
     std::optional<std::string> spriteCache;
-    std::optional<FontFiles> fonts;  // default: FontFiles::findWithFontconfig()
+    std::optional<FontFiles> fonts;  // default: FontFiles::findDefault()
     LogSink log;                     // default: stderr
     bool vsync = true;               // window only
 };

@@ -9,16 +9,24 @@ namespace engine {
 
 namespace {
 
-bool readSize(const nlohmann::json& v, double& w, double& h) {
-    if (v.is_number()) {
+// The largest size of each unit: three frames' height in world units or screen fractions, two
+// canvas heights in canvas pixels. A picture is rasterised at this size, so more only costs memory.
+Range sizeRange(SpriteSizeTable::Unit unit) {
+    using Unit = SpriteSizeTable::Unit;
+    return Range::above(0, unit == Unit::World ? 30 : unit == Unit::Canvas ? 3840 : 3);
+}
+
+bool readSize(const nlohmann::json& v, const Range& range, double& w, double& h) {
+    auto fits = [&](const nlohmann::json& n) { return n.is_number() && range.holds(n.get<double>()); };
+    if (fits(v)) {
         w = v.get<double>();
         h = 0;
-        return w > 0;
+        return true;
     }
-    if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
+    if (v.is_array() && v.size() == 2 && fits(v[0]) && fits(v[1])) {
         w = v[0].get<double>();
         h = v[1].get<double>();
-        return w > 0 && h > 0;
+        return true;
     }
     return false;
 }
@@ -35,8 +43,9 @@ void readRule(const JsonNode& node, std::vector<SpriteSizeTable::Rule>& out) {
         if (!v) continue;
         ++units;
         rule.unit = unit;
-        if (!readSize(v->value(), rule.width, rule.height))
-            v->problem("must be a positive number or [width, height], got " + JsonNode::shown(v->value()));
+        const Range range = sizeRange(unit);
+        if (!readSize(v->value(), range, rule.width, rule.height))
+            v->problem("must be " + range.describe(false) + " or [width, height] of two, got " + JsonNode::shown(v->value()));
     }
     if (r.isObject() && units != 1) node.problem("needs exactly one of \"world\", \"canvas\", \"screen\"");
     if (r.finish()) out.push_back(std::move(rule));

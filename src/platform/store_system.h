@@ -1,10 +1,17 @@
 // Drives a KeyValueStore from the frame loop: one commit at the end of every frame (frame
 // step 6 in world.h), so everything a frame wrote lands in one transaction.
+//
+// The store it owns is this copy of the game's only if it can take the save's instance lock: a
+// second copy on the same data folder reads the saved progress and plays without saving, and
+// says so in the log (and the main menu says so on screen). Its coins are lost when it quits,
+// but nothing it does can overwrite what the first copy saves.
 #pragma once
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
+#include "platform/instance_lock.h"
 #include "platform/key_value_store.h"
 #include "platform/world.h"
 
@@ -20,9 +27,15 @@ public:
     KeyValueStore& store() { return *store_; }
     void endFrame(World&) override;
 
+    // Whether this session's progress reaches the file, and if not, why (a few words for the
+    // screen: "another copy of the game is running").
+    bool saving() const;
+    std::string notSavingReason() const;
+
 private:
     std::unique_ptr<KeyValueStore> owned_;
     KeyValueStore* store_;
+    InstanceLock lock_;
 };
 
 }  // namespace engine

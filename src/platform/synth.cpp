@@ -345,7 +345,7 @@ std::optional<Layer> readLayer(const JsonNode& node) {
     }
     for (const FloatMember& m : kLayerFloats) r.number(m.key, L.*(m.field));
     int bitCrush = L.bitCrush;
-    if (r.integer("bitCrush", bitCrush, Range::atLeast(0))) L.bitCrush = std::min(bitCrush, 16);
+    if (r.integer("bitCrush", bitCrush, Range::between(0, 1000))) L.bitCrush = std::min(bitCrush, 16);
     if (auto seed = r.member("seed")) {
         const nlohmann::json& v = seed->value();
         if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= UINT32_MAX) L.seed = v.get<uint32_t>();
@@ -354,11 +354,11 @@ std::optional<Layer> readLayer(const JsonNode& node) {
     r.flag("fixedPitch", L.fixedPitch);
     if (auto retrigger = r.object("retrigger")) {
         JsonObjectReader t(*retrigger);
-        t.number("every", L.retrigger.every);
+        t.number("every", L.retrigger.every, Range::between(0, 60));
         t.number("growth", L.retrigger.growth);
-        t.number("until", L.retrigger.until);
-        t.number("fade", L.retrigger.fade);
-        t.integer("count", L.retrigger.count);
+        t.number("until", L.retrigger.until, Range::between(0, 60));
+        t.number("fade", L.retrigger.fade, Range::between(0, 60));
+        t.integer("count", L.retrigger.count, Range::between(0, 1000));
         t.finish();
     }
     if (!r.finish()) return std::nullopt;
@@ -380,10 +380,10 @@ std::optional<Sound> readSound(const JsonNode& node) {
         layers->forEach([&](const JsonNode& layer) {
             if (auto L = readLayer(layer)) s.layers.push_back(*L);
         });
-    r.number("duration", s.duration);
+    r.number("duration", s.duration, Range::between(0, 60));
     if (auto echo = r.object("echo")) {
         JsonObjectReader e(*echo);
-        e.number("delay", s.echo.delay);
+        e.number("delay", s.echo.delay, Range::between(0, 10));
         e.number("feedback", s.echo.feedback);
         e.number("mix", s.echo.mix);
         e.finish();

@@ -1,5 +1,7 @@
 #include "platform/text_renderer.h"
 
+#include "platform/text_fit.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
@@ -39,17 +41,6 @@ uint32_t packRgba(Color c) {
     return (uint32_t{byte(c.r)} << 24) | (uint32_t{byte(c.g)} << 16) | (uint32_t{byte(c.b)} << 8) | byte(c.a);
 }
 
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (;;) {
-        size_t nl = text.find('\n', start);
-        lines.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
-        if (nl == std::string::npos) return lines;
-        start = nl + 1;
-    }
-}
-
 }  // namespace
 
 FontFiles FontFiles::findWithFontconfig() {
@@ -65,6 +56,25 @@ FontFiles FontFiles::findWithFontconfig() {
     if (f.bold.empty()) f.bold = matchFont(config, "sans-serif:bold");
     FcConfigDestroy(config);
     return f;
+}
+
+FontFiles FontFiles::findGameFont(const std::string& fontDir) {
+    FontFiles f;
+    std::error_code ec;
+    auto at = [&](const char* file) {
+        std::filesystem::path path = std::filesystem::path(fontDir) / file;
+        return std::filesystem::is_regular_file(path, ec) ? path.string() : std::string();
+    };
+    f.regular = at(kGameFontRegular);
+    f.bold = at(kGameFontBold);
+    return f;
+}
+
+FontFiles FontFiles::findDefault() {
+    // A fixed path, not a fontconfig match: the look of every screen is designed around this face.
+    FontFiles game = findGameFont();
+    if (!game.regular.empty() && !game.bold.empty()) return game;
+    return findWithFontconfig();
 }
 
 size_t TextRenderer::KeyHash::operator()(const Key& k) const {
@@ -130,6 +140,8 @@ void TextRenderer::beginFrame(double nowSeconds) {
             ++it;
         }
     }
+    for (auto it = fits_.begin(); it != fits_.end();)
+        it = now_ - it->second.lastUsed > kKeepSeconds ? fits_.erase(it) : std::next(it);
 }
 
 const TextRenderer::Line* TextRenderer::line(const Key& key) {
@@ -173,14 +185,40 @@ const TextRenderer::Line* TextRenderer::line(const Key& key) {
     return &cache_.emplace(key, l).first->second;
 }
 
+const TextRenderer::Fit& TextRenderer::fitted(const DrawText& text, int pixels, Vec2 boxSize) {
+    std::string key = text.text;
+    key += '\0';
+    key += std::to_string(pixels) + ',' + std::to_string(int(text.bold)) + ',' + std::to_string(int(text.fit)) + ',' +
+           std::to_string(std::lround(boxSize.x)) + ',' + std::to_string(std::lround(boxSize.y));
+    if (auto it = fits_.find(key); it != fits_.end()) {
+        it->second.lastUsed = now_;
+        return it->second;
+    }
+    TextMeasure measure;
+    measure.width = [&](const std::string& l, int p) {
+        int w = 0, h = 0;
+        TTF_Font* f = font(text.bold, p, 0);
+        if (!f || TTF_SizeUTF8(f, l.c_str(), &w, &h) != 0) return 0.0f;
+        return static_cast<float>(w);
+    };
+    measure.lineSkip = [&](int p) {
+        TTF_Font* f = font(text.bold, p, 0);
+        return f ? static_cast<float>(TTF_FontLineSkip(f)) : 0.0f;
+    };
+    FittedText f = fitText(text.text, pixels, boxSize.x, boxSize.y, text.fit, measure);
+    return fits_[key] = Fit{std::move(f.lines), f.pixels, now_};
+}
+
 void TextRenderer::draw(const DrawText& text, const CanvasMapping& mapping) {
     if (text.text.empty() || text.color.a <= 0 || !available()) return;
     int pixels = static_cast<int>(std::lround(text.fontSize * mapping.scale));
     if (pixels < 1) return;
+    Vec2 boxMin = mapping.toScreen(text.box.min), boxMax = mapping.toScreen(text.box.max);
+    const Fit& fit = fitted(text, pixels, boxMax - boxMin);
+    pixels = fit.pixels;
+    const std::vector<std::string>& lines = fit.lines;
     TTF_Font* f = font(text.bold, pixels, 0);
     if (!f) return;
-    Vec2 boxMin = mapping.toScreen(text.box.min), boxMax = mapping.toScreen(text.box.max);
-    std::vector<std::string> lines = splitLines(text.text);
     int skip = TTF_FontLineSkip(f);
     float top = (boxMin.y + boxMax.y) * 0.5f - static_cast<float>(skip) * static_cast<float>(lines.size()) * 0.5f;
     Key key{{}, pixels, text.bold, packRgba(text.color) >> 8, text.outline.a > 0 ? packRgba(text.outline) : 0};

@@ -1,5 +1,6 @@
-// Text for the ui: SDL2_ttf with fonts that fontconfig finds ("DejaVu Sans" bold and regular,
-// else any sans font). Each line is rendered once into a texture and kept while it is drawn;
+// Text for the ui: SDL2_ttf with the game's display font (Dosis, from the fonts-dosis package,
+// at its fixed install path), else the fonts that fontconfig finds ("DejaVu Sans" bold and
+// regular, else any sans font). Each line is rendered once into a texture and kept while it is drawn;
 // entries unused for kKeepSeconds are dropped, so changing numbers (scores, timers) do not pile
 // up. Without any font the text layer logs once what to install and draws nothing.
 #pragma once
@@ -11,6 +12,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/canvas_mapping.h"
 #include "platform/draw_list.h"
@@ -28,6 +30,14 @@ struct FontFiles {
     std::string regular;
     std::string bold;
     static FontFiles findWithFontconfig();
+    // The game's own font at fixed paths under `fontDir`; a weight whose file is missing is empty.
+    static FontFiles findGameFont(const std::string& fontDir = kGameFontDir);
+    // The game's font when both weights are there, else fontconfig's.
+    static FontFiles findDefault();
+
+    static constexpr const char* kGameFontDir = "/usr/share/fonts/opentype/dosis";
+    static constexpr const char* kGameFontRegular = "Dosis-Bold.otf";
+    static constexpr const char* kGameFontBold = "Dosis-ExtraBold.otf";
 };
 
 class TextRenderer {
@@ -67,6 +77,13 @@ private:
         int inset = 0;  // outline pixels around the glyphs
         double lastUsed = 0;
     };
+    struct Fit {
+        std::vector<std::string> lines;
+        int pixels = 0;
+        double lastUsed = 0;
+    };
+    // Measuring every label every frame would cost more than drawing it: fits are kept like lines.
+    const Fit& fitted(const DrawText& text, int pixels, Vec2 boxSize);
     TTF_Font* font(bool bold, int pixels, int outline);
     const Line* line(const Key& key);
     void reportMissingOnce(const std::string& what);
@@ -79,6 +96,7 @@ private:
     double now_ = 0;
     std::map<std::tuple<bool, int, int>, TTF_Font*> fonts_;
     std::unordered_map<Key, Line, KeyHash> cache_;
+    std::unordered_map<std::string, Fit> fits_;
 };
 
 }  // namespace engine

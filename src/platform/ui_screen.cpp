@@ -26,7 +26,7 @@ constexpr int kMaxDepth = 32;  // deeper means an include loop or a broken file
 // [x, y] into out when present and fine.
 bool readVec2(JsonObjectReader& r, const std::string& key, Vec2& out) {
     std::vector<float> v;
-    if (!r.numbers(key, v, Range::any(), 2) || v.size() != 2) return false;
+    if (!r.numbers(key, v, Range{}, 2) || v.size() != 2) return false;
     out = {v[0], v[1]};
     return true;
 }
@@ -183,7 +183,7 @@ void rectFrom(UiRect& rect, JsonObjectReader& r) {
         std::vector<float> m = {0, 0, 0, 0};
         const Json& v = s->value();
         // [] and true stretch to the parent's very edges.
-        if (!(v.is_array() && v.empty()) && !v.is_boolean()) r.numbers("stretch", m, Range::any(), 4);
+        if (!(v.is_array() && v.empty()) && !v.is_boolean()) r.numbers("stretch", m, Range{}, 4);
         copyLayout(rect, UiRect::stretch(m[0], m[1], m[2], m[3]));
     } else if (box.contains("center")) {
         readVec2(r, "center", a);
@@ -207,7 +207,7 @@ void readText(const JsonNode& node, UiText& out) {
     JsonObjectReader t(node);
     out.outline = kInk;
     t.text("text", out.text);
-    t.number("size", out.fontSize);
+    t.number("size", out.fontSize, Range::above(0, 1000));  // canvas pixels: text is rasterised at this size
     readColour(t, "color", out.color);
     t.flag("bold", out.bold);
     if (auto ol = t.member("outline")) {
@@ -217,6 +217,9 @@ void readText(const JsonNode& node, UiText& out) {
     std::string align;
     if (t.oneOf("align", align, {"left", "center", "right"}) && !align.empty())
         out.align = align == "left" ? TextAlign::Left : align == "center" ? TextAlign::Center : TextAlign::Right;
+    std::string fit;
+    if (t.oneOf("fit", fit, {"shrink", "wrap", "none"}) && !fit.empty())
+        out.fit = fit == "wrap" ? TextFit::Wrap : fit == "none" ? TextFit::Overflow : TextFit::Shrink;
     t.finish();
 }
 
@@ -237,7 +240,7 @@ void readImage(const JsonNode& node, UiImage& img) {
     readColour(im, "color", img.color);
     im.flag("raycast", img.raycastTarget);
     if (readVec2(im, "native", img.spriteSize)) img.preserveAspect = true;
-    im.number("fill", img.fillAmount);
+    im.number("fill", img.fillAmount, Range::between(0, 1));
     std::string method;
     if (im.oneOf("fillMethod", method, {"horizontal", "vertical", "radial"}) && !method.empty())
         img.fillMethod = method == "horizontal" ? UiImage::FillMethod::Horizontal
@@ -354,7 +357,7 @@ void UiScreenLoader::buildNode(Context& ctx, const Json& rawNode, GameObject& pa
         sr.text("handle", slider.handleSprite);
         readColour(sr, "fillColor", slider.fillColor);
         readColour(sr, "trackColor", slider.trackColor);
-        sr.number("thickness", slider.trackThickness);
+        sr.number("thickness", slider.trackThickness, Range::between(0, 1000));
         readVec2(sr, "handleSize", slider.handleSize);
         std::string handler;
         if (sr.member("onChange") && sr.text("onChange", handler)) ctx.screen.handlers.push_back({&o, handler, UiScreen::Widget::Slider});

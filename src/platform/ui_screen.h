@@ -20,7 +20,9 @@
 //   image       "sprite" (a picture taps pass through) or {"sprite", "color", "raycast",
 //               "native": [w, h], "fill", "fillMethod": "horizontal|vertical|radial",
 //               "additive": true}
-//   text        {"text", "size", "align": "left|center|right", "color", "outline", "bold"}
+//   text        {"text", "size", "align": "left|center|right", "color", "outline", "bold",
+//               "fit": "shrink|wrap|none"}: shrink (the default) keeps each line inside the
+//               box's width, wrap breaks at spaces first and shrinks to the box's height
 //   label       {"text", "size", "color"}: a child text "<name>Label" over the node
 //   button      {"handler", "focus", "interactable"}; the handler defaults to the node's
 //               name up to its first '.', so "ButtonPlay" and "ButtonPlay.Pause" both call

@@ -48,6 +48,7 @@ void UiText::emit(UiDrawContext& ctx, const UiNode& node) const {
     t.align = align;
     t.bold = bold;
     t.outline = outline.withAlpha(outline.a * node.tint.a);
+    t.fit = fit;
     t.layer = ctx.layer;
     t.order = ctx.takeOrder();
     ctx.out.add(std::move(t));

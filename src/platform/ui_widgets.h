@@ -64,6 +64,8 @@ public:
     TextAlign align = TextAlign::Center;
     bool bold = true;
     Color outline = colors::clear;  // alpha 0 = none
+    // Labels never run past their box: they shrink (or wrap, then shrink) to fit it.
+    TextFit fit = TextFit::Shrink;
 
     void emit(UiDrawContext& ctx, const UiNode& node) const override;
 };

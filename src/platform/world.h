@@ -123,6 +123,13 @@ public:
     void frame(float unscaledSeconds);
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // Stops the program as a failure (game data it cannot run on); the message reaches the
+    // player even when the log is not echoed.
+    void quitWithError(std::string message) {
+        quitRequested_ = true;
+        quitError_ = std::move(message);
+    }
+    const std::string& quitError() const { return quitError_; }
     int targetFrameRate = 60;
 
     // --- application focus ----------------------------------------------------------
@@ -196,6 +203,7 @@ private:
     std::string sceneName_;
     std::string pendingScene_;
     bool quitRequested_ = false;
+    std::string quitError_;
     bool applicationFocused_ = true;
 
     Time time_;

@@ -8,6 +8,7 @@
 #include "player/air_controll.h"
 #include "player/player_controll.h"
 #include "progress/game_data.h"
+#include "progress/saturating.h"
 #include "run/game_controll.h"
 #include "sound/audio_manager.h"
 #include "weapons/gun_player.h"
@@ -74,11 +75,11 @@ void Player::onTriggerEnter(GameObject& other) {
         if (pc) pc->useSkillD();
     } else if (tag == "GiftFood") {
         sfx::play("ItemTwo");
-        if (gc) gc->countFood += 1;
+        if (gc) gc->countFood = progress::saturatingAdd(gc->countFood, 1);
         if (GameData::Instance) GameData::Instance->PlusFood(1);
     } else if (tag == "GiftDia") {
         sfx::play("ItemTwo");
-        if (gc) gc->countDiamond += 1;
+        if (gc) gc->countDiamond = progress::saturatingAdd(gc->countDiamond, 1);
         if (GameData::Instance) GameData::Instance->PlusDiamond(1);
     } else {
         return;

@@ -14,10 +14,8 @@ engine::KeyValueStore& GameData::store() const {
 
 int32_t GameData::get(const progress::ProgressKey& key) const { return progress::readInt(store(), key); }
 void GameData::set(const progress::ProgressKey& key, int32_t value) { progress::writeInt(store(), key, value); }
-// Sums wrap like the 32-bit integers they are stored as, instead of overflowing.
-void GameData::add(const progress::ProgressKey& key, int32_t delta) {
-    set(key, static_cast<int32_t>(static_cast<uint32_t>(get(key)) + static_cast<uint32_t>(delta)));
-}
+// Sums stop at the ends of the key's range: a balance neither wraps at the top nor goes below 0.
+void GameData::add(const progress::ProgressKey& key, int64_t delta) { progress::addInt(store(), key, delta); }
 
 bool GameData::GetScreenShake() const { return get(keys::ScreenShake) != 0; }
 void GameData::SetScreenShake(bool on) { set(keys::ScreenShake, on ? 1 : 0); }
@@ -53,13 +51,13 @@ void GameData::IsGameStartedFirstTime() {
 }
 
 void GameData::PlusMoney(int32_t money) { add(keys::MyMoney, money); }
-void GameData::MinusMoney(int32_t money) { add(keys::MyMoney, -money); }
+void GameData::MinusMoney(int32_t money) { add(keys::MyMoney, -static_cast<int64_t>(money)); }
 int32_t GameData::GetMyMoney() { return get(keys::MyMoney); }
 void GameData::PlusFood(int32_t food) { add(keys::MyFood, food); }
-void GameData::MinusFood(int32_t food) { add(keys::MyFood, -food); }
+void GameData::MinusFood(int32_t food) { add(keys::MyFood, -static_cast<int64_t>(food)); }
 int32_t GameData::GetMyFood() { return get(keys::MyFood); }
 void GameData::PlusDiamond(int32_t diamond) { add(keys::MyDiamond, diamond); }
-void GameData::MinusDiamond(int32_t diamond) { add(keys::MyDiamond, -diamond); }
+void GameData::MinusDiamond(int32_t diamond) { add(keys::MyDiamond, -static_cast<int64_t>(diamond)); }
 int32_t GameData::GetMyDiamond() { return get(keys::MyDiamond); }
 void GameData::SaveScore(int32_t score) { set(keys::MyScore, score); }
 int32_t GameData::GetScore() { return get(keys::MyScore); }

@@ -1,8 +1,9 @@
 // The game's access to its saved progress and settings. It holds no values of its own:
 // every operation reads or writes one key of the persisted store at once, so every scene
 // and controller sees the same numbers. The keys, their first-launch values and their
-// defaults come from the key table (progress_keys.h). Nothing is clamped: spenders test the
-// balance before they spend.
+// defaults come from the key table (progress_keys.h). A stored value outside its key's range
+// reads as the first-launch value; sums stop at the ends of the range (spenders still test the
+// balance before they spend).
 #pragma once
 
 #include <cstdint>
@@ -216,6 +217,6 @@ public:
 private:
     int32_t get(const progress::ProgressKey& key) const;
     void set(const progress::ProgressKey& key, int32_t value);
-    void add(const progress::ProgressKey& key, int32_t delta);
+    void add(const progress::ProgressKey& key, int64_t delta);
     engine::KeyValueStore* store_ = nullptr;
 };

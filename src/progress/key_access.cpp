@@ -3,17 +3,28 @@
 #include <cassert>
 
 #include "platform/key_value_store.h"
+#include "progress/saturating.h"
 
 namespace progress {
 
 int32_t readInt(const engine::KeyValueStore& store, const ProgressKey& key) {
     assert(key.type == KeyType::Integer);
-    return store.getInt(key.name, key.initial);
+    const int32_t value = store.getInt(key.name, key.initial);
+    if (!key.range || key.range->holds(value)) return value;
+    store.reportOnce(key.name, std::string("The saved value ") + key.name + " = " + std::to_string(value) + " is outside " +
+                                   std::to_string(key.range->min) + " to " + std::to_string(key.range->max) +
+                                   "; the game goes on with " + std::to_string(key.initial));
+    return key.initial;
 }
 
 void writeInt(engine::KeyValueStore& store, const ProgressKey& key, int32_t value) {
     assert(key.type == KeyType::Integer);
     store.setInt(key.name, value);
+}
+
+void addInt(engine::KeyValueStore& store, const ProgressKey& key, int64_t delta) {
+    const IntRange range = key.range.value_or(IntRange{INT32_MIN, INT32_MAX});
+    writeInt(store, key, clampTo(static_cast<int64_t>(readInt(store, key)) + delta, range.min, range.max));
 }
 
 std::string readString(const engine::KeyValueStore& store, const ProgressKey& key) {

@@ -23,15 +23,15 @@ UpgradePet readEntry(const JsonNode& node, int index, const SpriteExists& sprite
     JsonObjectReader r(node);
     UpgradePet p;
     int kind = -1;
-    if (r.integer("kind", kind, Range::any(), Need::Required) && kind != index)
+    if (r.integer("kind", kind, Range::between(0, 1000), Need::Required) && kind != index)
         node.child("kind").problem("must be its place in the list, " + std::to_string(index) + ", got " + std::to_string(kind));
     if (index == 0) {
         // No pet: nothing to show, nothing to grow.
         r.text("petName", p.petName);
         r.text("rare", p.rare);
-        r.integer("damage", p.damage, Range::atLeast(0));
-        r.integer("level", p.level, Range::atLeast(0));
-        r.integer("foodLevel", p.foodLevel, Range::atLeast(0));
+        r.integer("damage", p.damage, Range::between(0, 1000000));
+        r.integer("level", p.level, Range::between(0, 10));
+        r.integer("foodLevel", p.foodLevel, Range::between(0, 1000000));
         for (const char* key : {"petImage", "skill"}) {
             std::string picture;
             if (r.text(key, picture) && !picture.empty()) node.child(key).problem("kind 0 is no pet and has no picture");
@@ -46,9 +46,9 @@ UpgradePet readEntry(const JsonNode& node, int index, const SpriteExists& sprite
         else checkPicture(r, "petImage", p.petImage, spriteExists);
     }
     if (r.nonEmptyText("skill", p.skill, Need::Required)) checkPicture(r, "skill", p.skill, spriteExists);
-    r.integer("damage", p.damage, Range::atLeast(1), Need::Required);
+    r.integer("damage", p.damage, Range::between(1, 1000000), Need::Required);
     r.integer("level", p.level, Range::between(1, 10), Need::Required);
-    r.integer("foodLevel", p.foodLevel, Range::atLeast(1), Need::Required);
+    r.integer("foodLevel", p.foodLevel, Range::between(1, 1000000), Need::Required);
     if (r.oneOf("rare", p.rare, kGrades, Need::Required) && p.rare != petGradeOf(index))
         node.child("rare").problem("kind " + std::to_string(index) + " is " + petGradeOf(index) + ", got \"" + p.rare + "\"");
     r.finish();

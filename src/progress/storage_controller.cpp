@@ -1,5 +1,7 @@
 #include "progress/storage_controller.h"
 
+#include <climits>
+
 #include "collection/pet_shop_controll.h"
 #include "platform/json_record.h"
 #include "platform/key_value_store.h"
@@ -62,6 +64,13 @@ void StorageController::addNewPet(int32_t id_in_list_pet_detail) {
     if (!entry) {
         world().log().write("No pet was added: kind " + std::to_string(id_in_list_pet_detail) +
                             " is not in the catalogue");
+        return;
+    }
+    // Ids are never reused, so a collection whose counter reached the top (only an edited save
+    // gets there) cannot hand out another.
+    if (storageData.count == INT32_MAX) {
+        world().log().write("No pet was added: the collection has handed out every pet id (count " +
+                            std::to_string(storageData.count) + ")");
         return;
     }
     storageData.listPets.emplace_back(storageData.count + 1, id_in_list_pet_detail, entry->damage, entry->level,

@@ -16,6 +16,7 @@
 #include "player/pet.h"
 #include "progress/game_data.h"
 #include "progress/key_access.h"
+#include "progress/saturating.h"
 #include "run/bg_loop.h"
 #include "platform/hud_text.h"
 #include "run/level_controll.h"
@@ -117,13 +118,13 @@ void GameControll::FindPlayer() {
 }
 
 void GameControll::PlusScore(int score) {
-    Score += score;
+    Score = progress::saturatingAdd(Score, score);
     hud::setText(txtScore, std::to_string(Score));
     if (GameData::Instance && GameData::Instance->GetScore() < Score) GameData::Instance->SaveScore(Score);
 }
 
 void GameControll::PlusMoney(int Money) {
-    money += Money;
+    money = progress::saturatingAdd(money, Money);
     hud::setText(txtMoney, std::to_string(money));
     if (GameData::Instance) GameData::Instance->PlusMoney(Money);
 }

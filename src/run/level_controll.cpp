@@ -1,5 +1,8 @@
 #include "run/level_controll.h"
 
+#include <algorithm>
+
+#include "enemies/enemy.h"
 #include "menus/ui_controll.h"
 #include "platform/camera.h"
 #include "platform/ui_elements.h"
@@ -28,7 +31,10 @@ void LevelControll::onDestroy() {
 }
 
 int LevelControll::drawLevel() {
-    return world().random().range(1, static_cast<int>(LevelINFORs.size()) - 1);
+    // With fewer records than a normal run needs, the last one that exists rather than one past it.
+    const int records = static_cast<int>(LevelINFORs.size());
+    if (records < 3) return std::max(0, records - 1);
+    return world().random().range(1, records - 1);
 }
 
 void LevelControll::start() {
@@ -40,6 +46,7 @@ void LevelControll::start() {
     const bool tutorial = tutorialStage() == 0;
     if (!tutorial && jumpToLevel > 0 && jumpToLevel < static_cast<int>(LevelINFORs.size())) {
         indexLevel = jumpToLevel;
+        stage = jumpToLevel;
         for (int change = 1; change < jumpToLevel; ++change) raiseDifficulty();
     } else {
         indexLevel = tutorial ? 0 : drawLevel();
@@ -64,6 +71,8 @@ void LevelControll::update() {
     const float dt = world().time().frameDelta;
     GameControll* gc = GameControll::instance;
     AirControll* air = AirControll::instance;
+
+    sendOffOverstayers();
 
     // 1. The boss is beaten: clouds, new background, then the next level.
     if (state == SpawnState::BOSS && spawnBoss && !bossOnScreen()) {
@@ -187,7 +196,10 @@ Task LevelControll::SpawnWave(Wave _wave) {
     }
     for (const EnemyInfs& group : _wave.enemyInfs) {
         for (int i = 0; i < group.count; ++i) {
+            const GameObject* last = listenemy.empty() ? nullptr : listenemy.back().get();
             SpawnEnemy(group.enemy);
+            // Only an enemy this spawn added (it adds none without a template or spawn point).
+            if (!listenemy.empty() && listenemy.back().get() != last) leaveAfter(listenemy.back(), group.timeToLeave);
             co_await WaitSeconds{group.timeDelay / group.rate};
         }
     }
@@ -205,6 +217,29 @@ void LevelControll::SpawnEnemy(const ObjectRef& _enemy) {
     GameObject* at = spawnPoints[static_cast<size_t>(world().random().range(0, static_cast<int>(spawnPoints.size())))].get();
     if (!at) return;
     listenemy.push_back(&world().instantiate(*templ, at->position(), at->rotation()));
+}
+
+void LevelControll::leaveAfter(const ObjectRef& enemy, float seconds) {
+    if (seconds <= 0 || !enemy) return;
+    leaving.push_back({enemy, world().time().time + seconds});
+}
+
+void LevelControll::sendOffOverstayers() {
+    const double now = world().time().time;
+    std::erase_if(leaving, [&](const Leaving& l) {
+        GameObject* o = l.enemy.get();
+        if (!o || o->destroyPending()) return true;
+        if (now < l.at) return false;
+        auto* e = o->getComponent<Enemy>();
+        if (e && (e->isDie || e->stats.curHealth() <= 0)) return true;  // its death counts it
+        if (e && !e->NotCount && !e->isPlusCountTimeBoss) {
+            e->isPlusCountTimeBoss = true;
+            setCountTImeToBoss();
+        }
+        RemoveList(o);
+        world().destroy(o);
+        return true;
+    });
 }
 
 void LevelControll::WaveCompleted() {
@@ -275,4 +310,5 @@ void LevelControll::Change() {
     sfx::playRand("gameplayMusic1", "gameplayMusic2");
     if (GameControll::instance) GameControll::instance->islvFireBall = level().iserverwing;
     ChangeLevel = true;
+    ++stage;
 }

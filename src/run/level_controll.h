@@ -46,6 +46,17 @@ public:
 
     std::vector<engine::ObjectRef> listenemy;
 
+    // The stage the player is on, counted from 1 over the run (levels are drawn at random, so the
+    // record index says nothing to a player); the HUD's stage banner shows it.
+    int stage = 1;
+
+    // Enemies that leave when their group's time is up (game time of leaving).
+    struct Leaving {
+        engine::ObjectRef enemy;
+        double at = 0;
+    };
+    std::vector<Leaving> leaving;
+
     // A run that begins further on (the command line's jumps for tests, screenshots and bug
     // reports), set before the first frame; the tutorial run ignores both.
     // jumpToLevel > 0: begin at that level record, the difficulty raised as by jumpToLevel - 1
@@ -71,13 +82,16 @@ public:
     void AnnounceBoss(int index);
 
     LevelINFOR& level() { return LevelINFORs[static_cast<size_t>(indexLevel)]; }
-    // A random normal level: 1 .. records - 2 (the first is the tutorial, the last never drawn).
+    // A random normal level: 1 .. records - 2 (the first is the tutorial, the last never drawn);
+    // with fewer than three records, the last record.
     int drawLevel();
 
 private:
     bool enemyOnScreen() const;
     bool bossOnScreen() const;
     void setHyperUsable(bool usable);
+    void leaveAfter(const engine::ObjectRef& enemy, float seconds);
+    void sendOffOverstayers();  // enemies past their time leave, one step on the bar each
     void raiseDifficulty();  // one level change's worth
     engine::Task tutorialEnd();
     engine::CoroutineId waitBlink_ = 0;

@@ -15,9 +15,10 @@ void readGroup(const JsonNode& node, const TemplateLookup& enemies, Wave& wave) 
     JsonObjectReader r(node);
     EnemyInfs g;
     r.text("enemy", g.enemyName, Need::Required);
-    r.integer("count", g.count, Range::atLeast(1), Need::Required);
-    r.number("rate", g.rate, Range::above(0), Need::Required);
-    r.number("timeDelay", g.timeDelay, Range::atLeast(0));
+    r.integer("count", g.count, Range::between(1, 500), Need::Required);
+    r.number("rate", g.rate, Range::above(0, 1000), Need::Required);
+    r.number("timeDelay", g.timeDelay, Range::between(0, 600));
+    r.number("timeToLeave", g.timeToLeave, Range::between(0, 600));  // 0: never
     if (!r.finish()) return;
     g.enemy = enemies(g.enemyName);
     if (!g.enemy) return node.child("enemy").problem("unknown enemy \"" + g.enemyName + "\"");
@@ -42,7 +43,7 @@ void readWave(const JsonNode& node, const TemplateLookup& enemies, LevelINFOR& l
 void readLevel(const JsonNode& node, const TemplateLookup& enemies, std::vector<LevelINFOR>& levels) {
     JsonObjectReader r(node);
     LevelINFOR level;
-    bool fine = r.number("timeToNextWave", level.timeToNextWave, Range::atLeast(0), Need::Required);
+    bool fine = r.number("timeToNextWave", level.timeToNextWave, Range::between(0, 600), Need::Required);
     fine &= r.flag("iserverwing", level.iserverwing);
     if (auto waves = r.array("waves", Need::Required, 1))
         waves->forEach([&](const JsonNode& w) { readWave(w, enemies, level); });
@@ -60,7 +61,7 @@ void readBoss(const JsonNode& node, const TemplateLookup& bosses, std::vector<Bo
     BossInsFor b;
     r.text("boss", b.bossName, Need::Required);
     r.text("Name", b.Name);
-    r.integer("Level", b.Level, Range::atLeast(0));
+    r.integer("Level", b.Level, Range::between(0, 1000));
     if (!r.finish()) return;
     b.Boss = bosses(b.bossName);
     if (!b.Boss) return node.child("boss").problem("unknown boss \"" + b.bossName + "\"");
@@ -74,9 +75,11 @@ void read(JsonFile& file, const TemplateLookup& enemies, const TemplateLookup& b
         levels->forEach([&](const JsonNode& l) { readLevel(l, enemies, out.levels); });
     if (auto list = top.array("bosses")) list->forEach([&](const JsonNode& b) { readBoss(b, bosses, out.bosses); });
     top.finish();
-    if (out.levels.size() < 3)
+    if (out.levels.size() < kLeastUsableLevels) {
         file.problems().add("", "needs at least 3 usable levels (the tutorial, a normal level, the last record), has " +
                                     std::to_string(out.levels.size()));
+        out.unusable = out.problems.back();
+    }
 }
 
 }  // namespace
@@ -86,6 +89,7 @@ LevelDataResult parseLevelData(const std::string& text, const std::string& fileN
     LevelDataResult out;
     JsonFile file = JsonFile::fromText(text, fileName, out.problems);
     read(file, enemies, bosses, out);
+    if (!file.ok()) out.unusable = out.problems.back();
     return out;
 }
 
@@ -93,5 +97,6 @@ LevelDataResult loadLevelData(const std::string& path, const TemplateLookup& ene
     LevelDataResult out;
     JsonFile file = JsonFile::fromPath(path, out.problems);
     read(file, enemies, bosses, out);
+    if (!file.ok()) out.unusable = out.problems.back();
     return out;
 }

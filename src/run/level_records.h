@@ -14,6 +14,10 @@ struct EnemyInfs {
     int count = 1;
     float rate = 1;
     float timeDelay = 0.5f;  // after each spawn the group waits timeDelay / rate seconds
+    // Seconds an enemy of the group may stay before it leaves, so a wave that hovers or
+    // patrols cannot hold the level bar up; 0: it stays until it dies or flies off.
+    static constexpr float kDefaultTimeToLeave = 20;
+    float timeToLeave = kDefaultTimeToLeave;
 };
 
 struct Wave {

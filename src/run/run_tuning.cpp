@@ -11,22 +11,23 @@ namespace {
 void read(JsonFile& file, RunTuning& t) {
     if (!file.ok()) return;
     JsonObjectReader r(file.root());
-    const Range positive = Range::above(0), nonNegative = Range::atLeast(0);
-    r.number("startspeedMove", t.startspeedMove, positive);
-    r.number("keyboardSpeed", t.keyboardSpeed, positive);
-    r.number("startTimeMagnet", t.startTimeMagnet, positive);
-    r.number("starttimetoFireBall", t.starttimetoFireBall, positive);
-    r.number("starttimeCountDown", t.starttimeCountDown, positive);
-    r.number("healthEnemy", t.healthEnemy, nonNegative);
-    r.number("healthBoss", t.healthBoss, nonNegative);
-    r.number("EnemySpeed", t.EnemySpeed, nonNegative);
-    r.number("EnemyBulletSpeed", t.EnemyBulletSpeed, nonNegative);
-    r.number("EnemyTimeSKill", t.EnemyTimeSKill, nonNegative);
-    r.number("startTimeIntro", t.startTimeIntro, positive);
-    r.integer("startFireRate", t.startFireRate, Range::atLeast(1));
-    r.number("startTimeToFire", t.startTimeToFire, nonNegative);
-    r.number("startTimeToChange", t.startTimeToChange, nonNegative);
-    r.number("starttimetoFill", t.starttimetoFill, positive);
+    // Seconds are at most 10 minutes; speeds and health have room for retuning, no more.
+    const Range seconds = Range::above(0, 600), secondsOrNone = Range::between(0, 600);
+    r.number("startspeedMove", t.startspeedMove, Range::above(0, 100));
+    r.number("keyboardSpeed", t.keyboardSpeed, Range::above(0, 5000));
+    r.number("startTimeMagnet", t.startTimeMagnet, seconds);
+    r.number("starttimetoFireBall", t.starttimetoFireBall, seconds);
+    r.number("starttimeCountDown", t.starttimeCountDown, seconds);
+    r.number("healthEnemy", t.healthEnemy, Range::between(0, 1000000));
+    r.number("healthBoss", t.healthBoss, Range::between(0, 1000000));
+    r.number("EnemySpeed", t.EnemySpeed, Range::between(0, 100));
+    r.number("EnemyBulletSpeed", t.EnemyBulletSpeed, Range::between(0, 5000));
+    r.number("EnemyTimeSKill", t.EnemyTimeSKill, Range::between(0, 100));
+    r.number("startTimeIntro", t.startTimeIntro, seconds);
+    r.integer("startFireRate", t.startFireRate, Range::between(1, 100));
+    r.number("startTimeToFire", t.startTimeToFire, secondsOrNone);
+    r.number("startTimeToChange", t.startTimeToChange, secondsOrNone);
+    r.number("starttimetoFill", t.starttimetoFill, seconds);
     r.finish();
 }
 

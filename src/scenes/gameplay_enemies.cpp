@@ -190,7 +190,7 @@ Gun& addGun(World& world, Templates& t, GameObject& parent, const GunPattern& p,
 GameObject& makeVolley(World& world, Templates& t, const std::string& name, const GunPattern& p) {
     GameObject& v = templ(world, "Volley_" + name);
     const bool keepsFiring = p.fire == Fire::Spin || p.fire == Fire::YoYo;
-    addGun(world, t, v, p, 180, 0.22f, keepsFiring);
+    addGun(world, t, v, p, 180, p.volleyGap, keepsFiring);
     return v;
 }
 

@@ -71,9 +71,9 @@ GameObject& makeExplosion(World& world, const std::string& name, float scale) {
     sparks.looping = false;
     sparks.duration = 1;
     sparks.rateOverTime = 0;
-    sparks.bursts = {{0, static_cast<int>(26 * scale)}};
+    sparks.bursts = {{0, static_cast<int>(34 * scale)}};
     sparks.startLifetime = {0.35f, 0.8f};
-    sparks.startSpeed = {1.5f * scale, 5.5f * scale};
+    sparks.startSpeed = {2.0f * scale, 7.0f * scale};
     sparks.startSize = {0.18f * scale, 0.4f * scale};
     sparks.shape = EmitterShape::Circle;
     sparks.radius = 0.15f * scale;
@@ -84,12 +84,51 @@ GameObject& makeExplosion(World& world, const std::string& name, float scale) {
     sparks.layer = 30;
     addGlow(world.create("Glow", &boom), {.picture = "fx_glow",
                                            .lifetime = {0.3f, 0.35f},
-                                           .size = {1.6f * scale, 2.0f * scale},
+                                           .size = {2.2f * scale, 2.6f * scale},
                                            .sizeEnd = 1.6f,
                                            .from = Color::hex("#ffd27aff"),
                                            .to = Color::hex("#ff6a0000"),
                                            .layer = 29,
                                            .count = 2});
+    // A kill reads at a glance: a white core for a frame or two, a shock ring, and hull plates
+    // tumbling out under gravity.
+    addGlow(world.create("Flash", &boom), {.picture = "fx_flash",
+                                            .lifetime = 0.12f,
+                                            .size = 1.5f * scale,
+                                            .sizeStart = 0.8f,
+                                            .sizeEnd = 1.3f,
+                                            .from = Color::hex("#ffffffff"),
+                                            .to = Color::hex("#fff0c000"),
+                                            .layer = 31,
+                                            .count = 1});
+    addGlow(world.create("Ring", &boom), {.picture = "fx_ring",
+                                           .lifetime = 0.42f,
+                                           .size = 0.6f * scale,
+                                           .sizeStart = 1,
+                                           .sizeEnd = 5,
+                                           .from = Color::hex("#fff4d0ff"),
+                                           .to = Color::hex("#ff7a3000"),
+                                           .layer = 29,
+                                           .count = 1});
+    GameObject& debris = world.create("Debris", &boom);
+    auto& plates = debris.addComponent<ParticleSystem>();
+    plates.sprite = "fx_debris";
+    plates.blend = BlendMode::Alpha;
+    plates.looping = false;
+    plates.rateOverTime = 0;
+    plates.bursts = {{0, static_cast<int>(7 * scale)}};
+    plates.startLifetime = {0.55f, 0.95f};
+    plates.startSpeed = {2.5f * scale, 6.5f * scale};
+    plates.startSize = {0.2f * scale, 0.38f * scale};
+    plates.startRotation = {0, 360};
+    plates.angularVelocity = {-540, 540};
+    plates.shape = EmitterShape::Circle;
+    plates.radius = 0.1f * scale;
+    plates.gravity = {0, -9};
+    plates.drag = 1.2f;
+    plates.colorStart = Color::hex("#ffffffff");
+    plates.colorEnd = Color::hex("#ffffff00");
+    plates.layer = 30;
     GameObject& smoke = world.create("Smoke", &boom);
     auto& puff = smoke.addComponent<ParticleSystem>();
     puff.sprite = "fx_smoke";
@@ -131,7 +170,9 @@ GameObject& makeCloud(World& world) {
 GameObject& makeBullet(World& world, const std::string& name, const std::string& tag, int layer, const std::string& picture,
                        Vec2 size, float speed) {
     GameObject& b = templ(world, name, tag, layer);
-    sprite(b, picture, size, 20).blend = BlendMode::Additive;
+    // Enemy shots are drawn over the sky, not added to it, so their dark rim shows on the
+    // bright lava too; the hero's and pets' shots glow.
+    sprite(b, picture, size, 20).blend = tag == "BulletBoss" ? BlendMode::Alpha : BlendMode::Additive;
     box(b, {size.x * 0.6f, size.y * 0.8f});
     b.addComponent<Rigidbody2D>().setGravityScale(0);
     b.addComponent<Bullet>().Speed = speed;

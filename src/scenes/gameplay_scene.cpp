@@ -219,6 +219,11 @@ void buildGameplayScene(World& world) {
     };
     LevelDataResult levels = loadLevelData(dataFile("levels.json"), findIn(templates.enemies), findIn(templates.bosses));
     for (const std::string& p : levels.problems) world.log().write(p);
+    // No run on levels that cannot make one: it would be endless and empty, or crash on its draw.
+    if (!levels.unusable.empty()) {
+        world.quitWithError(levels.unusable);
+        levels.levels.clear();
+    }
     lc.LevelINFORs = std::move(levels.levels);
     lc.BossINFORs = std::move(levels.bosses);
     const float spawnX[] = {0, -1.6f, 1.6f, -0.8f, 0.8f};

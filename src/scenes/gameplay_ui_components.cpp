@@ -4,6 +4,8 @@
 
 #include "platform/animator.h"
 #include "platform/ui_screen.h"
+#include "run/give_way_to_hero.h"
+#include "run/stage_banner.h"
 #include "run/status_indicator.h"
 #include "run/text_score.h"
 
@@ -57,6 +59,18 @@ void makeTextScore(GameObject& o, JsonObjectReader& p) {
     p.number("fade", t.fadeDirat);
 }
 
+void makeGiveWayToHero(GameObject& o, JsonObjectReader& p) {
+    auto& g = o.addComponent<GiveWayToHero>();
+    p.number("alpha", g.fadedAlpha);
+    p.number("radius", g.heroRadius);
+}
+
+void makeStageBanner(GameObject& o, JsonObjectReader& p) {
+    auto& b = o.addComponent<StageBanner>();
+    p.number("delay", b.firstDelay);
+    p.number("hold", b.holdSeconds);
+}
+
 void makeAnimator(GameObject& o, JsonObjectReader& p) {
     auto states = p.array("states", Need::Required, 1);
     if (!states) return;
@@ -79,6 +93,8 @@ void registerGameplayUiComponents(UiScreenLoader& loader) {
     loader.registerComponent("StatusIndicator", makeStatusIndicator);
     loader.registerComponent("TextScore", makeTextScore);
     loader.registerComponent("Animator", makeAnimator);
+    loader.registerComponent("GiveWayToHero", makeGiveWayToHero);
+    loader.registerComponent("StageBanner", makeStageBanner);
 }
 
 }  // namespace scenes

@@ -4,6 +4,8 @@
 //                   a bar whose fill is the named child (scaled in x); blink names the
 //                   picture that flashes when the boss is hit
 //   TextScore       {"fade": seconds}: the score pop-up
+//   GiveWayToHero   {"alpha", "radius"}: the control turns see-through while the hero is under it
+//   StageBanner     {"delay", "hold"}: the "STAGE N" banner at the start of each stage
 //   Animator        {"states": [{"name", "loop", "position": [[t, x, y]...], "scale": [...]}]}
 //                   the first state plays from the start
 #pragma once

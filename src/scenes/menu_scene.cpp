@@ -1,11 +1,17 @@
 #include "scenes/menu_scene.h"
 
+#include <cmath>
 #include <string>
 
 #include "collection/buy_eggs.h"
 #include "collection/pet_detail.h"
 #include "collection/pet_shop_controll.h"
+#include "heroes/button_equip.h"
+#include "heroes/buy_characters.h"
+#include "heroes/scroll_view.h"
+#include "heroes/up_grade.h"
 #include "menus/light_rotate.h"
+#include "menus/lucky_spin.h"
 #include "menus/shop_controll.h"
 #include "menus/ui_controll.h"
 #include "platform/animator.h"
@@ -19,6 +25,7 @@
 #include "progress/pet_catalogue.h"
 #include "progress/storage_controller.h"
 #include "scenes/persistent_objects.h"
+#include "scenes/save_notice.h"
 #include "scenes/menu_pet_templates.h"
 #include "scenes/menu_ui_components.h"
 #include "scenes/screens.h"
@@ -148,6 +155,64 @@ std::vector<ObjectRef> heroPictures(World& world) {
     return out;
 }
 
+// The bullet picture of each upgrade count (0..19) of a slot: the level's bullets in a fan
+// that widens as the gun grows.
+std::vector<ObjectRef> upgradeBullets(World& world, int slot) {
+    std::vector<ObjectRef> out;
+    for (int level = 0; level < 20; ++level) {
+        GameObject& t = templ(world, "UpgradeBullets" + std::to_string(slot) + "_" + std::to_string(level));
+        t.addComponent<UiRect>(UiRect::stretch());
+        const int shots = 1 + level / 5;  // 1 to 4 bullets
+        for (int i = 0; i < shots; ++i) {
+            GameObject& b = world.create("Bullet" + std::to_string(i), &t);
+            const float spread = static_cast<float>(i) - static_cast<float>(shots - 1) / 2;
+            // Fractions of the anchor's box, so the page's small slot and the effect's big one
+            // show the same picture.
+            auto& rect = b.addComponent<UiRect>();
+            const float cx = 0.5f + spread * 0.2f, cy = 0.5f + std::abs(spread) * 0.07f;
+            rect.anchorMin = {cx - 0.16f, cy - 0.4f};
+            rect.anchorMax = {cx + 0.16f, cy + 0.4f};
+            rect.sizeDelta = {0, 0};
+            b.localRotation = spread * 9;
+            auto& img = b.addComponent<UiImage>();
+            img.sprite = "bullet_hero_" + std::to_string(level);
+            img.preserveAspect = true;
+            img.raycastTarget = false;
+        }
+        out.emplace_back(&t);
+    }
+    return out;
+}
+
+// The character shop's buttons carry their own components: each buy button its price, each
+// choose button its hero, each upgrade slot its hero's gun. The lock overlays are one set,
+// found by name, for every buy button.
+void addHeroComponents(const std::vector<UiScreen>& screens, UiBinder& binder) {
+    auto find = [&screens](const std::string& name) -> GameObject* {
+        for (const UiScreen& s : screens)
+            if (GameObject* o = s.find(name)) return o;
+        return nullptr;
+    };
+    for (const UiScreen& s : screens)
+        for (GameObject* root : s.roots) {
+            std::vector<BuyCharacters*> buyers;
+            root->getComponentsInChildren(buyers, true);
+            for (BuyCharacters* b : buyers) {
+                b->takeOverlays(find);
+                binder.add(*b, "BuyCharacters");
+            }
+            std::vector<ButtonEquip*> equips;
+            root->getComponentsInChildren(equips, true);
+            for (ButtonEquip* e : equips) binder.add(*e, "ButtonEquip");
+            std::vector<UpGrade*> upgrades;
+            root->getComponentsInChildren(upgrades, true);
+            for (UpGrade* u : upgrades) binder.add(*u, "UpGrade");
+            std::vector<ScrollView*> pagers;
+            root->getComponentsInChildren(pagers, true);
+            for (ScrollView* p : pagers) binder.add(*p, "ScrollView");
+        }
+}
+
 // The pet catalogue, read once: it is the same for every menu of the process.
 const std::vector<UpgradePet>& petCatalogue(World& world) {
     static const PetCatalogueResult catalogue = loadPetCatalogue(contentPath("data/pets.json"));
@@ -162,7 +227,7 @@ const std::vector<UpgradePet>& petCatalogue(World& world) {
 }  // namespace
 
 const std::vector<const char*>& menuScreenFiles() {
-    static const std::vector<const char*> files = {"menu_start", "menu_main", "pet_shop", "pet_detail", "open_egg", "character_shop", "shop", "lucky_spin", "menu_panels"};
+    static const std::vector<const char*> files = {"menu_start", "menu_main", "pet_shop", "pet_detail", "open_egg", "character_shop", "hero_effects", "shop", "lucky_spin", "menu_panels"};
     return files;
 }
 
@@ -177,8 +242,19 @@ std::vector<std::string> loadMenuScreens(World& world, GameObject& canvas, UiBin
                 root->getComponentsInChildren(boxes, true);
                 for (BuyEggs* box : boxes) b.add(*box, "BuyEggs");
             }
+        addHeroComponents(screens, b);
     };
-    return loadScreens(loader, canvas, menuScreenFiles(), binder, nullptr, addEggBoxes);
+    // The wheel's controller is made by its screen file.
+    auto addLuckySpin = [](const std::vector<UiScreen>& screens, UiBinder& b) {
+        for (const UiScreen& s : screens)
+            for (GameObject* root : s.roots)
+                if (auto* spin = root->getComponent<LuckySpin>()) b.add(*spin, "LuckySpin");
+    };
+    auto addScreenControllers = [&](const std::vector<UiScreen>& screens, UiBinder& b) {
+        addEggBoxes(screens, b);
+        addLuckySpin(screens, b);
+    };
+    return loadScreens(loader, canvas, menuScreenFiles(), binder, nullptr, addScreenControllers);
 }
 
 void buildMenuScene(World& world) {
@@ -200,6 +276,11 @@ void buildMenuScene(World& world) {
 
     shop.characterChoosingAnmList = heroDisplays(world);
     shop.listCharacterImgs = heroPictures(world);
+    shop.c1BulletsList = upgradeBullets(world, 1);
+    shop.c2BulletsList = upgradeBullets(world, 2);
+    shop.c3BulletsList = upgradeBullets(world, 3);
+    shop.c4BulletsList = upgradeBullets(world, 4);
+    shop.c5BulletsList = upgradeBullets(world, 5);
     shop.CharacterChoosingAnimationPos = m.heroPos;
     shop.characterchooisngAnmMovingPos = m.heroMovingPos;
     shop.leftPetAnmMovingPos = m.leftPetMovingPos;
@@ -218,9 +299,11 @@ void buildMenuScene(World& world) {
     UiBinder binder;
     binder.add(uic, "UIControll").add(shop, "ShopControll").add(pets, "PetShopControll").add(detail, "PetDetail");
     loadMenuScreens(world, canvas, binder);
+    showSaveNotice(world, canvas);
     reportUnbound(world, binder, "ShopControll");
     reportUnbound(world, binder, "PetShopControll");
     reportUnbound(world, binder, "PetDetail");
+    reportUnbound(world, binder, "LuckySpin");
 }
 
 }  // namespace scenes

@@ -1,8 +1,20 @@
 #include "scenes/menu_ui_components.h"
 
+#include <functional>
+#include <string>
+
 #include "collection/buy_eggs.h"
+#include "menus/diamond_reward.h"
+#include "menus/eggs_reward.h"
+#include "menus/food_reward.h"
+#include "heroes/button_equip.h"
+#include "heroes/buy_characters.h"
+#include "heroes/scroll_view.h"
+#include "heroes/up_grade.h"
 #include "menus/light_rotate.h"
+#include "menus/lucky_spin.h"
 #include "menus/logo_anm.h"
+#include "menus/money_reward.h"
 #include "menus/start_screen_anm.h"
 #include "platform/ui_screen.h"
 #include "scenes/show_motion.h"
@@ -24,13 +36,36 @@ GameObject* siblingNamed(GameObject& o, JsonObjectReader& p, const char* key) {
     return marker;
 }
 
+// The direct child named by member `key`, or a problem.
+GameObject* childNamed(GameObject& o, JsonObjectReader& p, const char* key) {
+    std::string name;
+    if (!p.text(key, name, Need::Required)) return nullptr;
+    GameObject* child = o.findChild(name);
+    if (!child) p.problem(key, "no child named " + name + " under " + o.name);
+    return child;
+}
+
+// A timed video reward on its card: the members name the card's button and timer text (its
+// children) and the cool-down, under the reward's own field names.
+template <class Reward>
+void registerTimedReward(UiScreenLoader& loader, const char* type, const char* buttonKey, const char* waitKey, const char* textKey,
+                         std::function<void(Reward&, JsonObjectReader&)> more = {}) {
+    loader.registerComponent(type, [=](GameObject& o, JsonObjectReader& p) {
+        auto& reward = o.addComponent<Reward>();
+        reward.button = childNamed(o, p, buttonKey);
+        reward.timerText = childNamed(o, p, textKey);
+        p.number(waitKey, reward.timeToWaitMs, Range::between(0, 7 * 24 * 3600 * 1000.0), Need::Required);  // a week at most
+        if (more) more(reward, p);
+    });
+}
+
 }  // namespace
 
 void registerMenuUiComponents(UiScreenLoader& loader) {
     loader.registerComponent("LogoAnm", [](GameObject& o, JsonObjectReader& p) {
         auto& logo = o.addComponent<LogoAnm>();
         std::vector<float> scale;
-        if (p.numbers("maxScale", scale, Range::any(), 2) && scale.size() == 2) logo.maxScale = {scale[0], scale[1], 1};
+        if (p.numbers("maxScale", scale, Range{}, 2) && scale.size() == 2) logo.maxScale = {scale[0], scale[1], 1};
         p.flag("repeatable", logo.repeatable);
         p.number("speed", logo.speed);
         p.number("duration", logo.duration);
@@ -52,9 +87,45 @@ void registerMenuUiComponents(UiScreenLoader& loader) {
         p.flag("overshoot", m.overshoot);
         p.flag("hideAtEnd", m.hideAtEnd);
     });
+    loader.registerComponent("LuckySpin", [](GameObject& o, JsonObjectReader& p) {
+        auto& spin = o.addComponent<LuckySpin>();
+        p.number("timeToWaitSpinReward", spin.timeToWaitSpinReward);
+        p.number("startTimeToMove", spin.startTimeToMove);
+        p.integer("i", spin.i);
+    });
     loader.registerComponent("BuyEggs", [](GameObject& o, JsonObjectReader& p) {
         auto& buy = o.addComponent<BuyEggs>();
-        p.integer("price", buy.price);
+        p.integer("price", buy.price, Range::between(0, 1000000));
+    });
+    registerTimedReward<FoodReward>(loader, "FoodReward", "btnFoodReward", "timeToWaitFoodReward", "FoodTimerText");
+    registerTimedReward<DiamondReward>(loader, "DiamondReward", "btnDiamondReward", "timeToWaitDiamondReward", "DiamondTimerText");
+    registerTimedReward<MoneyReward>(loader, "MoneyReward", "btnMoneyReward", "timeToWaitMoneyReward", "moneyTimerText");
+    registerTimedReward<EggsReward>(loader, "EggsReward", "btnEggReward", "timeToWaitEggReward", "EggTimerText",
+                                    [](EggsReward& r, JsonObjectReader& p) { p.integer("getPet", r.getPet); });
+
+    // The character shop: a hero's buy button, its choose button, an upgrade slot, the pager.
+    loader.registerComponent("BuyCharacters", [](GameObject& o, JsonObjectReader& p) {
+        auto& buy = o.addComponent<BuyCharacters>();
+        p.integer("price", buy.price, Range::between(0, 1000000), Need::Required);
+        p.integer("index", buy.index, Range::between(1, 8), Need::Required);
+    });
+    loader.registerComponent("ButtonEquip", [](GameObject& o, JsonObjectReader& p) {
+        auto& equip = o.addComponent<ButtonEquip>();
+        p.integer("index", equip.index, Range::between(0, 8), Need::Required);
+        equip.euipped = childNamed(o, p, "euipped");
+        equip.txtChoosing = childNamed(o, p, "txtChoosing");
+    });
+    loader.registerComponent("UpGrade", [](GameObject& o, JsonObjectReader& p) {
+        auto& up = o.addComponent<UpGrade>();
+        p.text("nameCharacter", up.nameCharacter, Need::Required);
+    });
+    loader.registerComponent("ScrollView", [](GameObject& o, JsonObjectReader& p) {
+        auto& pager = o.addComponent<ScrollView>();
+        pager.btnLeft = siblingNamed(o, p, "btnLeft");
+        pager.btnRight = siblingNamed(o, p, "btnRight");
+        p.integer("panOffsett", pager.panOffsett);
+        p.number("snapSpeed", pager.snapSpeed, Range::between(0, 1000));
+        p.flag("scroll", pager.arrowScroll);
     });
 }
 

@@ -4,6 +4,13 @@
 //   StartScreenAnm {"startPos", "endPos" (names of sibling markers), "repeatable", "speed"}
 //   ShowMotion {"delay", "from", "to", "duration", "overshoot", "hideAtEnd"}  see show_motion.h
 //   BuyEggs {"price"}                                                 an egg box's buy side
+//   LuckySpin {"timeToWaitSpinReward" (ms), "startTimeToMove", "i"}   the wheel's controller
+//   FoodReward {"btnFoodReward", "FoodTimerText" (names of children), "timeToWaitFoodReward" (ms)}
+//   DiamondReward, MoneyReward, EggsReward the same under their own names; EggsReward also "getPet"
+//   BuyCharacters {"price", "index"}                                  a hero's buy button
+//   ButtonEquip {"index", "euipped", "txtChoosing" (names of children)}  a hero's choose button
+//   UpGrade {"nameCharacter"}                                         an upgrade slot's handler
+//   ScrollView {"btnLeft", "btnRight" (sibling markers), "panOffsett", "snapSpeed", "scroll"}
 #pragma once
 
 namespace engine {

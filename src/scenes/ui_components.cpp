@@ -35,24 +35,24 @@ void registerUiComponents(UiScreenLoader& loader) {
         float amount = 0.06f, period = 1.2f;
         std::string flag;
         p.number("amount", amount);
-        p.number("period", period, Range::above(0));
+        p.number("period", period, Range::above(0, 600));
         p.text("flag", flag);
         pulse(o, amount, period, flag);
     });
     loader.registerComponent("GridLayout", [](GameObject& o, JsonObjectReader& p) {
         auto& grid = o.addComponent<UiGridLayout>();
-        p.integer("columns", grid.columns, Range::atLeast(1));
+        p.integer("columns", grid.columns, Range::between(1, 100));
         std::vector<float> v;
-        if (p.numbers("cell", v, Range::above(0), 2)) grid.cellSize = {v[0], v[1]};
-        if (p.numbers("spacing", v, Range::atLeast(0), 2)) grid.spacing = {v[0], v[1]};
-        if (p.numbers("padding", v, Range::atLeast(0), 2)) grid.padding = {v[0], v[1]};
+        if (p.numbers("cell", v, Range::above(0, 10000), 2)) grid.cellSize = {v[0], v[1]};
+        if (p.numbers("spacing", v, Range::between(0, 10000), 2)) grid.spacing = {v[0], v[1]};
+        if (p.numbers("padding", v, Range::between(0, 10000), 2)) grid.padding = {v[0], v[1]};
     });
     loader.registerComponent("ScrollList", [](GameObject& o, JsonObjectReader& p) {
         auto& list = o.addComponent<UiScrollList>();
         std::string content, axis = "vertical";
         p.nonEmptyText("content", content, Need::Required);
         p.oneOf("axis", axis, {"vertical", "horizontal"});
-        p.number("endPadding", list.endPadding, Range::atLeast(0));
+        p.number("endPadding", list.endPadding, Range::between(0, 10000));
         list.axis = axis == "horizontal" ? UiScrollList::Axis::Horizontal : UiScrollList::Axis::Vertical;
         if (content.empty()) return;
         if (GameObject* c = o.findChild(content)) list.content = c;

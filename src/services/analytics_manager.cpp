@@ -1,6 +1,7 @@
 #include "services/analytics_manager.h"
 
 #include "platform/world.h"
+#include "progress/saturating.h"
 #include "services/local_analytics_client.h"
 #include "services/progress_access.h"
 
@@ -52,8 +53,8 @@ void AnalyticsManager::InitializeAnalytics() {
     analyticsInitialized = true;
     sendTrackEvent("MenuFirstTime");  // every launch, despite the name
     const int32_t opened = services::readInt(world(), progress::keys::OpenApp);
-    gameCount = opened + 1;
-    services::writeInt(world(), progress::keys::OpenApp, opened + 1);
+    gameCount = progress::saturatingAdd(opened, 1);
+    services::writeInt(world(), progress::keys::OpenApp, gameCount);
     sendTrackEvent("openApp_" + std::to_string(gameCount));
 }
 
@@ -78,7 +79,7 @@ void AnalyticsManager::sendGameCompleted(int n) {
 void AnalyticsManager::ordinal(const progress::ProgressKey& key, const char* const names[3]) {
     const int32_t n = services::readInt(world(), key);
     if (n >= 0 && n <= 2) sendTrackEvent(names[n]);
-    services::writeInt(world(), key, static_cast<int32_t>(static_cast<uint32_t>(n) + 1u));  // wraps, never overflows
+    services::writeInt(world(), key, progress::saturatingAdd(n, 1));
 }
 
 void AnalyticsManager::gameOpen() {

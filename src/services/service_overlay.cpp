@@ -94,7 +94,10 @@ ServiceOverlay::CardParts buildCard(World& world, GameObject& canvas, AdCard kin
     image(world, "HeroLeft", stage, UiRect::centeredAt({130, 420}, {170, 170}), "hero_2", Color::hex("#ffffffa0"));
     image(world, "HeroRight", stage, UiRect::centeredAt({650, 420}, {170, 170}), "hero_7", Color::hex("#ffffffa0"));
     parts.hero = &image(world, "HeroShowcase", stage, UiRect::centeredAt({390, 290}, {380, 380}), "hero_1").gameObject();
-    parts.tip = &text(world, "AdTip", panel, UiRect::centeredAt({470, 1000}, {800, 130}), ServiceOverlay::tips()[0], 42).gameObject();
+    // Tips differ in length: the longer ones take a second line rather than run past the panel.
+    UiText& tip = text(world, "AdTip", panel, UiRect::centeredAt({470, 1000}, {760, 130}), ServiceOverlay::tips()[0], 42);
+    tip.fit = TextFit::Wrap;
+    parts.tip = &tip.gameObject();
 
     // The bar: a left-pivoted fill scaled in x.
     GameObject& bar = node(world, "AdBar", panel, UiRect::centeredAt({470, 1120}, {720, 74}));

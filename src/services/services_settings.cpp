@@ -17,8 +17,8 @@ void read(engine::JsonFile& file, ServicesSettings& s) {
     r.nonEmptyText("leaderboard_best_score", s.leaderboardBestScore);
     r.nonEmptyText("application_id", s.applicationId);
     r.nonEmptyText("social_page_url", s.socialPageUrl);
-    r.number("rewarded_video_seconds", s.rewardedVideoSeconds, engine::Range::above(0));
-    r.number("interstitial_seconds", s.interstitialSeconds, engine::Range::above(0));
+    r.number("rewarded_video_seconds", s.rewardedVideoSeconds, engine::Range::above(0, 600));
+    r.number("interstitial_seconds", s.interstitialSeconds, engine::Range::above(0, 600));
     r.flag("interstitials", s.interstitials);
     r.finish();
 }

@@ -39,7 +39,8 @@ void readPattern(const JsonNode& node, GunPatterns& out) {
     const bool needsBullets = r.isObject() && fire != "homing";
     if (r.texts("bullets", p.bullets, needsBullets ? Need::Required : Need::Optional) && needsBullets && p.bullets.empty())
         node.child("bullets").problem("needs at least one bullet");
-    r.number("bulletSpeed", p.bulletSpeed, Range::atLeast(0));
+    r.number("bulletSpeed", p.bulletSpeed, Range::between(0, 100));
+    r.number("volleyGap", p.volleyGap, Range::above(0, 60));
     if (!r.finish()) return;
     if (out.has(name)) return node.child("name").problem("the name \"" + name + "\" is taken");
     out.byName[name] = std::move(p);

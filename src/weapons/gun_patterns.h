@@ -6,7 +6,8 @@
 // fire is how the gun uses its muzzles and bullets (the Gun flag it sets): plain, burst,
 // spin, grow, curve, randomMuzzle, randomCurve, ringToMuzzles, yoyo, glide, homing.
 // muzzles are degrees off the gun's aim, bullets name enemy bullet templates (homing fires
-// without them), bulletSpeed is in units a second. A pattern with a problem is left out, and
+// without them), bulletSpeed is in units a second, volleyGap (optional) the seconds between
+// the shots of a volley that keeps firing. A pattern with a problem is left out, and
 // so is every enemy that names it (data/enemies.json checks its names against these).
 #pragma once
 
@@ -21,6 +22,9 @@ struct GunPattern {
     std::vector<float> muzzles{0};  // degrees off the gun's aim
     std::vector<std::string> bullets;
     float bulletSpeed = 4.5f;  // units a second
+    // Seconds between the shots of a volley that keeps firing (spin, yoyo) while it lives:
+    // longer gaps keep a spinning star enemy from flooding the sky.
+    float volleyGap = 0.22f;
 };
 
 struct GunPatterns {

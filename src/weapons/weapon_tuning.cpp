@@ -9,15 +9,19 @@ using engine::Range;
 
 namespace {
 
+// A shot's push per physics step: 900 gives 18 units a second; 10000 crosses the frame in a step or two.
+const Range kPush = Range::above(0, 10000);
+const Range kMuzzleSpan = Range::between(-10, 10), kDegrees = Range::between(-360, 360);
+
 void readHero(const JsonNode& node, HeroWeapon& h) {
     JsonObjectReader r(node);
     r.text("name", h.name);
-    r.number("baseDamage", h.baseDamage, Range::above(0));
-    r.number("damagePerLevel", h.damagePerLevel, Range::atLeast(0));
-    r.number("starttimeDelay", h.starttimeDelay, Range::atLeast(0.02));
-    r.number("bulletSpeed", h.bulletSpeed, Range::above(0));
-    r.number("startTimeSkill", h.startTimeSkill, Range::above(0));
-    r.number("starttimetoWing", h.starttimetoWing, Range::above(0));
+    r.number("baseDamage", h.baseDamage, Range::above(0, 1000000));
+    r.number("damagePerLevel", h.damagePerLevel, Range::between(0, 1000000));
+    r.number("starttimeDelay", h.starttimeDelay, Range::between(0.02, 60));
+    r.number("bulletSpeed", h.bulletSpeed, kPush);
+    r.number("startTimeSkill", h.startTimeSkill, Range::above(0, 600));
+    r.number("starttimetoWing", h.starttimetoWing, Range::above(0, 600));
     r.oneOf("power", h.power, {"laser", "lightning", "sidegun"});
     r.flag("isHyperRandom", h.isHyperRandom);
     r.text("tint", h.tint);
@@ -27,9 +31,9 @@ void readHero(const JsonNode& node, HeroWeapon& h) {
 void readVolleyRow(const JsonNode& node, VolleyRow& row) {
     JsonObjectReader r(node);
     r.integer("streams", row.streams, Range::between(1, 9));
-    r.number("spacing", row.spacing, Range::atLeast(0));
+    r.number("spacing", row.spacing, Range::between(0, 10));
     std::vector<float> size;
-    if (r.numbers("size", size, Range::above(0), 2) && !size.empty()) {
+    if (r.numbers("size", size, Range::above(0, 10), 2) && !size.empty()) {
         row.width = size[0];
         row.height = size[1];
     }
@@ -43,10 +47,11 @@ void readMuzzles(const JsonNode& node, std::vector<Muzzle>& out) {
     bool ok = v.is_array() && !v.empty();
     for (size_t i = 0; ok && i < v.size(); ++i) {
         const nlohmann::json& m = v[i];
-        ok = m.is_array() && m.size() == 3 && m[0].is_number() && m[1].is_number() && m[2].is_number();
+        ok = m.is_array() && m.size() == 3 && m[0].is_number() && m[1].is_number() && m[2].is_number() &&
+             kMuzzleSpan.holds(m[0].get<double>()) && kMuzzleSpan.holds(m[1].get<double>()) && kDegrees.holds(m[2].get<double>());
         if (ok) read.push_back({m[0].get<float>(), m[1].get<float>(), m[2].get<float>()});
     }
-    if (!ok) return node.problem("must be a list of at least one [x, y, degrees], got " + JsonNode::shown(v));
+    if (!ok) return node.problem("must be a list of at least one [x, y, degrees] (x, y from -10 to 10), got " + JsonNode::shown(v));
     out = std::move(read);
 }
 
@@ -68,30 +73,30 @@ void read(JsonFile& file, WeaponTuning& t) {
     }
     if (auto laser = top.member("laser")) {
         JsonObjectReader r(*laser);
-        r.number("startTimeFire", t.laserStartTimeFire, Range::above(0));
-        r.number("jump", t.laserJump, Range::atLeast(0));
-        r.number("coreWidth", t.laserCoreWidth, Range::above(0));
-        r.number("haloWidth", t.laserHaloWidth, Range::above(0));
+        r.number("startTimeFire", t.laserStartTimeFire, Range::above(0, 60));
+        r.number("jump", t.laserJump, Range::between(0, 100));
+        r.number("coreWidth", t.laserCoreWidth, Range::above(0, 10));
+        r.number("haloWidth", t.laserHaloWidth, Range::above(0, 10));
         r.finish();
     }
     if (auto sideGun = top.member("sideGun")) {
         JsonObjectReader r(*sideGun);
-        r.number("starttimeDelay", t.sideGunDelay, Range::atLeast(0.02));
-        r.number("bulletSpeed", t.sideGunBulletSpeed, Range::above(0));
-        r.number("Speed", t.sideGunSpeed, Range::above(0));
+        r.number("starttimeDelay", t.sideGunDelay, Range::between(0.02, 60));
+        r.number("bulletSpeed", t.sideGunBulletSpeed, kPush);
+        r.number("Speed", t.sideGunSpeed, Range::above(0, 100));
         r.finish();
     }
     if (auto pets = top.member("petBullets")) {
         JsonObjectReader r(*pets);
-        r.number("Dame", t.petDame, Range::atLeast(0));
-        r.number("bulletSpeed", t.petBulletSpeed, Range::above(0));
-        r.number("Speed", t.petSpeed, Range::above(0));
+        r.number("Dame", t.petDame, Range::between(0, 1000000));
+        r.number("bulletSpeed", t.petBulletSpeed, kPush);
+        r.number("Speed", t.petSpeed, Range::above(0, 100));
         r.finish();
     }
     if (auto enemies = top.member("enemyBullets")) {
         JsonObjectReader r(*enemies);
-        r.number("Speed", t.enemyChaseSpeed, Range::above(0));
-        r.number("ringSpeed", t.enemyRingSpeed, Range::above(0));
+        r.number("Speed", t.enemyChaseSpeed, Range::above(0, 100));
+        r.number("ringSpeed", t.enemyRingSpeed, Range::above(0, 100));
         r.finish();
     }
     top.finish();

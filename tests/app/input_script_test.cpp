@@ -24,12 +24,56 @@ TEST(InputScript, BadLinesAreNamedWithTheirNumber) {
         {"1 focus", "s.txt:1: focus expects 'lost' or 'gained'"},
         {"1 pad Triangle", "s.txt:1: unknown gamepad button 'Triangle'"},
         {"1 paddown", "s.txt:1: paddown expects a gamepad button name"},
+        {"0.5 drag 0.5 0.5 0.2 0.2 1e6", "s.txt:1: a drag lasts at most 600 seconds"},
+        {"0.5 drag 0.5 0.5 0.2 0.2 1e8", "s.txt:1: a drag lasts at most 600 seconds"},
+        {"2e6 up", "s.txt:1: time must be at most 1000000 seconds"},
+        {"1e400 up", "s.txt:1: expected a time in seconds, got '1e400'"},
     };
     for (const auto& c : cases) {
         auto r = parseInputScript(c.text, "s.txt");
         EXPECT_EQ(r.error, c.error) << c.text;
         EXPECT_TRUE(r.commands.empty());
     }
+}
+
+TEST(InputScript, AScriptOfLongDragsStopsAtItsEventLimit) {
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += "0 drag 0 0 1 1 600\n";
+    auto r = parseInputScript(text, "s.txt");
+    // Each drag makes 36002 events: the 28th passes a million.
+    EXPECT_EQ(r.error, "s.txt:28: the script makes more than 1000000 input events (a drag makes 60 a second)");
+    EXPECT_TRUE(r.commands.empty());
+}
+
+TEST(InputScript, ABadTokenIsQuotedAtMostEightyCharactersLong) {
+    const std::string blob(5000, 'x');
+    const std::string accents = std::string(74, 'a') + "\xC3\xA9\xC3\xA9\xC3\xA9";  // a cut must not split a character
+    struct Case {
+        std::string text, start;
+        size_t quoted;
+    };
+    const Case cases[] = {
+        {"1 " + blob, "s.txt:1: unknown command 'xxx", 80},
+        {blob, "s.txt:1: expected a time in seconds, got 'xxx", 80},
+        {"1 key " + blob, "s.txt:1: unknown key 'xxx", 80},
+        {"1 up " + accents, "s.txt:1: unexpected 'aaa", 79},
+    };
+    for (const auto& c : cases) {
+        auto r = parseInputScript(c.text, "s.txt");
+        EXPECT_EQ(r.error.rfind(c.start, 0), 0u) << r.error.substr(0, 100);
+        const size_t open = r.error.find('\''), close = r.error.rfind('\'');
+        ASSERT_NE(open, std::string::npos);
+        EXPECT_EQ(close - open + 1, c.quoted) << r.error.substr(0, 100);
+        EXPECT_EQ(r.error.substr(close - 3, 3), "...");
+    }
+}
+
+TEST(InputScript, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    auto r = parseInputScript("\xEF\xBB\xBF" "0.5 down 0.5 0.5\n1 up\n", "s.txt");
+    EXPECT_EQ(r.error, "");
+    ASSERT_EQ(r.commands.size(), 2u);
+    EXPECT_EQ(r.commands[0].kind, ScriptCommand::Kind::Down);
+    EXPECT_DOUBLE_EQ(r.commands[0].at, 0.5);
 }
 
 TEST(InputScript, PlaysTouchesAtTheirTimesInBottomLeftPixels) {

@@ -124,3 +124,57 @@ TEST(Options, SetWritesOnlyKnownSavedKeysWithValuesOfTheirType) {
         EXPECT_EQ(parse({"--set", bad}, b), std::optional<int>(2)) << bad;
     }
 }
+
+TEST(Options, AnOutOfRangeValueGetsOneShortExactLineAndExitsWithTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const std::string seconds = "error: --seconds must be a number above 0 and at most 1000000, got ";
+    const std::string frames = "error: --frames must be a whole number from 1 to 60000000, got ";
+    const std::string seed = "error: --seed must be a whole number from 0 to 18446744073709551615, got ";
+    const std::string shot = "error: --screenshot expects T:FILE.png with T in seconds from 0 to 1000000, got ";
+    const std::vector<Case> cases = {
+        {{"--seconds", "nan"}, seconds + "'nan'\n"},
+        {{"--seconds", "1e300"}, seconds + "'1e300'\n"},
+        {{"--seconds", "1e400"}, seconds + "'1e400'\n"},
+        {{"--seconds", "-2"}, seconds + "'-2'\n"},
+        {{"--seconds", "inf"}, seconds + "'inf'\n"},
+        {{"--seconds", "3s"}, seconds + "'3s'\n"},
+        {{"--frames", "18446744073709551616"}, frames + "'18446744073709551616'\n"},
+        {{"--frames", "0"}, frames + "'0'\n"},
+        {{"--frames", "2.5"}, frames + "'2.5'\n"},
+        {{"--seed", "18446744073709551616"}, seed + "'18446744073709551616'\n"},
+        {{"--seed", "-1"}, seed + "'-1'\n"},
+        {{"--seed", std::string(300, '9')}, seed + "'" + std::string(37, '9') + "...'\n"},
+        {{"--data-dir", ""}, "error: --data-dir needs a directory, got an empty name\n"},
+        {{"--screenshot", "/no/such/folder/a.png"}, shot},
+        {{"--screenshot", "1:/no/such/folder/a.png"}, "error: --screenshot: there is no folder for '/no/such/folder/a.png'\n"},
+        {{"--dump", "/no/such/folder/d.json"}, "error: --dump: there is no folder for '/no/such/folder/d.json'\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "skyguard");
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        Options o;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const auto r = parseOptions(static_cast<int>(argv.size()), argv.data(), o);
+        testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(r, std::optional<int>(2)) << c.args[0] << " " << c.args[1];
+        EXPECT_EQ(err.substr(0, c.error.size()), c.error) << c.args[0] << " " << c.args[1];
+        EXPECT_LT(err.find('\n'), 150u) << "one short line: " << err.substr(0, 200);
+    }
+}
+
+TEST(Options, TheLargestValuesInRangeAreTaken) {
+    Options o;
+    EXPECT_FALSE(parse({"--seed", "18446744073709551615", "--seconds", "1000000", "--screenshot", "0:a.png"}, o).has_value());
+    EXPECT_EQ(o.seed, UINT64_MAX);
+    EXPECT_DOUBLE_EQ(*o.seconds, 1e6);
+    Options f;
+    EXPECT_FALSE(parse({"--frames", "60000000"}, f).has_value());
+    EXPECT_EQ(*f.frames, 60'000'000);
+}

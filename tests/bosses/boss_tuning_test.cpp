@@ -20,7 +20,7 @@ TEST(BossTuning, EntriesAreCheckedAgainstTheBossesTheSceneBuilds) {
         {"a boss left without numbers", R"({"bosses": [{"name": "BossSlime", "health": 900}]})",
          {"bosses.json: bosses: no usable entry for \"BossCrab\"; it keeps the built-in numbers"}, BossTuning{}.health},
         {"a health of zero", R"({"bosses": [{"name": "BossCrab", "health": 0}, {"name": "BossSlime", "health": 900}]})",
-         {"bosses.json: bosses[0].health: must be a whole number of at least 1, got 0",
+         {"bosses.json: bosses[0].health: must be a whole number from 1 to 10000000, got 0",
           "bosses.json: bosses: no usable entry for \"BossCrab\"; it keeps the built-in numbers"},
          BossTuning{}.health},
         {"a second entry", R"({"bosses": [{"name": "BossCrab", "health": 4000}, {"name": "BossSlime", "health": 900}, {"name": "BossCrab", "health": 2}]})",

@@ -444,12 +444,12 @@ TEST_F(PetStorageTest, TheCountersFollowTheBalancesEveryFrame) {
     EXPECT_EQ(hud::text(s.txtMoneyggShop), "1234");
     EXPECT_EQ(hud::text(s.txtDiamondggShop), "0");
     data.PlusFood(50);
-    data.MinusMoney(1235);  // nothing clamps: a negative balance shows as such
+    data.MinusMoney(1235);  // the balance stops at 0
     data.PlusDiamond(7);
     w->frames(1);
     EXPECT_EQ(hud::text(s.txtFood), "300");
     EXPECT_EQ(hud::text(s.txtFoodEggShop), "300");
-    EXPECT_EQ(hud::text(s.txtMoneyggShop), "-1");
+    EXPECT_EQ(hud::text(s.txtMoneyggShop), "0");
     EXPECT_EQ(hud::text(s.txtDiamondggShop), "7");
 }
 

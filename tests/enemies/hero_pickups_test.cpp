@@ -78,9 +78,9 @@ TEST(EnemyKinds, ProblemsNameTheMemberAndLeaveTheEntryOut) {
     EXPECT_EQ(r.kinds[0].name, "A");
     EXPECT_EQ(r.problems, (std::vector<std::string>{
                               "enemies.json: enemies[1].motion: must be one of path, loop, patrol, got \"hover\"",
-                              "enemies.json: enemies[2].path: must be a list of at least two [x, y] points, got [[0,6]]",
+                              "enemies.json: enemies[2].path: must be a list of at least two [x, y] points, each from -100 to 100, got [[0,6]]",
                               "enemies.json: enemies[3].name: the name \"A\" is taken",
-                              "enemies.json: enemies[4].shots: must be a whole number of at least 1, got 0",
+                              "enemies.json: enemies[4].shots: must be a whole number from 1 to 100, got 0",
                               "enemies.json: enemies[5].pattern: unknown gun pattern \"fann\"",
                               "enemies.json: enemies[6].bomber: bombers burst into the \"ring\" gun pattern, which is missing",
                           }));

@@ -322,6 +322,50 @@ TEST(AudioCatalogue, HoldsEveryGameSoundWithMusicFirst) {
     EXPECT_FALSE(audio.playSound("NoSuchSound"));
 }
 
+
+namespace {
+// dBFS of a sound as the game plays it (catalogue volume applied), over its active span: from the
+// first to the last 10 ms window within 30 dB of the loudest, so a short hit is not averaged with
+// its silent tail (the same measure as bench/loudness_table.py).
+double playedRmsDb(const SoundCatalogue& cat, const std::string& name) {
+    auto clip = cat.clip(name);
+    const SoundEntry* entry = cat.find(name);
+    if (!clip || !entry || clip->frames() == 0) return -120;
+    const size_t win = kAudioSampleRate / 100;
+    std::vector<double> energy;
+    for (size_t f = 0; f < clip->frames(); f += win) {
+        double e = 0;
+        size_t n = std::min(win, clip->frames() - f);
+        for (size_t i = 0; i < n; ++i)
+            for (int ch = 0; ch < clip->channels; ++ch) e += double(clip->at(f + i, ch)) * clip->at(f + i, ch);
+        energy.push_back(e / double(n * static_cast<size_t>(clip->channels)));
+    }
+    const double top = *std::max_element(energy.begin(), energy.end());
+    size_t first = energy.size(), last = 0;
+    for (size_t w = 0; w < energy.size(); ++w)
+        if (energy[w] >= top * 1e-3) first = std::min(first, w), last = w;
+    double sum = 0;
+    for (size_t w = first; w <= last; ++w) sum += energy[w];
+    double rms = std::sqrt(sum / double(last - first + 1));
+    return 20 * std::log10(std::max(rms * entry->volume, 1e-6));
+}
+}  // namespace
+
+TEST(AudioCatalogue, CombatSoundsSitOverTheMusicAndNoBossAttackTowersOverAKill) {
+    Log log;
+    log.setEcho(false);
+    AudioSystem audio;
+    const SoundCatalogue& cat = audio.loadCatalogue(engine::contentPath("data/sounds.json"), log);
+    double loudestMusic = -120;
+    for (const char* m : {"gameplayMusic1", "gameplayMusic2", "Boss1", "Boss2"}) loudestMusic = std::max(loudestMusic, playedRmsDb(cat, m));
+    // The hero's fire, the hit tick, a kill and a hurt must cut through any gameplay track.
+    for (const char* s : {"ShootLight", "ShootLaser", "ShootPower", "enemyHit", "EnemyDie", "PlayerHit"})
+        EXPECT_GE(playedRmsDb(cat, s), loudestMusic + 3) << s << " against music at " << loudestMusic << " dBFS";
+    const double kill = playedRmsDb(cat, "EnemyDie");
+    for (const char* s : {"BossAttack", "MonsterAttack", "BossJump", "BossFire", "BossEx"})
+        EXPECT_NEAR(playedRmsDb(cat, s), kill, 4.0) << s << " against a kill at " << kill << " dBFS";
+}
+
 TEST(AudioCatalogue, ProblemsAreNamedAndTheRestStillLoads) {
     const std::string good = R"({"name": "ok", "loop": false, "pitch": 1, "randomPitch": 0, "volume": 1, "synth": {"layers": [{"wave": "sine"}]}})";
     struct Case {
@@ -337,7 +381,7 @@ TEST(AudioCatalogue, ProblemsAreNamedAndTheRestStillLoads) {
          "sounds.json: [1]: missing \"volume\"", 1},
         {"[" + good + R"(, {"name": "tune", "loop": true, "pitch": 1, "randomPitch": 0, "volume": 1, "music": {"tempo": 100, "bars": 1, "instruments": {"pad": {"layers": [{"wave": "sine"}]}}}}])",
          "sounds.json: [1].music: missing \"channels\"", 1},
-        {"[" + good + ", {\"name\": ", "sounds.json: not valid JSON (at byte 126)", 0},
+        {"[" + good + ", {\"name\": ", "sounds.json: line 1, column 126: not valid JSON (syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal)", 0},
         {good, "sounds.json: must be a list of sound entries", 0},
     };
     for (const Case& c : cases) {

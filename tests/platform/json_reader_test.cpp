@@ -29,7 +29,7 @@ Squad readSquad(const std::string& text, std::vector<std::string>& problems) {
     if (!file.ok()) return s;
     JsonObjectReader r(file.root());
     r.nonEmptyText("name", s.name, Need::Required);
-    r.number("speed", s.speed, Range::above(0));
+    r.number("speed", s.speed, Range::above(0, 50));
     r.flag("armed", s.armed);
     r.oneOf("formation", s.formation, {"line", "wedge"});
     r.numbers("angles", s.angles, Range::between(-90, 90));
@@ -38,7 +38,7 @@ Squad readSquad(const std::string& text, std::vector<std::string>& problems) {
             JsonObjectReader g(node);
             Group group;
             g.text("enemy", group.enemy, Need::Required);
-            g.integer("count", group.count, Range::atLeast(1));
+            g.integer("count", group.count, Range::between(1, 300));
             if (g.finish()) s.groups.push_back(group);
         });
     r.finish();
@@ -57,9 +57,9 @@ TEST(JsonReader, ProblemsNameTheFileAndTheMembersPath) {
         {"a clean record", R"({"name": "a", "speed": 2, "_note": "comments start with _", "groups": [{"enemy": "Drone"}]})", {}},
         {"an unknown member", R"({"name": "a", "sped": 2})", {"data/squads.json: sped: unknown member"}},
         {"a wrong type", R"({"name": "a", "armed": 1})", {"data/squads.json: armed: must be true or false, got 1"}},
-        {"a number out of range", R"({"name": "a", "speed": 0})", {"data/squads.json: speed: must be a number above 0, got 0"}},
+        {"a number out of range", R"({"name": "a", "speed": 0})", {"data/squads.json: speed: must be a number above 0 and at most 50, got 0"}},
         {"a whole number wanted", R"({"name": "a", "groups": [{"enemy": "D", "count": 1.5}]})",
-         {"data/squads.json: groups[0].count: must be a whole number of at least 1, got 1.5"}},
+         {"data/squads.json: groups[0].count: must be a whole number from 1 to 300, got 1.5"}},
         {"a value not in the list", R"({"name": "a", "formation": "circle"})",
          {"data/squads.json: formation: must be one of line, wedge, got \"circle\""}},
         {"a list with a bad element", R"({"name": "a", "angles": [0, 120]})",
@@ -69,16 +69,63 @@ TEST(JsonReader, ProblemsNameTheFileAndTheMembersPath) {
          {"data/squads.json: groups[1].enemy: must be a string, got 12", "data/squads.json: groups[1].size: unknown member"}},
         {"an element that is not an object", R"({"name": "a", "groups": [3]})", {"data/squads.json: groups[0]: must be an object, got 3"}},
         {"several problems, all collected", R"({"name": "", "speed": "fast", "armed": null, "colour": "red", "groups": {}})",
-         {"data/squads.json: name: must be a non-empty string, got \"\"", "data/squads.json: speed: must be a number above 0, got \"fast\"",
+         {"data/squads.json: name: must be a non-empty string, got \"\"", "data/squads.json: speed: must be a number above 0 and at most 50, got \"fast\"",
           "data/squads.json: armed: must be true or false, got null", "data/squads.json: groups: must be a list, got {}",
           "data/squads.json: colour: unknown member"}},
         {"not an object at all", "[1, 2]", {"data/squads.json: must be an object, got [1,2]"}},
-        {"not JSON", R"({"name": )", {"data/squads.json: not valid JSON (at byte 10)"}},
+        {"not JSON", R"({"name": )", {"data/squads.json: line 1, column 10: not valid JSON (syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal)"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> problems;
         readSquad(c.text, problems);
         EXPECT_EQ(problems, c.problems) << c.what;
+    }
+}
+
+TEST(JsonReader, NumbersBeyondTheirRangeOrAnyDoubleAreNamedAsSuch) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> problems;
+    };
+    const std::vector<Case> cases = {
+        {"huge", R"({"name": "a", "speed": 1e30})", {"data/squads.json: speed: must be a number above 0 and at most 50, got 1e+30"}},
+        {"the top of the range", R"({"name": "a", "speed": 50})", {}},
+        {"a whole number past int", R"({"name": "a", "groups": [{"enemy": "D", "count": 2147483648}]})",
+         {"data/squads.json: groups[0].count: must be a whole number from 1 to 300, got 2147483648"}},
+        {"a whole number past 64 bits", R"({"name": "a", "groups": [{"enemy": "D", "count": 18446744073709551615}]})",
+         {"data/squads.json: groups[0].count: must be a whole number from 1 to 300, got 18446744073709551615"}},
+        {"no range of its own", R"({"name": "a", "groups": [{"enemy": "D", "size": 3}], "angles": [1e7]})",
+         {"data/squads.json: angles: must be a list of numbers, each a number from -90 to 90, got [10000000.0]",
+          "data/squads.json: groups[0].size: unknown member"}},
+        {"beyond any double", "{\"name\": \"a\",\n \"speed\": 1e400}",
+         {"data/squads.json: line 2, column 11: the number 1e400 is beyond the range of numbers (about 1.8e308 either side of 0)"}},
+        {"beyond any double, below", "{\"angles\": [0, -2e999]}",
+         {"data/squads.json: line 1, column 16: the number -2e999 is beyond the range of numbers (about 1.8e308 either side of 0)"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> problems;
+        readSquad(c.text, problems);
+        EXPECT_EQ(problems, c.problems) << c.what;
+    }
+}
+
+TEST(JsonReader, TextThatIsNotJsonIsPlacedByLineAndColumn) {
+    struct Case {
+        std::string text;
+        std::string start;
+    };
+    const std::vector<Case> cases = {
+        {"{\"name\": \"a\",\n  \"speed\": 2,,\n}", "data/squads.json: line 2, column 14: not valid JSON (syntax error"},
+        {"\n\n\n   [1, 2", "data/squads.json: line 4, column 9: not valid JSON (syntax error"},
+        {"", "data/squads.json: line 1, column 1: not valid JSON (syntax error"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> problems;
+        EXPECT_FALSE(JsonFile::fromText(c.text, "data/squads.json", problems).ok());
+        ASSERT_EQ(problems.size(), 1u) << c.text;
+        EXPECT_EQ(problems[0].substr(0, c.start.size()), c.start) << problems[0];
+        EXPECT_EQ(problems[0].find("json.exception"), std::string::npos) << problems[0];
     }
 }
 

@@ -566,6 +566,44 @@ TEST_F(RendererTest, TextOutlineDrawsAroundTheGlyphs) {
     EXPECT_GT(darkPixels(colors::black), 200);
 }
 
+TEST_F(RendererTest, ALabelThatShrinksOrWrapsStaysInsideItsBoxWhereAnOverflowingOneRunsPast) {
+    renderer(540, 960, FontFiles::findDefault());
+    if (!renderer_->text().available()) GTEST_SKIP() << "no font on this machine: install fonts-dosis";
+    // Canvas box 340..740 x 800..1120: pixels 170..370 x 400..560 on this half-size target.
+    auto drawn = [&](TextFit fit) {
+        list_.clear();
+        list_.ui.add(DrawText{.text = "REVIVE AND KEEP YOUR SCORE", .box = {{340, 800}, {740, 1120}}, .fontSize = 80, .fit = fit});
+        return draw();
+    };
+    auto outside = [&](const Image& img) {  // two pixels of slack for the glyphs' soft edges
+        return inkIn(img, 0, 0, 168, 960).count + inkIn(img, 372, 0, 540, 960).count + inkIn(img, 168, 0, 372, 398).count +
+               inkIn(img, 168, 562, 372, 960).count;
+    };
+    Image overflow = drawn(TextFit::Overflow), shrink = drawn(TextFit::Shrink), wrap = drawn(TextFit::Wrap);
+    EXPECT_GT(outside(overflow), 0) << "the long line runs past a box it was not fitted to";
+    EXPECT_EQ(outside(shrink), 0);
+    EXPECT_EQ(outside(wrap), 0);
+    Ink shrunk = inkIn(shrink, 170, 400, 370, 560), wrapped = inkIn(wrap, 170, 400, 370, 560);
+    EXPECT_GT(shrunk.count, 100);
+    EXPECT_GT(wrapped.count, shrunk.count) << "wrapped lines keep a larger size than one shrunk line";
+    EXPECT_GT(inkIn(wrap, 170, 400, 370, 470).count, 50);
+    EXPECT_GT(inkIn(wrap, 170, 490, 370, 560).count, 50) << "wrapped over more than one line";
+}
+
+TEST_F(RendererTest, TheGameFontIsTakenFromItsFolderWeightByWeight) {
+    const fs::path dir = root_ / "fonts";
+    fs::create_directories(dir);
+    FontFiles none = FontFiles::findGameFont(dir.string());
+    EXPECT_TRUE(none.regular.empty());
+    EXPECT_TRUE(none.bold.empty());
+    std::ofstream(dir / FontFiles::kGameFontBold) << "x";
+    FontFiles boldOnly = FontFiles::findGameFont(dir.string());
+    EXPECT_TRUE(boldOnly.regular.empty());
+    EXPECT_EQ(boldOnly.bold, (dir / FontFiles::kGameFontBold).string());
+    std::ofstream(dir / FontFiles::kGameFontRegular) << "x";
+    EXPECT_EQ(FontFiles::findGameFont(dir.string()).regular, (dir / FontFiles::kGameFontRegular).string());
+}
+
 TEST_F(RendererTest, MissingFontLogsOnceAndDrawsNothing) {
     renderer(270, 480, FontFiles{"/nonexistent/Regular.ttf", ""});
     EXPECT_FALSE(renderer_->text().available());

@@ -78,8 +78,8 @@ TEST(SpriteSizeTable, MalformedTablesGiveAnEmptyTableAndSayWhy) {
                    Case{R"({"sizes": [{"world": 1}]})", "sprite sizes: sizes[0]: missing \"pattern\""},
                    Case{R"({"sizes": [{"pattern": "a*"}]})", "needs exactly one of"},
                    Case{R"({"sizes": [{"pattern": "a*", "world": 1, "canvas": 2}]})", "needs exactly one of"},
-                   Case{R"({"sizes": [{"pattern": "a*", "world": -1}]})", "sizes[0].world: must be a positive number"},
-                   Case{R"({"sizes": [{"pattern": "a*", "canvas": [1, 2, 3]}]})", "must be a positive number"}}) {
+                   Case{R"({"sizes": [{"pattern": "a*", "world": -1}]})", "sizes[0].world: must be a number above 0 and at most 30"},
+                   Case{R"({"sizes": [{"pattern": "a*", "canvas": [1, 2, 3]}]})", "must be a number above 0 and at most 3840"}}) {
         std::string error;
         SpriteSizeTable t = SpriteSizeTable::parse(c.text, &error);
         EXPECT_EQ(t.size(), 0u) << c.text;

@@ -53,7 +53,7 @@ const char* kPanel = R"({
   "defs": {"tab": {"rect": {"size": [100, 50], "center": [0, 0]}, "image": "ui_tab", "field": "tabs[]"}},
   "nodes": [
     {"name": "UIE - Panel", "rect": {"stretch": [10, 20, 30, 40]}, "children": [
-      {"name": "Title", "field": "title", "text": {"text": "HELLO", "size": 60, "align": "left", "color": "#ff0000"}},
+      {"name": "Title", "field": "title", "text": {"text": "HELLO", "size": 60, "align": "left", "color": "#ff0000", "fit": "wrap"}},
       {"name": "ButtonClose", "field": "closeButton", "rect": {"center": [540, 900], "size": [200, 100]}, "image": "ui_button_red",
        "button": {}, "label": {"text": "CLOSE", "size": 40}},
       {"name": "ButtonClose.Corner", "rect": {"center": [1000, 100], "size": [80, 80]}, "button": {}},
@@ -82,6 +82,7 @@ TEST_F(UiScreenTest, BuildsTheTreeAndBindsFieldsAndHandlersByName) {
     EXPECT_EQ(controller->title.get(), screen.find("Title"));
     EXPECT_EQ(controller->title->getComponent<UiText>()->text, "HELLO");
     EXPECT_EQ(controller->title->getComponent<UiText>()->align, TextAlign::Left);
+    EXPECT_EQ(controller->title->getComponent<UiText>()->fit, TextFit::Wrap);
     ASSERT_EQ(controller->tabs.size(), 2u);
     EXPECT_EQ(controller->tabs[1]->name, "Tab2");
     EXPECT_FALSE(controller->tabs[1]->activeSelf());
@@ -139,7 +140,7 @@ TEST_F(UiScreenTest, LoadProblemsNameTheFileAndTheMemberPath) {
     } cases[] = {
         {R"({"nodes": [{"name": "A", "imgae": "x"}]})", "ui/test.json: nodes[0](A).imgae: unknown member"},
         {R"({"nodes": [{"name": "A", "children": [{"name": "B", "text": {"size": "big"}}]}]})",
-         "ui/test.json: nodes[0](A).children[0](B).text.size: must be a number, got \"big\""},
+         "ui/test.json: nodes[0](A).children[0](B).text.size: must be a number above 0 and at most 1000, got \"big\""},
         {R"({"nodes": [{"name": "A", "image": {"color": "red"}}]})", "ui/test.json: nodes[0](A).image.color: must be a colour #rrggbb or #rrggbbaa, got \"red\""},
         {R"({"nodes": [{"name": "A", "use": "missing"}]})", "ui/test.json: nodes[0].use: no def named missing"},
         {R"({"nodes": [{"name": "A", "components": [{"type": "Wobble"}]}]})", "ui/test.json: nodes[0](A).components[0].type: unknown component type \"Wobble\""},
@@ -147,9 +148,11 @@ TEST_F(UiScreenTest, LoadProblemsNameTheFileAndTheMemberPath) {
         {R"({"nodes": [{"name": "A", "rect": {"center": [1], "size": [2, 3]}}]})", "ui/test.json: nodes[0](A).rect.center: must be a list of 2 numbers, each a number, got [1]"},
         {R"({"nodes": [{"rect": {}}]})", "ui/test.json: nodes[0]: missing \"name\""},
         {R"([1, 2])", "ui/test.json: must be an object, got [1,2]"},
-        {R"({"nodes": [{"name": "A")", "ui/test.json: not valid JSON (at byte 24)"},
+        {R"({"nodes": [{"name": "A")", "ui/test.json: line 1, column 24: not valid JSON (syntax error while parsing object - unexpected end of input; expected '}')"},
         {R"({"nodes": [{"name": "A", "text": {"align": "middle"}}]})",
          "ui/test.json: nodes[0](A).text.align: must be one of left, center, right, got \"middle\""},
+        {R"({"nodes": [{"name": "A", "text": {"fit": "squeeze"}}]})",
+         "ui/test.json: nodes[0](A).text.fit: must be one of shrink, wrap, none, got \"squeeze\""},
         {R"({"nodes": [{"name": "A", "components": [{"kind": "Watch"}]}]})", "ui/test.json: nodes[0](A).components[0]: missing \"type\""},
         {R"({"nodes": [{"name": "A"}], "extra": 1})", "ui/test.json: extra: unknown member"},
     };
@@ -180,7 +183,7 @@ TEST_F(UiScreenTest, AnIncludedFileNamesItsOwnProblems) {
     EXPECT_EQ(problems, (std::vector<std::string>{
                             "ui/panel.json: nodes[0](Box).imgae: unknown member",
                             "ui/panel.json: nodes[0](Box2).imgae: unknown member",
-                            "ui/panel.json: nodes[0](Box2).text.size: must be a number, got \"$size\"",
+                            "ui/panel.json: nodes[0](Box2).text.size: must be a number above 0 and at most 1000, got \"$size\"",
                             "ui/test.json: nodes[1].with: no value for $size",
                             "ui/test.json: nodes[2].include: cannot read ui/missing.json",
                         }));

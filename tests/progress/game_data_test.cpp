@@ -82,7 +82,7 @@ TEST_F(GameDataTest, SecondStartKeepsEveryValueAndNeverRewritesFirstLaunchOnes) 
         GameData& d = *GameData::Instance;
         d.PlusMoney(55);
         d.SaveTutorial();
-        d.SetValueSENSITY(7);
+        d.SetValueSENSITY(5);
         first.world.frame(1.0f / 60);  // one committed frame
     }
     {
@@ -101,11 +101,11 @@ TEST_F(GameDataTest, SecondStartKeepsEveryValueAndNeverRewritesFirstLaunchOnes) 
     GameData& d = *GameData::Instance;
     EXPECT_EQ(d.GetMyMoney(), 755);
     EXPECT_EQ(d.GetTutorial(), 1);
-    EXPECT_EQ(d.GetValueSENSITY(), 7);
+    EXPECT_EQ(d.GetValueSENSITY(), 5);
     EXPECT_EQ(d.GetMyFood(), 12);
 }
 
-TEST_F(GameDataTest, AccessorsShareKeysAndNothingIsClamped) {
+TEST_F(GameDataTest, AccessorsShareKeysAndSumsStayInRange) {
     Launch launch(dir_);
     GameData& d = *GameData::Instance;
     d.SetIndexCharacterImage(4);
@@ -114,7 +114,7 @@ TEST_F(GameDataTest, AccessorsShareKeysAndNothingIsClamped) {
     EXPECT_EQ(d.GetIndexCharacterImage(), 6);
     d.PlusDiamond(3);
     d.MinusDiamond(5);
-    EXPECT_EQ(d.GetMyDiamond(), -2);
+    EXPECT_EQ(d.GetMyDiamond(), 0) << "a balance does not go below 0";
     EXPECT_EQ(launch.store().getInt("PlayerFiveSkill"), 0);  // absent until written
     d.SaveTutorialBuyEggs();
     EXPECT_EQ(d.GetTutorial(), 2);
@@ -124,8 +124,8 @@ TEST_F(GameDataTest, AccessorsShareKeysAndNothingIsClamped) {
     EXPECT_EQ(d.GetBGMusic(), 1);
     d.SetAmountEnemy();
     EXPECT_EQ(d.GetAmountEnemy(), 1500);
-    d.PlusMoney(INT32_MAX);  // wraps like the stored 32-bit value instead of overflowing
-    EXPECT_EQ(d.GetMyMoney(), static_cast<int32_t>(700u + static_cast<uint32_t>(INT32_MAX)));
+    d.PlusMoney(INT32_MAX);  // stops at the top instead of wrapping
+    EXPECT_EQ(d.GetMyMoney(), INT32_MAX);
 }
 
 TEST_F(GameDataTest, ReloadedSceneCopyDestroysItselfAndTheFirstSurvives) {

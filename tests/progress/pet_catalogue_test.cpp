@@ -76,7 +76,7 @@ TEST(PetCatalogue, ProblemsNameTheEntryAndTheMember) {
              d["pets"][44].erase("petName");
          },
          {"pets.json: pets[44]: missing \"petName\"", "pets.json: pets[44].level: must be a whole number from 1 to 10, got 0",
-          "pets.json: pets[44].foodLevel: must be a whole number of at least 1, got \"ten\"", "pets.json: pets[44].price: unknown member"},
+          "pets.json: pets[44].foodLevel: must be a whole number from 1 to 1000000, got \"ten\"", "pets.json: pets[44].price: unknown member"},
          46},
         {"a kind missing", [](nlohmann::json& d) { d["pets"].erase(45); },
          {"pets.json: pets: needs 46 entries (kind 0 for no pet, then 1 to 45), has 45"}, 0},

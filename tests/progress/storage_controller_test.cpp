@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -64,6 +65,16 @@ TEST_F(StorageControllerTest, IdsAreNeverReusedEvenAcrossARestart) {
     auto w = launch();
     w->storage->addNewPet(6);
     EXPECT_EQ(w->ids(), (std::vector<int32_t>{1, 3, 5}));
+}
+
+TEST_F(StorageControllerTest, ACounterAtTheTopHandsOutNoIdRatherThanWrapping) {
+    auto w = launch(R"({"listPets":[{"id":2147483647,"upgradePet":1,"damage":40,"level":1,"foodLevel":100}],)"
+                    R"("id_pet_left":-1,"id_pet_right":-1,"count":2147483647})");
+    ASSERT_EQ(w->ids(), (std::vector<int32_t>{INT32_MAX}));
+    w->storage->addNewPet(1);
+    EXPECT_EQ(w->ids(), (std::vector<int32_t>{INT32_MAX})) << "no pet with a wrapped id";
+    EXPECT_EQ(w->storage->storageData.count, INT32_MAX);
+    EXPECT_TRUE(w->world.log().contains("No pet was added: the collection has handed out every pet id (count 2147483647)"));
 }
 
 TEST_F(StorageControllerTest, SellingTheLeftPetUnequipsOnlyThatSide) {

@@ -176,8 +176,8 @@ TEST(RunTuningTest, ProblemsNameTheFileTheMemberAndKeepTheDefault) {
     ASSERT_EQ(r.problems.size(), 3u);
     auto has = [&r](const std::string& line) { return std::find(r.problems.begin(), r.problems.end(), line) != r.problems.end(); };
     EXPECT_TRUE(has("run_tuning.json: healthBos: unknown member"));
-    EXPECT_TRUE(has("run_tuning.json: startTimeMagnet: must be a number above 0, got -1"));
-    EXPECT_TRUE(has("run_tuning.json: startFireRate: must be a whole number of at least 1, got 2.5"));
+    EXPECT_TRUE(has("run_tuning.json: startTimeMagnet: must be a number above 0 and at most 600, got -1"));
+    EXPECT_TRUE(has("run_tuning.json: startFireRate: must be a whole number from 1 to 100, got 2.5"));
     EXPECT_FLOAT_EQ(r.tuning.startTimeMagnet, RunTuning{}.startTimeMagnet);
     EXPECT_EQ(r.tuning.startFireRate, RunTuning{}.startFireRate);
     EXPECT_FLOAT_EQ(r.tuning.healthBoss, 900);

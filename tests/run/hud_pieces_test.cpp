@@ -1,9 +1,19 @@
-// The scrolling background, the bars and the decorative strip scroller.
+// The scrolling background, the bars, the decorative strip scroller, the score pop-ups, the stage
+// banner and the hyper button giving way to the hero.
+#include <algorithm>
+
 #include "platform/camera.h"
+#include "platform/canvas_mapping.h"
 #include "platform/sprite_renderer.h"
+#include "platform/ui_rect.h"
+#include "platform/ui_widgets.h"
 #include "run/bg_loop.h"
 #include "run/game_controll.h"
+#include "run/give_way_to_hero.h"
+#include "run/level_controll.h"
+#include "run/stage_banner.h"
 #include "run/status_indicator.h"
+#include "run/text_score.h"
 #include "run/warning_loop.h"
 #include "run_fixture.h"
 
@@ -87,4 +97,99 @@ TEST_F(HudPiecesTest, AStripScrollerKeepsItsStripsOneStripApart) {
         jumped |= lower.position().y > y0;
     }
     EXPECT_TRUE(jumped);
+}
+
+// --- score pop-ups, the stage banner and the hyper button giving way ---------------------------
+
+namespace {
+std::vector<TextScore*> popUps(World& w) { return w.findComponents<TextScore>(); }
+std::string popText(TextScore* t) { return t->gameObject().getComponent<UiText>()->text; }
+}  // namespace
+
+TEST_F(HudPiecesTest, QuickKillsAtOneSpotShowOnePopUpWithTheirSumAndFarOrLateOnesTheirOwn) {
+    launch(1);
+    frames(1);
+    GameControll& gc = *GameControll::instance;
+    gc.InitTextScore({0, 2, 0}, 1);
+    gc.InitTextScore({0.3f, 2.2f, 0}, 2);
+    gc.InitTextScore({-2, -3, 0}, 5);  // far away: a pop-up of its own
+    frames(1);
+    ASSERT_EQ(popUps(*world).size(), 2u);
+    std::vector<std::string> shown;
+    for (TextScore* t : popUps(*world)) shown.push_back(popText(t));
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<std::string>{"+ 3", "+ 5"}));
+
+    // Another kill there while the sum is young: the sum grows and is fully visible again.
+    seconds(0.3f);
+    gc.InitTextScore({0.1f, 2, 0}, 4);
+    frames(1);
+    ASSERT_EQ(popUps(*world).size(), 2u);
+    TextScore* sum = nullptr;
+    for (TextScore* t : popUps(*world))
+        if (popText(t) != "+ 5") sum = t;
+    ASSERT_NE(sum, nullptr);
+    EXPECT_EQ(popText(sum), "+ 7");
+    EXPECT_GT(sum->gameObject().getComponent<UiText>()->color.a, 0.97f);
+
+    // Past the merge window a kill at the same spot gets its own pop-up.
+    seconds(0.6f);
+    gc.InitTextScore({0.1f, 2, 0}, 1);
+    frames(1);
+    EXPECT_EQ(popUps(*world).size(), 3u);
+}
+
+TEST_F(HudPiecesTest, TheStageBannerShowsStageOneAfterTheFlyInAndTheNextStageAfterAChange) {
+    launch(1);
+    frames(1);
+    auto banners = world->findComponents<StageBanner>();
+    ASSERT_EQ(banners.size(), 1u);
+    UiText& text = *banners[0]->gameObject().getComponent<UiText>();
+    EXPECT_FLOAT_EQ(text.color.a, 0) << "nothing while the hero flies in";
+    seconds(banners[0]->firstDelay + banners[0]->popSeconds + 0.2f);
+    EXPECT_EQ(text.text, "STAGE 1");
+    EXPECT_FLOAT_EQ(text.color.a, 1);
+    seconds(banners[0]->holdSeconds + banners[0]->fadeSeconds);
+    EXPECT_FLOAT_EQ(text.color.a, 0) << "gone after its hold and fade";
+
+    LevelControll::instance->Change();
+    frames(2);
+    EXPECT_EQ(text.text, "STAGE 2");
+    EXPECT_GT(text.color.a, 0);
+}
+
+TEST_F(HudPiecesTest, TheTutorialRunShowsNoStageBanner) {
+    launch(0);
+    seconds(4);
+    auto banners = world->findComponents<StageBanner>();
+    ASSERT_EQ(banners.size(), 1u);
+    EXPECT_FLOAT_EQ(banners[0]->gameObject().getComponent<UiText>()->color.a, 0);
+}
+
+TEST_F(HudPiecesTest, TheHyperButtonTurnsSeeThroughWhileTheHeroIsUnderItAndComesBackAfter) {
+    launch(1);
+    seconds(3);
+    auto gives = world->findComponents<GiveWayToHero>();
+    ASSERT_EQ(gives.size(), 1u);
+    GiveWayToHero& give = *gives[0];
+    GameObject* hero = world->findWithTag("Player");
+    ASSERT_NE(hero, nullptr);
+    Camera* cam = Camera::main();
+    const Screen& s = world->screen();
+    auto worldAtCanvas = [&](Vec2 canvas) {
+        Vec2 pixel = CanvasMapping::forScreen(s.width, s.height).toScreen(canvas);
+        return cam->screenToWorld(CanvasMapping::screenFromInput(pixel, s.height));
+    };
+    EXPECT_FLOAT_EQ(give.alpha(), 1);
+    const Vec2 button = UiRect::frameOf(give.gameObject()).rect().center();
+    for (int i = 0; i < 30; ++i) {
+        hero->setPosition(worldAtCanvas(button));
+        frames(1);
+    }
+    EXPECT_NEAR(give.alpha(), give.fadedAlpha, 1e-4f);
+    for (int i = 0; i < 30; ++i) {
+        hero->setPosition(worldAtCanvas({540, 900}));
+        frames(1);
+    }
+    EXPECT_FLOAT_EQ(give.alpha(), 1);
 }

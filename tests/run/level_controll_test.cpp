@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "enemies/enemy.h"
 #include "platform/camera.h"
 #include "run/game_controll.h"
 #include "run/level_controll.h"
@@ -205,9 +206,9 @@ TEST(LevelDataTest, ProblemsNameTheFileTheEntryAndWhatIsWrong) {
     LevelDataResult r = parseLevelData(text, "levels.json", enemies, none);
     auto has = [&r](const std::string& line) { return std::find(r.problems.begin(), r.problems.end(), line) != r.problems.end(); };
     EXPECT_TRUE(has("levels.json: levels[1].waves[0].groups[0].enemy: unknown enemy \"Scot\""));
-    EXPECT_TRUE(has("levels.json: levels[1].waves[0].groups[1].count: must be a whole number of at least 1, got 0"));
-    EXPECT_TRUE(has("levels.json: levels[1].waves[0].groups[2].rate: must be a number above 0, got 0"));
-    EXPECT_TRUE(has("levels.json: levels[2].timeToNextWave: must be a number of at least 0, got -2"));
+    EXPECT_TRUE(has("levels.json: levels[1].waves[0].groups[1].count: must be a whole number from 1 to 500, got 0"));
+    EXPECT_TRUE(has("levels.json: levels[1].waves[0].groups[2].rate: must be a number above 0 and at most 1000, got 0"));
+    EXPECT_TRUE(has("levels.json: levels[2].timeToNextWave: must be a number from 0 to 600, got -2"));
     EXPECT_TRUE(has("levels.json: bosses[0].boss: unknown boss \"Crab\""));
     EXPECT_TRUE(has("levels.json: needs at least 3 usable levels (the tutorial, a normal level, the last record), has 1"));
     ASSERT_EQ(r.levels.size(), 1u);
@@ -248,5 +249,56 @@ TEST_F(LevelControllTest, AJumpBeginsAtItsLevelAsHardAsTheChangesBeforeItAndTheT
         EXPECT_EQ(lc.state, SpawnState::BOSS);
         EXPECT_EQ(lc.randBoss, 1);
         EXPECT_EQ(hud::text(gc.txtnameBoss), lc.BossINFORs[1].Name);
+    }
+}
+
+TEST_F(LevelControllTest, WithTooFewRecordsTheDrawStaysOnARecordThatExists) {
+    launch(1);
+    LevelControll& lc = *LevelControll::instance;
+    for (size_t records : {1u, 2u}) {
+        lc.LevelINFORs.resize(records);
+        for (int i = 0; i < 50; ++i) EXPECT_EQ(lc.drawLevel(), static_cast<int>(records) - 1) << records << " records";
+    }
+}
+
+// A wave that hovers or patrols must not hold the level bar up: each enemy leaves when its
+// group's time is up and counts as one that left; a group without a limit keeps its enemy.
+TEST_F(LevelControllTest, AnEnemyThatNeverLeavesIsSentOffAfterItsGroupsTime) {
+    struct Case {
+        float timeToLeave;
+        bool goneAtTheEnd;
+    };
+    for (const Case c : {Case{3, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.timeToLeave);
+        launch(1);
+        LevelINFOR level;
+        level.timeToNextWave = 0.3f;
+        EnemyInfs patrol = group("Wasp", 1, 1);
+        patrol.timeToLeave = c.timeToLeave;
+        level.waves.push_back({"hover", {patrol}, false});
+        level.waves.push_back({"after", {group("Drone", 1, 1)}, false});
+        LevelControll& lc = *LevelControll::instance;
+        lc.LevelINFORs = {level, level, level};
+        GameObject* wasp = nullptr;
+        for (int i = 0; i < 600 && !wasp; ++i) {
+            frames(1);
+            for (GameObject* e : world->findAllWithTag("Enemy"))
+                if (e->name == "Wasp") wasp = e;
+        }
+        ASSERT_NE(wasp, nullptr);
+        ObjectRef ref = wasp;
+        Enemy& unit = *wasp->getComponent<Enemy>();
+        frames(1);  // its health is set on its first frame; make it one no gun can kill
+        unit.stats.MaxHealth = 1 << 30;
+        unit.stats.setCurHealth(unit.stats.MaxHealth);
+        const float before = lc.statusIndicate->CurCount;
+        seconds(2.5f);
+        ASSERT_TRUE(ref) << "still within its time";
+        seconds(1);
+        EXPECT_EQ(!ref, c.goneAtTheEnd);
+        EXPECT_FLOAT_EQ(lc.statusIndicate->CurCount - before, c.goneAtTheEnd ? 1.0f : 0.0f)
+            << "leaving counts one step on the bar, once";
+        seconds(2);
+        EXPECT_EQ(activeNamed(*world, "Drone") > 0, c.goneAtTheEnd) << "the next wave comes once the sky is clear";
     }
 }

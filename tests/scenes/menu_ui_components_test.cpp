@@ -57,9 +57,9 @@ TEST_F(MenuUiComponentsTest, WrongParametersAreNamedWithTheirPath) {
         {R"([{"type": "StartScreenAnm", "startPos": "From"}])", "ui/test.json: nodes[1](Mover).components[0]: missing \"endPos\""},
         {R"([{"type": "LogoAnm", "maxScale": [1.2]}])",
          "ui/test.json: nodes[1](Mover).components[0].maxScale: must be a list of 2 numbers, each a number, got [1.2]"},
-        {R"([{"type": "BuyEggs", "price": 2.5}])", "ui/test.json: nodes[1](Mover).components[0].price: must be a whole number, got 2.5"},
+        {R"([{"type": "BuyEggs", "price": 2.5}])", "ui/test.json: nodes[1](Mover).components[0].price: must be a whole number from 0 to 1000000, got 2.5"},
         {R"([{"type": "LightRotate", "speed": 3}])", "ui/test.json: nodes[1](Mover).components[0].speed: unknown member"},
-        {R"([{"type": "Pulse", "period": 0}])", "ui/test.json: nodes[1](Mover).components[0].period: must be a number above 0, got 0"},
+        {R"([{"type": "Pulse", "period": 0}])", "ui/test.json: nodes[1](Mover).components[0].period: must be a number above 0 and at most 600, got 0"},
     };
     for (const Case& c : cases) {
         UiScreen screen = load(std::string(R"({"nodes": [{"name": "From"}, {"name": "Mover", "components": )") + c.components + "}]}");

@@ -8,7 +8,11 @@ TEST(GunPatterns, TheShippedPatternsLoadWithTheBombersRing) {
     EXPECT_TRUE(r.problems.empty()) << r.problems.front();
     const GunPattern* ring = r.patterns.find("ring");
     ASSERT_NE(ring, nullptr);
-    EXPECT_EQ(ring->muzzles.size(), 8u);
+    // Evenly spaced, with gaps wide enough to fly through.
+    ASSERT_GE(ring->muzzles.size(), 3u);
+    const float step = 360.0f / static_cast<float>(ring->muzzles.size());
+    EXPECT_GE(step, 40.0f);
+    for (size_t i = 1; i < ring->muzzles.size(); ++i) EXPECT_FLOAT_EQ(ring->muzzles[i] - ring->muzzles[i - 1], step);
     const GunPattern* curve = r.patterns.find("randomCurve");
     ASSERT_NE(curve, nullptr);
     EXPECT_EQ(curve->fire, GunFire::RandomCurve);

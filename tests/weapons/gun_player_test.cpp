@@ -215,9 +215,9 @@ TEST(WeaponTuningTest, ProblemsNameTheFileAndTheEntryAndKeepTheDefault) {
     const std::set<std::string> got(r.problems.begin(), r.problems.end());
     for (const char* expected : {"weapons.json: heroes: must be a list of 9 heroes, got 3",
                                  "weapons.json: volley: must be a list of 20 gun levels, got []",
-                                 "weapons.json: laser.startTimeFire: must be a number above 0, got -1",
+                                 "weapons.json: laser.startTimeFire: must be a number above 0 and at most 60, got -1",
                                  "weapons.json: laser.colour: unknown member",
-                                 "weapons.json: muzzles: must be a list of at least one [x, y, degrees], got [[0,1]]",
+                                 "weapons.json: muzzles: must be a list of at least one [x, y, degrees] (x, y from -10 to 10), got [[0,1]]",
                                  "weapons.json: spread: unknown member"})
         EXPECT_TRUE(got.count(expected)) << expected;
     EXPECT_EQ(r.problems.size(), 6u);

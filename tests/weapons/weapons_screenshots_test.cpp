@@ -18,7 +18,7 @@ struct ShotCase {
     const char* file;
     int hero;
     int level;
-    float seconds;      // run time before the skill
+    float seconds;      // run time before the skill (before the first Carrier drops its gun level)
     int skill;          // 0 none, 1 power skill, 2 hyper
     float afterSkill;   // seconds between the skill and the picture
 };
@@ -53,11 +53,11 @@ TEST_P(WeaponsScreenshots, DISABLED_Write) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Docs, WeaponsScreenshots,
-                         testing::Values(ShotCase{"weapons_level0.png", 0, 0, 6.0f, 0, 0},
-                                         ShotCase{"weapons_level10.png", 4, 10, 6.5f, 0, 0},
-                                         ShotCase{"weapons_level19.png", 8, 19, 7.0f, 0, 0},
-                                         ShotCase{"weapons_laser.png", 3, 12, 6.0f, 1, 1.3f},
-                                         ShotCase{"weapons_hyper.png", 6, 15, 7.0f, 2, 0.45f}),
+                         testing::Values(ShotCase{"weapons_level0.png", 0, 0, 3.5f, 0, 0},
+                                         ShotCase{"weapons_level10.png", 4, 10, 3.5f, 0, 0},
+                                         ShotCase{"weapons_level19.png", 8, 19, 3.5f, 0, 0},
+                                         ShotCase{"weapons_laser.png", 3, 12, 3.5f, 1, 1.3f},
+                                         ShotCase{"weapons_hyper.png", 6, 15, 3.5f, 2, 0.45f}),
                          [](const auto& info) {  // the picture's name: weapons_level19.png -> level19
                              std::string name = info.param.file;
                              name = name.substr(0, name.rfind('.'));

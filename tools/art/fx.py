@@ -118,10 +118,18 @@ def cloud(seed, n, flat):
     s.ellipse(128, 176, 110, 22, '#b8c2dc', stroke=None, op=.9)
     return s
 
+def fx_debris():
+    # a torn hull plate: dark metal with a glowing edge, tumbling out of a kill
+    s = S()
+    pts = [(70, 40), (170, 56), (226, 120), (196, 210), (104, 224), (34, 150)]
+    s.path(poly(pts), s.lin([(0, '#ffb25a'), (.35, '#8a5a4a'), (1, '#2a1c2e')]), stroke='#1b1030', sw=10)
+    s.path(poly([(80, 64), (160, 76), (120, 120)]), Wt, stroke=None, op=.35)
+    return s
+
 def fx_shadow():
     s = S(); s.ellipse(128, 128, 126, 70, s.rad([(0, '#0a0616', .6), (.6, '#0a0616', .35), (1, '#0a0616', 0)]), stroke=None); return s
 
 if __name__ == '__main__':
-    for n in ['fx_spark', 'fx_glow', 'fx_smoke', 'fx_ring', 'fx_star', 'fx_muzzle', 'fx_flash', 'fx_ice', 'fx_ninja_puff', 'fx_wing', 'fx_hyper', 'fx_firework', 'fx_revive', 'fx_laser_core', 'fx_shadow']:
+    for n in ['fx_spark', 'fx_glow', 'fx_smoke', 'fx_ring', 'fx_star', 'fx_muzzle', 'fx_flash', 'fx_ice', 'fx_ninja_puff', 'fx_wing', 'fx_hyper', 'fx_firework', 'fx_revive', 'fx_laser_core', 'fx_shadow', 'fx_debris']:
         globals()[n]().save(n)
     cloud(1, 5, 1).save('fx_cloud_1'); cloud(2, 4, .6).save('fx_cloud_2'); cloud(3, 6, 1.3).save('fx_cloud_3')

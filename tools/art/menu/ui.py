@@ -59,6 +59,21 @@ def bar_fill():
     s.save('ui_bar_fill')
 
 
+def bar_fill_boss():
+    # warm and saturated on its own, so the boss bar never reads as a tinted health bar
+    s = Svg(512, 64)
+    s.rect(12, 12, 488, 40, 20, fill=s.lin([(0, '#ffb0a0'), (0.45, '#ff4a3c'), (0.55, '#e8302e'), (1, '#a8141e')], gid='bfb'), stroke=None)
+    s.rect(24, 16, 464, 10, 5, fill='#ffffff', stroke=None, extra=' opacity="0.5"')
+    s.save('ui_bar_fill_boss')
+
+
+def round_shade():
+    # the round button's face alone, for a cooldown sweep that keeps the button's shape
+    s = Svg(256, 256)
+    s.circle(128, 122, 104, fill='#0a0818', stroke=None)
+    s.save('ui_round_shade')
+
+
 def round_button():
     s = Svg(256, 256)
     col = '#2f9bff'
@@ -199,5 +214,5 @@ def slot(selected):
 
 for n, c in BUTTONS.items():
     button(n, c)
-panel(); panel_header(); bar_frame(); bar_fill(); round_button(); boss_plate(); warning_banner(); cursor_hand(); title()
+panel(); panel_header(); bar_frame(); bar_fill(); bar_fill_boss(); round_button(); round_shade(); boss_plate(); warning_banner(); cursor_hand(); title()
 slot(False); slot(True)

@@ -1,0 +1,23 @@
+// Makes a HUD control see-through while the hero flies under it: the UI draws over the world,
+// so a button in the flight zone would otherwise hide the hero. Taps still reach the control.
+#pragma once
+
+#include "platform/game_object.h"
+#include "platform/ui_canvas.h"
+
+class GiveWayToHero : public engine::Behaviour<GiveWayToHero>, public engine::UiWidget {
+public:
+    float fadedAlpha = 0.28f;  // how much of the control stays while the hero is under it
+    float heroRadius = 130;    // canvas px around the hero's centre that must stay clear
+    float fadePerSecond = 6;   // alpha change a second, so a brush past does not blink
+
+    void lateUpdate() override;
+    engine::Color subtreeTint() const override { return engine::colors::white.withAlpha(alpha_); }
+
+    float alpha() const { return alpha_; }
+    // Whether a circle of `radius` about `point` touches `box` (canvas px).
+    static bool touches(const engine::Rect& box, engine::Vec2 point, float radius);
+
+private:
+    float alpha_ = 1;
+};
