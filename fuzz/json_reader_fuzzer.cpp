@@ -28,7 +28,7 @@ void readEverything(const JsonNode& node, int depth) {
         float f = 7.5f;
         if (!r.number(key, f, Range::between(-1e6, 1e6)) && f != 7.5f) std::abort();
         double d = -2;
-        if (!r.number(key, d, Range::above(0)) && d != -2) std::abort();
+        if (!r.number(key, d, Range::above(0, 1e9)) && d != -2) std::abort();
         int i = 42;
         if (!r.integer(key, i, Range::between(-5, 5)) && i != 42) std::abort();
         bool b = true;
@@ -38,7 +38,7 @@ void readEverything(const JsonNode& node, int depth) {
         r.nonEmptyText(key, s);
         r.oneOf(key, s, {"left", "right"});
         std::vector<float> numbers;
-        r.numbers(key, numbers, Range::atLeast(0), 2);
+        r.numbers(key, numbers, Range::between(0, 1e9), 2);
         std::vector<std::string> texts;
         r.texts(key, texts);
         r.array(key, Need::Optional, 1);
