@@ -91,7 +91,10 @@ void ShopControll::TutorialOpenPetShop() {
         if (ui) setInteractable(ui->blockButton, true, true);
         setInteractable(btnOtherPanelEggs, true, false);
         if (ui) setInteractable(ui->btStart, true);
-        for (const ObjectRef* b : {&btnExitPetShop, &btnShopEggs, &btnPetList, &btnUpgradePets, &btnSellEggs, &btnExitPetDetail, &btnGoShopping})
+        // Equip-left too: the equip step locked it, and nothing else would free it before the
+        // next menu load.
+        for (const ObjectRef* b :
+             {&btnExitPetShop, &btnShopEggs, &btnPetList, &btnUpgradePets, &btnSellEggs, &btnExitPetDetail, &btnGoShopping, &btnEquipLeft})
             setInteractable(*b, true);
         hud::setActive(btnFoodPlus, true);
         if (ui && ui->isIapUsing) hud::setActive(btnDiamondPlus, true);

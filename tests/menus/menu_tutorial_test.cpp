@@ -112,7 +112,7 @@ TEST_F(MenuTutorial, BackFromTheFirstRunTheLessonLeadsToThePetOnTheRightAndThenF
     for (const char* free : {"ButtonPlay", "ButtonCharacterShop", "ButtonShopRight", "ButtonOpenLuckySpin", "ButtonOpenSetting"})
         EXPECT_TRUE(interactable(free)) << free;
     for (const char* free : {"ButtonExitPetShopLeft", "ButtonOpenShopEgg", "ButtonOpenPetList", "ButtonCloseShopEgg", "ButtonDetailCommonEgg",
-                             "ButtonDetailBronzeEgg", "ButtonCloseDetailCommonEgg", "UpgradePet", "ButtonShowPanelSellPet", "ButtonClosePetDetail"})
+                             "ButtonDetailBronzeEgg", "ButtonCloseDetailCommonEgg", "UpgradePet", "ButtonShowPanelSellPet", "ButtonClosePetDetail", "ButtonEquipPetLeft"})
         EXPECT_TRUE(interactable(free)) << free;
     for (const char* plus : {"ButtonAddMoneyAndAddFood.Food", "ButtonOpenLuckySpin", "Rate"}) EXPECT_TRUE(active(plus)) << plus;
 
