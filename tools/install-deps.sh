@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what building, testing and running the game needs on Debian 12.
+# Installs what building, testing, fuzzing (clang) and running the game needs on Debian 12.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git python3
@@ -7,6 +7,7 @@ packages=(
   librsvg2-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core fonts-dosis libcli11-dev
   libgtest-dev googletest libbenchmark-dev
   dpkg-dev file desktop-file-utils appstream
+  clang-14 libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -57,8 +57,11 @@ void ButtonShop::Click() {
 
     if (shop) hud::setActive(shop->foodBarInPetDetail, true);
     if (data && data->GetTutorial() == kMenuLessonPetStage && ShopControll::instance) {
-        ShopControll::instance->deleteMouseCurs();
-        // The menu lesson locks the panel's sell, feed and exit buttons and points at equipping here.
+        ShopControll* lesson = ShopControll::instance;
+        lesson->deleteMouseCurs();
+        for (const engine::ObjectRef* b : {&lesson->btnSellEggs, &lesson->btnUpgradePets, &lesson->btnExitPetDetail})
+            if (auto* button = b->get() ? (*b)->getComponent<engine::UiButton>() : nullptr) button->interactable = false;
+        startCoroutine(lesson->TutorialSetPetLeftOrRight());
     }
     sfx::play("click");
     if (shop) {

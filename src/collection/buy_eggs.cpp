@@ -3,6 +3,7 @@
 #include <string>
 
 #include "collection/pet_shop_controll.h"
+#include "menus/shop_controll.h"
 #include "platform/ui_elements.h"
 #include "platform/world.h"
 #include "progress/game_data.h"
@@ -46,7 +47,7 @@ void BuyEggs::buy(Currency currency, int32_t amount, OpenEgg open, bool commonEg
     }
     sfx::stop("menuMusic");
     if (commonEgg && data->GetTutorial() == 1) {
-        // The menu tutorial's pointer (ShopControll.deleteMouseCurs) is removed here once it exists.
+        if (ShopControll::instance) ShopControll::instance->deleteMouseCurs();
         data->SaveTutorialBuyEggs();
         log.write("Tutorial stage " + std::to_string(data->GetTutorial()));
     }

@@ -1,4 +1,5 @@
 #include "collection/pet_shop_controll.h"
+#include "menus/shop_controll.h"
 
 #include "collection/anchor_children.h"
 
@@ -142,7 +143,10 @@ void PetShopControll::ExitOpenEggs() {
     UiElements::hide(world(), "OpenEgg");
     UiElements::hide(world(), "Shop");
     UiElements::show(world(), "ShopPetLeft");
-    // At tutorial stage 2 the menu tutorial's next step (ShopControll.ExitTutorialOpenEggs) goes here.
+    if (GameData::Instance && GameData::Instance->GetTutorial() == 2 && ShopControll::instance) {
+        ShopControll::instance->deleteMouseCurs();
+        ShopControll::instance->ExitTutorialOpenEggs();
+    }
     for (const ObjectRef* effect :
          {&openCommonEggsEffect1, &openCommonEggsEffect2, &openBronzeEggsEffect1, &openBronzeEggsEffect2,
           &openSilverEggsEffect1, &openSilverEggsEffect2, &openGoldenEggsEffect1, &openGoldenEggsEffect2,

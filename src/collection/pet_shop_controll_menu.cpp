@@ -22,8 +22,10 @@ void PetShopControll::ButtonExitPetShopLeft() {
     if (UIControll::instance) hud::setActive(UIControll::instance->btStart, true);
     UiElements::show(world(), "MainMenu", "Uncategorized");
     UiElements::hide(world(), "ShopPetLeft");
-    // The menu lesson's pointer and its last step come with the lesson.
-    if (GameData::Instance && GameData::Instance->GetTutorial() == 2 && ShopControll::instance) ShopControll::instance->deleteMouseCurs();
+    if (GameData::Instance && GameData::Instance->GetTutorial() == 2 && ShopControll::instance) {
+        ShopControll::instance->deleteMouseCurs();
+        startCoroutine(ShopControll::instance->ExitTutorialPetShop());
+    }
 }
 
 void PetShopControll::ExitWarningUI() {

@@ -202,9 +202,13 @@ void PetShopControll::equipChosenPet(bool onLeft) {
         InitPetRightAnm();
     sequence = startCoroutine(hideAfter(effect, kSetEffectSeconds));
 
-    if (!onLeft && GameData::Instance->GetTutorial() == kTutorialEquipStage && ShopControll::instance)
+    if (!onLeft && GameData::Instance->GetTutorial() == kTutorialEquipStage && ShopControll::instance) {
         ShopControll::instance->deleteMouseCurs();
-    // The menu lesson's next step (TutorialExitPetShop, the right slot's button locked) comes with the lesson.
+        // The right pet's button stays locked until the lesson ends, so the way on is out.
+        if (GameObject* slot = petRightPos.get(); slot && !slot->children().empty())
+            if (auto* button = slot->children().front()->getComponent<UiButton>()) button->interactable = false;
+        startCoroutine(ShopControll::instance->TutorialExitPetShop());
+    }
 }
 
 Task PetShopControll::hideAfter(ObjectRef object, float seconds) {

@@ -249,13 +249,3 @@ Task ShopControll::hideAfter(ObjectRef object, float seconds) {
     hud::setActive(object, false);
 }
 
-void ShopControll::TutorialMenu() {}
-void ShopControll::TutorialOpenPetShop() {}
-void ShopControll::TutorialOpenEggsShop() {}
-void ShopControll::ExitTutorialOpenEggsShop() {}
-void ShopControll::ExitTutorialOpenEggs() {}
-
-void ShopControll::deleteMouseCurs() {
-    if (GameObject* hand = clonecursor.get()) world().destroy(hand);
-    clonecursor.reset();
-}

@@ -91,14 +91,28 @@ public:
     engine::ObjectRef character1Img, character2Img, character2blackImg, character3Img, character3blackImg, character4Img,
         character4blackImg, character5Img, character5blackImg;  // UiImage objects with a fill
 
-    // The menu lesson's steps (the lesson itself is later work: until then these only drop
-    // the pointer when there is one).
+    // --- The menu lesson (shop_controll_tutorial.cpp): a pointing hand beside the one control
+    // the new player may press, from Play to the first pet equipped on the right. ---
+    // The hand's templates (cursor2 for the equip step) and the markers it is shown beside.
+    engine::ObjectRef cursor, cursor2;
+    engine::ObjectRef buttonPlay, buttonPetShop, buttonEggsShop, buttonPanelEggs, buttonOpenEggs;
+    engine::ObjectRef btnSellEggs, btnUpgradePets, btnEquipLeft, btnExitPetDetail, btnGoShopping;
     void TutorialMenu();
     void TutorialOpenPetShop();
     void TutorialOpenEggsShop();
-    void ExitTutorialOpenEggsShop();
+    void TutorialOpenPanelEggs();
+    void TutorialOpenEggs();
     void ExitTutorialOpenEggs();
+    void ExitTutorialOpenPanelEggs();
+    void ExitTutorialOpenEggsShop();
+    // The timed steps run on their caller's component (startCoroutine there).
+    engine::Task TutorialSetPetLeftOrRight();
+    engine::Task TutorialExitPetShop();
+    engine::Task ExitTutorialPetShop();
+    void ExitTutorialPopUpEffects();
     void deleteMouseCurs();
+    // A copy of `hand` beside `anchor`, nudged by (dx, dy) world units (y up); it becomes clonecursor.
+    void showHand(const engine::ObjectRef& hand, engine::GameObject* anchor, float dx, float dy);
 
     // --- The shop screen: its two tabs, the exchanges, the diamond warning, the purchase
     // panels and the video rewards' entry points (shop_controll_shop.cpp). ---

@@ -31,6 +31,10 @@ const engine::UiBindingTable& ShopControll::uiBindings() {
                       btnUpgradeC4, btnUpgradeC5, character1Img, character2Img, character2blackImg, character3Img, character3blackImg,
                       character4Img, character4blackImg, character5Img, character5blackImg)
         SKY_UI_HANDLERS(ButtonCloseUnlockCharacter, ExitUpgradeEffect)
+        // The menu lesson's hands, their markers, the buttons it locks and its closing pop-up.
+        SKY_UI_FIELDS(cursor, cursor2, buttonPlay, buttonPetShop, buttonEggsShop, buttonPanelEggs, buttonOpenEggs, btnSellEggs,
+                      btnUpgradePets, btnEquipLeft, btnExitPetDetail, btnGoShopping)
+        SKY_UI_HANDLERS(ExitTutorialPopUpEffects)
         .table();
     return table;
 }

@@ -32,7 +32,7 @@ void ShopControll::ButtonOpenShopEgg() {
     if (tutorial() == 1) {
         deleteMouseCurs();
         setInteractable(btnExitPanelEggs, false);
-        // The lesson points at the egg panel from here (menu lesson).
+        TutorialOpenPanelEggs();
     } else {
         setInteractable(btnExitPanelEggs, true);
     }
@@ -78,12 +78,16 @@ void ShopControll::ButtonDetailCommonEgg() {
     if (tutorial() == 1) {
         deleteMouseCurs();
         setInteractable(btnExitOpenEggs, false);
+        TutorialOpenEggs();
     }
     if (pets()) openDetail(pets()->pnDetailCommonEggs, boxDetailCommonEggs);
 }
 
 void ShopControll::ButtonCloseDetailCommonEgg() {
-    if (tutorial() == 2) deleteMouseCurs();
+    if (tutorial() == 2) {
+        deleteMouseCurs();
+        ExitTutorialOpenPanelEggs();
+    }
     if (pets()) closeDetail(pets()->pnDetailCommonEggs, boxDetailCommonEggs, 0.2f);
 }
 

@@ -12,7 +12,7 @@
 // sequence is never resumed again.
 #pragma once
 
-#include <coroutine>
+#include "platform/std_coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <utility>

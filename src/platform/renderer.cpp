@@ -151,6 +151,7 @@ void Renderer::setUp(RendererOptions& options) {
     }
     sprites_ = std::make_unique<SpriteAssets>(renderer_, options.assetRoot, log_);
     sprites_->keepPixels(blitter_ != nullptr);
+    sprites_->setResidentBudget(options.spriteBudget);
     if (!options.spriteSizes.empty()) {
         std::string error;
         sprites_->setSizeTable(SpriteSizeTable::load(options.spriteSizes, &error));
@@ -230,6 +231,8 @@ Vec2 Renderer::worldToPixel(Vec2 world, const Camera* camera) const {
 
 void Renderer::render(const DrawList& list, const Camera* camera) {
     if (!renderer_) return;
+    // A sprite looked up in an earlier frame may have been let go of since (endFrame below).
+    lastSprite_ = nullptr;
     text_->beginFrame(steadySeconds());
     PixelSize target = screenSize();
     Rect area = CanvasMapping::forScreen(target.width, target.height).area();
@@ -252,6 +255,7 @@ void Renderer::render(const DrawList& list, const Camera* camera) {
     clip_ = {0, 0, target.width, target.height};
     drawSpace(list.ui, View::ui(target));
     flush();
+    sprites_->endFrame();
 }
 
 void Renderer::present() {
@@ -388,8 +392,7 @@ void Renderer::drawQuad(const DrawQuad& q, const View& view) {
     Vec2 uvSize{std::max(std::fabs(q.uv.size().x), 1e-3f), std::max(std::fabs(q.uv.size().y), 1e-3f)};
     Vec2 tileSize{q.size.x / uvSize.x, q.size.y / uvSize.y};
     const Sprite* s = q.sprite.empty() ? nullptr : &sprite(q.sprite, tileSize, view.unitPixels);
-    SDL_Texture* texture = s ? s->texture : nullptr;
-    if (s && !texture) return;  // the placeholder itself failed: nothing sensible to show
+    if (s && !s->texture && !s->pixels) return;  // the placeholder itself failed: nothing sensible to show
 
     Vec2 half = q.size * 0.5f;
     auto corner = [&](float x, float y) { return view.toScreen(q.center + view.offset(rotate({x, y}, q.rotation))); };
@@ -402,7 +405,10 @@ void Renderer::drawQuad(const DrawQuad& q, const View& view) {
     f.t0 = 1 - q.uv.max.y;
     f.t1 = 1 - q.uv.min.y;
 
-    if (blitter_ && texture && q.flash <= 0 && fill >= 1 && drawQuadDirect(q, *s, f.origin, f.ex, f.ey)) return;
+    if (blitter_ && s && q.flash <= 0 && fill >= 1 && drawQuadDirect(q, *s, f.origin, f.ex, f.ey)) return;
+    // Made on first use when the sprite's pixels are kept (sprite_assets.h).
+    SDL_Texture* texture = s ? sprites_->texture(*s) : nullptr;
+    if (s && !texture) return;
 
     float flash = clamp01(q.flash);
     // A plain rectangle flashes by its colour; a picture gets its white silhouette on top.
@@ -422,7 +428,7 @@ void Renderer::drawQuad(const DrawQuad& q, const View& view) {
             emitRect(b.vertices, b.indices, f, textured, shareCorners, 0, fill, 0, 1, c);
     };
     emit(texture, sdlColor(base));
-    if (texture && flash > 0) emit(s->silhouette, sdlColor(colors::white.withAlpha(flash * q.color.a)));
+    if (texture && flash > 0) emit(sprites_->silhouette(*s), sdlColor(colors::white.withAlpha(flash * q.color.a)));
 }
 
 bool Renderer::drawQuadDirect(const DrawQuad& q, const Sprite& s, Vec2 origin, Vec2 ex, Vec2 ey) {

@@ -54,6 +54,9 @@ struct RendererOptions {
     std::optional<FontFiles> fonts;  // default: FontFiles::findDefault()
     LogSink log;                     // default: stderr
     bool vsync = true;               // window only
+    // Sprite pixel memory kept between frames (SpriteAssets::setResidentBudget); 0: no limit.
+    // The sprites of one screen or one stretch of a run fit in it many times over.
+    size_t spriteBudget = size_t{32} << 20;
 };
 
 // Pixels read back from the target: 0xAARRGGBB words, rows top to bottom.

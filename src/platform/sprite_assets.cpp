@@ -15,6 +15,7 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <unordered_set>
 
 namespace engine {
 
@@ -25,11 +26,11 @@ constexpr int kDefaultSide = 128;
 constexpr int kCheckerSide = 16, kCheckerCell = 4;
 constexpr unsigned kMaxWorkers = 16;
 
-SDL_Texture* makeTexture(SDL_Renderer* r, int w, int h, const std::vector<uint32_t>& pixels) {
-    if (!r) return nullptr;
+SDL_Texture* makeTexture(SDL_Renderer* r, int w, int h, const uint32_t* pixels) {
+    if (!r || !pixels) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+    SDL_UpdateTexture(t, nullptr, pixels, w * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -57,7 +58,10 @@ struct SpriteAssets::Loaded {
     RsvgHandle* document = nullptr;
     double pictureW = 0, pictureH = 0;
     RasterImage image;
+    uint64_t key = 0;     // the cache key of the file's bytes; 0 when it could not be read
     bool fromCache = false;
+    bool waitsInCache = false;  // past the budget: no pixels, the disk cache holds them
+    int width = 0, height = 0;
     std::string problem;  // a log line; the picture failed when set
     std::string note;     // a log line that does not fail it (cache trouble)
 };
@@ -116,8 +120,9 @@ const Sprite& SpriteAssets::placeholder() {
             for (int x = 0; x < kCheckerSide; ++x)
                 placeholderPixels_[static_cast<size_t>(y * kCheckerSide + x)] =
                     ((x / kCheckerCell + y / kCheckerCell) % 2 == 0) ? 0xffff00ffu : 0xff000000u;
-        placeholder_.texture = makeTexture(renderer_, kCheckerSide, kCheckerSide, placeholderPixels_);
-        placeholder_.silhouette = makeTexture(renderer_, kCheckerSide, kCheckerSide, whiteSilhouette(placeholderPixels_));
+        placeholder_.texture = makeTexture(renderer_, kCheckerSide, kCheckerSide, placeholderPixels_.data());
+        placeholder_.silhouette =
+            makeTexture(renderer_, kCheckerSide, kCheckerSide, whiteSilhouette(placeholderPixels_).data());
         placeholder_.width = placeholder_.height = kCheckerSide;
         placeholder_.placeholder = true;
         placeholder_.pixels = keepPixels_ ? placeholderPixels_.data() : nullptr;
@@ -128,16 +133,21 @@ const Sprite& SpriteAssets::placeholder() {
 void SpriteAssets::install(const std::string& name, Entry& e, RasterImage image) {
     releaseTextures(e);
     e.rasterised = true;
-    e.sprite.texture = makeTexture(renderer_, image.width, image.height, image.pixels);
-    e.sprite.silhouette = makeTexture(renderer_, image.width, image.height, whiteSilhouette(image.pixels));
+    e.released = false;
+    e.rasterW = image.width;
+    e.rasterH = image.height;
     e.sprite.width = image.width;
     e.sprite.height = image.height;
     if (keepPixels_) {
+        // Textures come on first use (texture()).
         e.pixels = std::move(image.pixels);
+        e.pixels.shrink_to_fit();
         e.sprite.pixels = e.pixels.data();
-    } else {
-        e.pixels.clear();
+        return;
     }
+    e.pixels.clear();
+    e.sprite.texture = makeTexture(renderer_, image.width, image.height, image.pixels.data());
+    e.sprite.silhouette = makeTexture(renderer_, image.width, image.height, whiteSilhouette(image.pixels).data());
     if (!e.sprite.texture || !e.sprite.silhouette) {
         report("sprite '" + name + "': no texture of " + std::to_string(image.width) + " x " +
                std::to_string(image.height) + " (" + SDL_GetError() + ")");
@@ -163,6 +173,8 @@ const Sprite& SpriteAssets::get(const std::string& name, Vec2 drawnSize, float p
     auto [it, fresh] = entries_.try_emplace(name);
     Entry& e = it->second;
     if (fresh) parse(name, e);
+    e.lastUse = frame_;
+    if (!e.failed && e.released) bringBack(name, e);
     if (!e.failed && !e.rasterised) {
         rasterise(name, e, drawnSize, pixelsPerUnit);
     } else if (!e.failed && !e.grown && e.document) {
@@ -188,8 +200,94 @@ const Sprite& SpriteAssets::get(const std::string& name, Vec2 drawnSize, float p
     return e.sprite;
 }
 
+SDL_Texture* SpriteAssets::texture(const Sprite& sprite) {
+    if (sprite.texture || !sprite.pixels) return sprite.texture;
+    // Only this object hands out sprites, so the one asked about is one of its own.
+    Sprite& own = const_cast<Sprite&>(sprite);
+    own.texture = makeTexture(renderer_, own.width, own.height, own.pixels);
+    if (!own.texture && renderer_)
+        report("sprite: no texture of " + std::to_string(own.width) + " x " + std::to_string(own.height) + " (" +
+               SDL_GetError() + ")");
+    return own.texture;
+}
+
+SDL_Texture* SpriteAssets::silhouette(const Sprite& sprite) {
+    if (sprite.silhouette || !sprite.pixels) return sprite.silhouette;
+    Sprite& own = const_cast<Sprite&>(sprite);
+    size_t count = static_cast<size_t>(own.width) * static_cast<size_t>(own.height);
+    std::vector<uint32_t> white = whiteSilhouette(std::vector<uint32_t>(own.pixels, own.pixels + count));
+    own.silhouette = makeTexture(renderer_, own.width, own.height, white.data());
+    return own.silhouette;
+}
+
+size_t SpriteAssets::residentBytes(const Entry& e) {
+    if (e.failed || !e.rasterised || e.released) return 0;
+    size_t copies = (e.sprite.pixels != nullptr) + (e.sprite.texture != nullptr) + (e.sprite.silhouette != nullptr);
+    return static_cast<size_t>(e.sprite.width) * static_cast<size_t>(e.sprite.height) * 4 * copies;
+}
+
+void SpriteAssets::endFrame() {
+    uint64_t ended = frame_++;
+    if (budget_ == 0) return;
+    size_t resident = 0;
+    std::vector<std::pair<uint64_t, Entry*>> idle;  // not drawn in the frame that ended
+    for (auto& [name, e] : entries_) {
+        size_t bytes = residentBytes(e);
+        resident += bytes;
+        if (bytes > 0 && e.lastUse < ended && e.document) idle.push_back({e.lastUse, &e});
+    }
+    if (resident <= budget_) return;
+    std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [used, e] : idle) {
+        if (resident <= budget_) break;
+        resident -= residentBytes(*e);
+        releaseTextures(*e);
+        e->pixels.clear();
+        e->pixels.shrink_to_fit();
+        e->released = true;
+    }
+}
+
+// The same raster size as before: the pixels are the ones it had.
+void SpriteAssets::bringBack(const std::string& name, Entry& e) {
+    ++broughtBack_;
+    e.released = false;
+    std::string path = pathFor(name);
+    if (e.key == 0 && cache_.enabled()) {
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in || !bytes.empty()) e.key = hashBytes(bytes.data(), bytes.size());
+    }
+    RasterImage image;
+    if (e.key != 0 && cache_.load(e.key, e.rasterW, e.rasterH, image) == SpriteDiskCache::Lookup::Hit) {
+        install(name, e, std::move(image));
+        return;
+    }
+    std::string error;
+    if (!rasteriseSvg(e.document, e.rasterW, e.rasterH, image, error)) {
+        report(undrawableLine(name, path, error));
+        e.failed = true;
+        return;
+    }
+    if (e.key != 0 && cache_.enabled() && !cache_.store(e.key, image, &error)) report("sprite cache: " + error);
+    install(name, e, std::move(image));
+}
+
 // Runs on a worker thread: touches nothing shared but the (thread-safe) disk cache.
-SpriteAssets::Loaded SpriteAssets::loadForStartUp(const std::string& name, int targetW, int targetH) const {
+namespace {
+
+// Takes `bytes` out of `room` when it has them.
+bool reserve(std::atomic<size_t>& room, size_t bytes) {
+    size_t left = room.load();
+    while (left >= bytes)
+        if (room.compare_exchange_weak(left, left - bytes)) return true;
+    return false;
+}
+
+}  // namespace
+
+SpriteAssets::Loaded SpriteAssets::loadForStartUp(const std::string& name, int targetW, int targetH,
+                                                  std::atomic<size_t>& room) const {
     Loaded out;
     out.name = name;
     std::string path = pathFor(name);
@@ -200,6 +298,7 @@ SpriteAssets::Loaded SpriteAssets::loadForStartUp(const std::string& name, int t
         return out;
     }
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    out.key = hashBytes(bytes.data(), bytes.size());
     GError* error = nullptr;
     out.document = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(), &error);
     if (!out.document) {
@@ -211,7 +310,17 @@ SpriteAssets::Loaded SpriteAssets::loadForStartUp(const std::string& name, int t
     SpriteSizeTable::Pixels drawn = sizes_.pixelsFor(name, out.pictureW, out.pictureH, targetW, targetH);
     RasterSize size = rasterSizeFor(out.pictureW, out.pictureH, drawn.width, drawn.height, kMaxSide, kDefaultSide);
 
-    uint64_t key = hashBytes(bytes.data(), bytes.size());
+    uint64_t key = out.key;
+    out.width = size.width;
+    out.height = size.height;
+    // Past the budget, a picture nobody has drawn yet waits in the disk cache (stored there
+    // now when it is not yet); its first get() reads it back.
+    size_t rasterBytes = static_cast<size_t>(size.width) * static_cast<size_t>(size.height) * 4 * (keepPixels_ ? 1 : 2);
+    bool fits = budget_ == 0 || !cache_.enabled() || reserve(room, rasterBytes);
+    if (!fits && cache_.has(key, size.width, size.height)) {
+        out.waitsInCache = out.fromCache = true;
+        return out;
+    }
     SpriteDiskCache::Lookup found = cache_.load(key, size.width, size.height, out.image);
     if (found == SpriteDiskCache::Lookup::Hit) {
         out.fromCache = true;
@@ -222,9 +331,15 @@ SpriteAssets::Loaded SpriteAssets::loadForStartUp(const std::string& name, int t
         out.problem = undrawableLine(name, path, why);
         return out;
     }
-    if (cache_.enabled() && !cache_.store(key, out.image, &why)) out.note = "sprite cache: " + why;
-    else if (found == SpriteDiskCache::Lookup::Damaged)
-        out.note = "sprite cache: damaged entry for '" + name + "' replaced";
+    if (cache_.enabled() && !cache_.store(key, out.image, &why)) {
+        out.note = "sprite cache: " + why;
+        return out;  // kept whatever the budget: it has nowhere to wait
+    }
+    if (found == SpriteDiskCache::Lookup::Damaged) out.note = "sprite cache: damaged entry for '" + name + "' replaced";
+    if (!fits) {
+        out.image = {};
+        out.waitsInCache = true;
+    }
     return out;
 }
 
@@ -233,8 +348,10 @@ SpriteAssets::PreloadReport SpriteAssets::preloadAll() {
     PreloadReport r;
     std::error_code ec;
     std::vector<std::string> names;
+    size_t pictures = 0;
     for (auto& f : std::filesystem::directory_iterator(root_ + "/sprites", ec))
         if (f.path().extension() == ".svg") {
+            ++pictures;
             std::string name = f.path().stem().string();
             auto found = entries_.find(name);
             if (found == entries_.end() || (!found->second.rasterised && !found->second.failed)) names.push_back(name);
@@ -249,6 +366,9 @@ SpriteAssets::PreloadReport SpriteAssets::preloadAll() {
     // Workers rasterise; this thread uploads what they finish while they go on.
     unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers);
     workers = std::min<unsigned>(workers, static_cast<unsigned>(std::max<size_t>(1, names.size())));
+    size_t resident = 0;
+    for (auto& [name, e] : entries_) resident += residentBytes(e);
+    std::atomic<size_t> room{budget_ > resident ? budget_ - resident : 0};
     std::atomic<size_t> next{0};
     std::mutex mutex;
     std::condition_variable ready;
@@ -258,13 +378,14 @@ SpriteAssets::PreloadReport SpriteAssets::preloadAll() {
         for (unsigned i = 0; i < workers; ++i)
             pool.emplace_back([&] {
                 for (size_t k; (k = next++) < names.size();) {
-                    Loaded l = loadForStartUp(names[k], targetW, targetH);
+                    Loaded l = loadForStartUp(names[k], targetW, targetH, room);
                     std::lock_guard lock(mutex);
                     done.push_back(std::move(l));
                     ready.notify_one();
                 }
             });
     r.threads = static_cast<int>(pool.size());
+    std::unordered_set<uint64_t> liveKeys;
     for (size_t received = 0; received < names.size(); ++received) {
         Loaded l;
         {
@@ -273,6 +394,7 @@ SpriteAssets::PreloadReport SpriteAssets::preloadAll() {
             l = std::move(done.front());
             done.pop_front();
         }
+        if (l.key) liveKeys.insert(l.key);
         Entry& e = entries_[l.name];
         if (!l.note.empty()) report(l.note);
         if (!l.problem.empty()) {
@@ -288,6 +410,15 @@ SpriteAssets::PreloadReport SpriteAssets::preloadAll() {
         e.document = l.document;
         e.pictureW = l.pictureW;
         e.pictureH = l.pictureH;
+        e.key = l.key;
+        if (l.waitsInCache) {
+            e.rasterised = e.released = true;
+            e.rasterW = l.width;
+            e.rasterH = l.height;
+            ++r.parsed;
+            r.fromCache += l.fromCache;
+            continue;
+        }
         install(l.name, e, std::move(l.image));
         if (e.failed) {
             ++r.failed;
@@ -297,6 +428,9 @@ SpriteAssets::PreloadReport SpriteAssets::preloadAll() {
         r.fromCache += l.fromCache;
     }
     for (auto& t : pool) t.join();
+    // Only a load that saw every picture knows which entries belong to no picture of this build.
+    bool sawEverything = !ec && names.size() == pictures;
+    if (cache_.enabled()) cache_.trim(sawEverything ? &liveKeys : nullptr);
     r.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     return r;
 }
@@ -308,10 +442,12 @@ SpriteAssets::Stats SpriteAssets::stats() const {
             ++s.missing;
         } else if (e.rasterised) {
             ++s.count;
-            s.bytes += static_cast<size_t>(e.sprite.width) * static_cast<size_t>(e.sprite.height) * 4 * 2;
+            s.bytes += residentBytes(e);
             s.reRasterised += e.grown;
+            s.released += e.released;
         }
     }
+    s.broughtBack = broughtBack_;
     return s;
 }
 

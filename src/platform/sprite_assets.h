@@ -14,9 +14,18 @@
 // stretch it to theirs.
 //
 // Every sprite also gets a white silhouette (same alpha, white colour) for the hit flash.
+// When the pixels are kept (keepPixels(), the offscreen target, whose blitter draws most quads
+// from them), a sprite's texture and silhouette are only made when a quad first needs them
+// (texture(), silhouette()): most sprites then never hold more than their one copy of pixels.
 // A missing or unreadable file is logged once and drawn as a magenta/black checker.
+//
+// With a resident budget (setResidentBudget()), endFrame() lets go of the pixels and textures
+// of the sprites drawn least recently, never one drawn in the frame just ended, until the rest
+// fit; a later get() brings such a sprite back at the same raster size, from the disk cache
+// when it has it, else rasterised again: the same pixels, so the picture looks the same.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -38,6 +47,7 @@ namespace engine {
 using LogSink = std::function<void(const std::string&)>;
 
 struct Sprite {
+    // Null until made when the pixels are kept: ask SpriteAssets::texture() / silhouette().
     SDL_Texture* texture = nullptr;
     SDL_Texture* silhouette = nullptr;  // white, same alpha
     int width = 0, height = 0;          // texture pixels
@@ -63,6 +73,10 @@ public:
     void setDiskCache(SpriteDiskCache cache) { cache_ = std::move(cache); }
     // Keep a CPU copy of every sprite's pixels (Sprite::pixels). Set before loading.
     void keepPixels(bool keep) { keepPixels_ = keep; }
+    // Pixel memory (Stats::bytes) that endFrame() brings the sprites back under; 0: no limit.
+    void setResidentBudget(size_t bytes) { budget_ = bytes; }
+    // The end of a drawn frame: the sprites asked for since the last call count as in use.
+    void endFrame();
     // The pixel size preloadAll() sizes for; default: the renderer's output size.
     void setTargetSize(int width, int height) { targetW_ = width, targetH_ = height; }
 
@@ -70,6 +84,10 @@ public:
     // rasterises). Never fails: a missing picture returns the placeholder. The reference
     // stays valid for the life of this object; its texture may change after a re-rasterise.
     const Sprite& get(const std::string& name, Vec2 drawnSize, float pixelsPerUnit);
+    // The SDL textures of a sprite from get(), made now if they are not yet; null when SDL
+    // cannot make them (said once in the log).
+    SDL_Texture* texture(const Sprite& sprite);
+    SDL_Texture* silhouette(const Sprite& sprite);
 
     // Reads and rasterises every svg in sprites/ that is not loaded yet.
     struct PreloadReport {
@@ -83,9 +101,11 @@ public:
 
     struct Stats {
         size_t count = 0;  // rasterised sprites (placeholders excluded)
-        size_t bytes = 0;  // texture memory of those, silhouettes included
+        size_t bytes = 0;  // pixel memory of those: kept pixels and the textures made so far
         size_t missing = 0;
         size_t reRasterised = 0;  // grown past their first raster
+        size_t released = 0;      // of `count`, pixels let go of for the budget just now
+        size_t broughtBack = 0;   // times a released sprite was loaded again
     };
     Stats stats() const;
 
@@ -100,13 +120,19 @@ private:
         bool rasterised = false;
         bool failed = false;
         bool grown = false;              // re-rasterised once already
+        bool released = false;           // pixels let go of for the budget (rasterW x rasterH)
+        int rasterW = 0, rasterH = 0;
+        uint64_t key = 0;                // disk cache key of the file's bytes; 0: not read yet
+        uint64_t lastUse = 0;            // frame of the last get()
     };
     struct Loaded;
     bool parse(const std::string& name, Entry& entry);
     void rasterise(const std::string& name, Entry& entry, Vec2 drawnSize, float pixelsPerUnit);
     void install(const std::string& name, Entry& entry, RasterImage image);
     void releaseTextures(Entry& entry);
-    Loaded loadForStartUp(const std::string& name, int targetW, int targetH) const;
+    void bringBack(const std::string& name, Entry& entry);
+    static size_t residentBytes(const Entry& entry);
+    Loaded loadForStartUp(const std::string& name, int targetW, int targetH, std::atomic<size_t>& room) const;
     const Sprite& placeholder();
     void report(const std::string& line);
 
@@ -117,6 +143,9 @@ private:
     SpriteDiskCache cache_;
     bool keepPixels_ = false;
     int targetW_ = 0, targetH_ = 0;
+    size_t budget_ = 0;
+    uint64_t frame_ = 1;
+    size_t broughtBack_ = 0;
     std::unordered_map<std::string, Entry> entries_;
     Sprite placeholder_;
     std::vector<uint32_t> placeholderPixels_;

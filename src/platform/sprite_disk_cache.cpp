@@ -1,21 +1,30 @@
 #include "platform/sprite_disk_cache.h"
 
+#include <cairo.h>
+#include <librsvg/rsvg.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 namespace engine {
 
 namespace {
 
-constexpr char kMagic[8] = {'S', 'K', 'Y', 'P', 'X', '0', '1', '\n'};
+constexpr char kMagic[8] = {'S', 'K', 'Y', 'P', 'X', '0', '2', '\n'};
+constexpr size_t kFamily = 5;  // "SKYPX": an entry of this game, of some format
+// A temporary file this old is a crash's leftover, not a write in progress.
+constexpr auto kStaleTemporary = std::chrono::minutes(10);
 
 struct Header {
     char magic[8];
+    uint64_t build;  // buildStamp() of the writer
     uint64_t contentHash;
     uint32_t width, height;
     uint64_t pixelHash;
@@ -29,6 +38,8 @@ uint64_t mix(uint64_t h, uint64_t k) {
     h = (h << 27) | (h >> 37);
     return h * 5 + 0x52dce729;
 }
+
+uint64_t buildStamp();
 
 }  // namespace
 
@@ -50,6 +61,34 @@ uint64_t hashBytes(const void* data, size_t size) {
     return h;
 }
 
+namespace {
+
+// The same SVG bytes give other pixels under another librsvg or cairo: their versions are part
+// of what an entry was made by.
+uint64_t buildStamp() {
+    static const uint64_t stamp = [] {
+        std::string made = std::string(kMagic, sizeof kMagic) + " rsvg " + std::to_string(rsvg_major_version) + "." +
+                           std::to_string(rsvg_minor_version) + "." + std::to_string(rsvg_micro_version) +
+                           " cairo " + cairo_version_string();
+        return hashBytes(made.data(), made.size());
+    }();
+    return stamp;
+}
+
+enum class EntryKind { Current, OtherBuild, Damaged };
+
+EntryKind kindOf(const Header& header) {
+    if (std::memcmp(header.magic, kMagic, kFamily) != 0) return EntryKind::Damaged;
+    if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.build != buildStamp()) return EntryKind::OtherBuild;
+    return EntryKind::Current;
+}
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
 std::filesystem::path SpriteDiskCache::defaultDirectory() {
     const char* xdg = std::getenv("XDG_CACHE_HOME");
     if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "skyguard" / "sprites";
@@ -64,14 +103,24 @@ std::filesystem::path SpriteDiskCache::entryPath(uint64_t contentHash, int w, in
     return dir_ / name;
 }
 
+bool SpriteDiskCache::has(uint64_t contentHash, int w, int h) const {
+    if (!enabled() || w <= 0 || h <= 0) return false;
+    std::error_code ec;
+    uintmax_t size = std::filesystem::file_size(entryPath(contentHash, w, h), ec);
+    return !ec && size == sizeof(Header) + static_cast<uintmax_t>(w) * static_cast<uintmax_t>(h) * 4;
+}
+
 SpriteDiskCache::Lookup SpriteDiskCache::load(uint64_t contentHash, int w, int h, RasterImage& out) const {
     if (!enabled() || w <= 0 || h <= 0) return Lookup::Miss;
     std::ifstream in(entryPath(contentHash, w, h), std::ios::binary);
     if (!in) return Lookup::Miss;
     Header header{};
     size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
-    if (!in.read(reinterpret_cast<char*>(&header), sizeof header) || std::memcmp(header.magic, kMagic, 8) != 0 ||
-        header.contentHash != contentHash || header.width != static_cast<uint32_t>(w) ||
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return Lookup::Damaged;
+    EntryKind kind = kindOf(header);
+    // Another build's entry is not damage: it is replaced without a word.
+    if (kind == EntryKind::OtherBuild) return Lookup::Miss;
+    if (kind == EntryKind::Damaged || header.contentHash != contentHash || header.width != static_cast<uint32_t>(w) ||
         header.height != static_cast<uint32_t>(h))
         return Lookup::Damaged;
     RasterImage image;
@@ -82,6 +131,10 @@ SpriteDiskCache::Lookup SpriteDiskCache::load(uint64_t contentHash, int w, int h
         in.peek() != std::char_traits<char>::eof() || hashBytes(image.pixels.data(), count * 4) != header.pixelHash)
         return Lookup::Damaged;
     out = std::move(image);
+    in.close();
+    // A use: trim() keeps the most recently used entries.
+    std::error_code ec;
+    std::filesystem::last_write_time(entryPath(contentHash, w, h), std::filesystem::file_time_type::clock::now(), ec);
     return Lookup::Hit;
 }
 
@@ -96,6 +149,7 @@ bool SpriteDiskCache::store(uint64_t contentHash, const RasterImage& image, std:
     temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
     Header header{};
     std::memcpy(header.magic, kMagic, 8);
+    header.build = buildStamp();
     header.contentHash = contentHash;
     header.width = static_cast<uint32_t>(image.width);
     header.height = static_cast<uint32_t>(image.height);
@@ -118,6 +172,66 @@ bool SpriteDiskCache::store(uint64_t contentHash, const RasterImage& image, std:
         return false;
     }
     return true;
+}
+
+SpriteDiskCache::TrimReport SpriteDiskCache::trim(const std::unordered_set<uint64_t>* liveKeys) const {
+    TrimReport report;
+    if (!enabled()) return report;
+    namespace fs = std::filesystem;
+    struct Kept {
+        fs::path path;
+        uintmax_t bytes;
+        fs::file_time_type used;
+    };
+    std::vector<Kept> kept;
+    std::error_code ec;
+    auto now = fs::file_time_type::clock::now();
+    auto drop = [&](const fs::path& path, uintmax_t bytes) {
+        std::error_code removeError;
+        if (fs::remove(path, removeError)) ++report.removed, report.removedBytes += bytes;
+    };
+    for (auto it = fs::directory_iterator(dir_, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code fileError;
+        if (!it->is_regular_file(fileError)) continue;
+        std::string name = it->path().filename().string();
+        uintmax_t bytes = it->file_size(fileError);
+        if (fileError) continue;
+        fs::file_time_type used = it->last_write_time(fileError);
+        if (fileError) continue;
+        if (name.find(".px.tmp") != std::string::npos) {
+            if (now - used > kStaleTemporary) drop(it->path(), bytes);
+            continue;
+        }
+        if (!endsWith(name, ".px")) continue;
+        Header header{};
+        std::ifstream in(it->path(), std::ios::binary);
+        bool readable = static_cast<bool>(in.read(reinterpret_cast<char*>(&header), sizeof header));
+        in.close();
+        // A damaged entry of this build stays until its picture is loaded and stores over it.
+        if (readable && kindOf(header) == EntryKind::OtherBuild) {
+            drop(it->path(), bytes);
+            continue;
+        }
+        unsigned long long key = 0;
+        bool named = std::sscanf(name.c_str(), "%16llx-", &key) == 1;
+        if (liveKeys && (!named || !liveKeys->count(static_cast<uint64_t>(key)))) {
+            drop(it->path(), bytes);
+            continue;
+        }
+        kept.push_back({it->path(), bytes, used});
+    }
+    std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.used > b.used; });
+    bool full = false;  // everything used less recently than the first entry over the cap goes
+    for (const Kept& k : kept) {
+        full = full || report.keptBytes + k.bytes > capBytes_;
+        if (full) {
+            drop(k.path, k.bytes);
+            continue;
+        }
+        ++report.kept;
+        report.keptBytes += k.bytes;
+    }
+    return report;
 }
 
 }  // namespace engine

@@ -6,12 +6,19 @@
 // renamed, so a crash never leaves half an entry under the real name; an entry that does not
 // check out (wrong header, size or pixel checksum) counts as damaged: the caller rasterises
 // again and stores over it. Safe to use from several threads for different entries.
+//
+// The directory stays bounded: trim() (run after each start-up load) drops the entries of
+// other builds (an older file format or rasteriser, pictures the game no longer has), then the
+// least recently used entries until the rest fit under the cap. A hit counts as a use (the
+// file's time is set to now). The default cap, 160 MiB, holds the whole set at the 1080 x 1920
+// canvas with room for one more window size; a set for a new window size pushes out the oldest.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <unordered_set>
 
 #include "platform/sprite_raster.h"
 
@@ -22,8 +29,11 @@ uint64_t hashBytes(const void* data, size_t size);
 
 class SpriteDiskCache {
 public:
+    static constexpr uintmax_t kDefaultCapBytes = uintmax_t{160} << 20;
+
     // `dir` empty: caching is off (every load misses, stores do nothing).
-    explicit SpriteDiskCache(std::filesystem::path dir = {}) : dir_(std::move(dir)) {}
+    explicit SpriteDiskCache(std::filesystem::path dir = {}, uintmax_t capBytes = kDefaultCapBytes)
+        : dir_(std::move(dir)), capBytes_(capBytes) {}
 
     // $XDG_CACHE_HOME/skyguard/sprites, else ~/.cache/skyguard/sprites; empty without either.
     static std::filesystem::path defaultDirectory();
@@ -32,13 +42,26 @@ public:
     const std::filesystem::path& directory() const { return dir_; }
     std::filesystem::path entryPath(uint64_t contentHash, int width, int height) const;
 
+    // An entry of that size is there (not read, so not checked: load() may still find it damaged).
+    bool has(uint64_t contentHash, int width, int height) const;
     enum class Lookup { Hit, Miss, Damaged };
     Lookup load(uint64_t contentHash, int width, int height, RasterImage& out) const;
     // False (and `error`) when the entry could not be written; the game runs on regardless.
     bool store(uint64_t contentHash, const RasterImage& image, std::string* error = nullptr) const;
 
+    uintmax_t capBytes() const { return capBytes_; }
+    struct TrimReport {
+        size_t kept = 0, removed = 0;
+        uintmax_t keptBytes = 0, removedBytes = 0;
+    };
+    // Drops other builds' entries (with `liveKeys`, also every entry whose picture is not among
+    // them), temporary files a crash left behind, then the least recently used entries until
+    // the rest fit under the cap. Files that are not entries are left alone.
+    TrimReport trim(const std::unordered_set<uint64_t>* liveKeys = nullptr) const;
+
 private:
     std::filesystem::path dir_;
+    uintmax_t capBytes_;
 };
 
 }  // namespace engine

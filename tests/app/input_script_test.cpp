@@ -19,6 +19,9 @@ TEST(InputScript, BadLinesAreNamedWithTheirNumber) {
         {"1 key Banana", "s.txt:1: unknown key 'Banana'"},
         {"1 up now", "s.txt:1: unexpected 'now' at the end of the line"},
         {"1 drag 0 0 1 1 0", "s.txt:1: drag expects x1 y1 x2 y2 (fractions) and a duration in seconds above 0"},
+        // A move a frame: this long a drag would be past an int of moves, not a script.
+        {"1 drag 0 0 1 1 5e28", "s.txt:1: a drag lasts at most 600 seconds"},
+        {"1 drag 0 0 1 1 600.5", "s.txt:1: a drag lasts at most 600 seconds"},
         {"2", "s.txt:1: missing command after the time"},
         {"1 focus away", "s.txt:1: focus expects 'lost' or 'gained'"},
         {"1 focus", "s.txt:1: focus expects 'lost' or 'gained'"},

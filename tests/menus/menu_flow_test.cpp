@@ -130,6 +130,7 @@ TEST_F(MenuFlow, TheCountersFollowTheStoredBalancesEveryFrame) {
 
 TEST_F(MenuFlow, EscapeAsksBeforeQuittingOnlyOverTheMainMenuAndClosesTheBoardFirst) {
     for (double at : {0.5, 5.5, 6.5, 7.5, 8.5}) escapeAt(at);
+    keys = {{"Tutorial", 3}};  // past the menu lesson, which locks the settings button
     launch();
     seconds(1);
     EXPECT_FALSE(shown("ExitUI")) << "not over the start screen";

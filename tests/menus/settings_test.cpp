@@ -20,6 +20,7 @@ protected:
     // The menu as it opens after a run: straight on the main menu.
     void openMenu() {
         AudioManager::instance->isPlayed = true;
+        store().setInt(GameData::TUTORIAL, 3);  // past the menu lesson, which locks the settings button
         world->loadSceneNow("Menu");
         frames(2);
     }

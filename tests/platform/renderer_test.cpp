@@ -446,7 +446,8 @@ TEST(RendererSprites, SpritesNotPreloadedLoadAtTheirFirstDrawnSize) {
     EXPECT_EQ(bullet.width, SpriteAssets::kMaxSide / 2);
     SpriteAssets::Stats s = r.sprites().stats();
     EXPECT_EQ(s.count, 2u);
-    EXPECT_EQ(s.bytes, (96u * 96u + 512u * 1024u) * 8u);
+    // Their pixels only: the offscreen target makes a texture when a quad first needs one.
+    EXPECT_EQ(s.bytes, (96u * 96u + 512u * 1024u) * 4u);
     EXPECT_TRUE(log.empty());
 }
 

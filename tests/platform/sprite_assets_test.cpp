@@ -230,7 +230,7 @@ TEST_F(SpriteAssetsTest, WarmCacheGivesTheSamePixelsAndAChangedFileMisses) {
         ASSERT_NE(green.pixels, nullptr);
         EXPECT_EQ(green.pixels[0], 0xffffffffu);
     }
-    EXPECT_EQ(cacheFiles().size(), 3u) << "the old entry stays; it is keyed by the old content";
+    EXPECT_EQ(cacheFiles().size(), 2u) << "the old content's entry belongs to no picture any more and is dropped";
     EXPECT_TRUE(log_.empty()) << log_.front();
 }
 
@@ -355,4 +355,50 @@ TEST(SpriteAssetsShipped, EveryShippedSpriteLoadsAtStartUp) {
     EXPECT_TRUE(log.empty()) << log.front();
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
+}
+
+// --- resident budget -------------------------------------------------------------------
+
+TEST_F(SpriteAssetsTest, PastTheBudgetTheLeastRecentlyDrawnGoAndComeBackWithTheSamePixels) {
+    const std::vector<uint32_t> split = directRaster("split", 192, 96), green = directRaster("green", 32, 32);
+    const size_t splitBytes = split.size() * 4, greenBytes = green.size() * 4;
+    for (bool withCache : {true, false}) {
+        SCOPED_TRACE(withCache ? "from the disk cache" : "rasterised again");
+        std::error_code ec;
+        fs::remove_all(cacheDir(), ec);
+        auto a = assets(withCache);
+        a->setResidentBudget(splitBytes + greenBytes - 1);
+        EXPECT_EQ(a->preloadAll().parsed, 2);
+        // Preloading in name order: green fits, split would not (with a cache to wait in).
+        EXPECT_EQ(a->stats().released, withCache ? 1u : 0u);
+        EXPECT_LE(a->stats().bytes, splitBytes + greenBytes - 1 + (withCache ? 0 : splitBytes));
+
+        EXPECT_EQ(pixelsOf(a->get("split", {1, 0.5f}, 192)), split);
+        a->endFrame();  // green was not drawn in that frame: it goes
+        SpriteAssets::Stats s = a->stats();
+        EXPECT_EQ(s.released, 1u);
+        EXPECT_EQ(s.bytes, splitBytes);
+
+        const Sprite& back = a->get("green", {0, 0}, 1);
+        EXPECT_EQ(back.width, 32);
+        EXPECT_EQ(pixelsOf(back), green);
+        a->get("split", {1, 0.5f}, 192);
+        a->endFrame();  // both drawn in the frame that ended: over the budget, both stay
+        EXPECT_EQ(a->stats().released, 0u);
+        EXPECT_EQ(a->stats().bytes, splitBytes + greenBytes);
+        EXPECT_EQ(a->stats().reRasterised, 0u) << "brought back at its own size, not grown";
+        EXPECT_TRUE(log_.empty()) << log_.front();
+    }
+}
+
+TEST_F(SpriteAssetsTest, WithoutABudgetNothingIsLetGo) {
+    auto a = assets();
+    a->preloadAll();
+    for (int frame = 0; frame < 3; ++frame) {
+        a->get("split", {1, 0.5f}, 192);
+        a->endFrame();
+    }
+    EXPECT_EQ(a->stats().released, 0u);
+    EXPECT_EQ(a->stats().broughtBack, 0u);
+    EXPECT_NE(a->get("green", {0, 0}, 1).pixels, nullptr);
 }

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/data_dir.h"
@@ -120,20 +121,23 @@ TEST_F(CurrencyTest, SumsStopAtTheEndsOfTheRangeInsteadOfWrapping) {
     struct Currency {
         const char* name;
         const progress::ProgressKey* key;
-        void (GameData::*plus)(int32_t);
-        void (GameData::*minus)(int32_t);
-        int32_t (GameData::*get)();
+        std::function<void(GameData&, int32_t)> plus, minus;
+        std::function<int32_t(GameData&)> get;
     };
     const Currency currencies[] = {
-        {"money", &keys::MyMoney, &GameData::PlusMoney, &GameData::MinusMoney, &GameData::GetMyMoney},
-        {"food", &keys::MyFood, &GameData::PlusFood, &GameData::MinusFood, &GameData::GetMyFood},
-        {"diamonds", &keys::MyDiamond, &GameData::PlusDiamond, &GameData::MinusDiamond, &GameData::GetMyDiamond},
+        {"money", &keys::MyMoney, [](GameData& d, int32_t v) { d.PlusMoney(v); }, [](GameData& d, int32_t v) { d.MinusMoney(v); },
+         [](GameData& d) { return d.GetMyMoney(); }},
+        {"food", &keys::MyFood, [](GameData& d, int32_t v) { d.PlusFood(v); }, [](GameData& d, int32_t v) { d.MinusFood(v); },
+         [](GameData& d) { return d.GetMyFood(); }},
+        {"diamonds", &keys::MyDiamond, [](GameData& d, int32_t v) { d.PlusDiamond(v); },
+         [](GameData& d, int32_t v) { d.MinusDiamond(v); }, [](GameData& d) { return d.GetMyDiamond(); }},
     };
+    ASSERT_NE(data_, nullptr);
     for (const Currency& currency : currencies)
         for (const CurrencySum& c : cases) {
             data_->store().setInt(currency.key->name, c.start);
-            (data_->*(c.plus ? currency.plus : currency.minus))(c.amount);
-            EXPECT_EQ((data_->*currency.get)(), c.expected) << currency.name << ": " << c.name;
+            (c.plus ? currency.plus : currency.minus)(*data_, c.amount);
+            EXPECT_EQ(currency.get(*data_), c.expected) << currency.name << ": " << c.name;
         }
 }
 

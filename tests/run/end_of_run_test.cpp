@@ -350,6 +350,7 @@ TEST_F(EndOfRunTest, ASecondRunAfterTheMenuStartsAfreshAndCarriesTheKillCountOn)
     ASSERT_TRUE(world->system<UiSystem>()->clickButton(*world, "ButtonMenu"));
     waitUntil([&] { return world->sceneName() == "Menu"; }, 5);
     ASSERT_EQ(world->sceneName(), "Menu");
+    store().setInt(GameData::TUTORIAL, 3);  // past the menu lesson, which would keep Play locked
     frames(2);
     ASSERT_TRUE(world->system<UiSystem>()->clickButton(*world, "ButtonStart"));
     seconds(3);  // the main menu, then its Play button fading in
