@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The ten-hour journey as the program plays it: --autopilot with the player bot from a store
-# whose lessons are done, seeded. Samples the process's resident memory once a game hour (the
+# The ten-hour journey as the program plays it: --autopilot with the player bot from a fresh
+# install (the lessons first), seeded. Samples the process's resident memory once a game hour (the
 # game runs far faster than real time, so by wall time scaled to the journey's own pace), then
 # checks: growth after the first hour under 10%, PRAGMA integrity_check on the store, and each
 # balance of the last row equal to the start plus the report's earnings minus its spending.
@@ -19,7 +19,7 @@ mkdir -p "$out/data"
 seconds=$(awk "BEGIN { print $hours * 3600 }")
 
 start=$(date +%s)
-"$binary" --headless --autopilot --quiet --seed "$seed" --data-dir "$out/data" --set Tutorial=3 \
+"$binary" --headless --autopilot --quiet --seed "$seed" --data-dir "$out/data" \
     --seconds "$seconds" --report "$out/economy_report.csv" --report-plot "$out/economy_report.png" &
 pid=$!
 # Resident memory every 2 s of wall time, with the wall second it was taken.

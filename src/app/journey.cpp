@@ -7,6 +7,7 @@
 #include "app/run_figures.h"
 #include "platform/store_system.h"
 #include "progress/progress_keys.h"
+#include "progress/saturating.h"
 #include "run/game_controll.h"
 #include "services/service_overlay.h"
 
@@ -21,6 +22,7 @@ constexpr double kQuick = 0.6;  // patience for a button that is often not there
 const char* const kCurrencyKeys[3] = {progress::keys::MyMoney.name, progress::keys::MyFood.name,
                                       progress::keys::MyDiamond.name};
 const char* const kWarningClose = "ExitWarningUI";
+const char* const kLessonDone = "ButtonTutorialDone";
 // Marks in the plan, not buttons: the egg, then the care of the pets owned by then.
 const char* const kPetSteps = "@eggs";
 const char* const kCareSteps = "@care";
@@ -114,12 +116,16 @@ void Journey::watchBalances(engine::World& world) {
 bool Journey::tap(engine::World& world, const std::string& name) {
     const auto at = tapPointOf(world, name);
     if (!at) return false;
-    world.input().touchDown(kFinger, *at);
-    fingerDown_ = true;
-    fingerAt_ = *at;
-    ++taps_;
-    world.log().write("Journey: tap " + name);
+    tapAt(world, *at, name);
     return true;
+}
+
+void Journey::tapAt(engine::World& world, engine::Vec2 at, const std::string& what) {
+    world.input().touchDown(kFinger, at);
+    fingerDown_ = true;
+    fingerAt_ = at;
+    ++taps_;
+    world.log().write("Journey: tap " + what);
 }
 
 void Journey::fillCollection(engine::World& world, ReportRow& row) const {
@@ -158,7 +164,7 @@ void Journey::closeRow(engine::World& world) {
 void Journey::watchRun() {
     // The run's tally as last seen: it may still grow on the results panel.
     if (const GameControll* run = GameControll::instance) {
-        runCoins_ = run->money;
+        runCoins_ = progress::saturatingAdd(run->money, run->giftBoxMoney());
         runKills_ = run->countEnemyKill;
     }
 }
@@ -301,12 +307,29 @@ void Journey::beginFrame(engine::World& world) {
         return;
     }
     if (scene != "Menu") return;
+    // The lesson's end, and the lesson itself: a new player taps where the hand points.
+    if (tap(world, kLessonDone)) {
+        waitUntil_ = now + 1.0;
+        return;
+    }
+    if (const engine::KeyValueStore* store = storeOf(world); store && store->getInt(progress::keys::Tutorial.name, 3) < 3) {
+        plan_.clear();
+        if (tap(world, "ButtonStart")) {
+            waitUntil_ = now + 4.5;
+        } else if (tap(world, "ExitOpenEggs")) {  // the hatched pet, which no hand points at
+            waitUntil_ = now + 1.0;
+        } else if (const auto at = lessonTapPoint(world)) {
+            tapAt(world, *at, "the lesson's hand");
+            waitUntil_ = now + 1.2;
+        }
+        return;
+    }
     if (plan_.empty()) {
         // A visit that never reached Play: something (a lesson's pointing hand, a panel) holds
         // the menu. Three in a row and the journey stops, saying so, rather than idle for hours.
         if (visitsPlanned_ > 0 && !playedThisVisit_ && ++visitsWithoutPlay_ >= kMostVisitsWithoutPlay) {
             world.quitWithError("the player bot found no way to Play in " + std::to_string(visitsWithoutPlay_) +
-                                " menu visits in a row (is the menu tutorial done? start with --set Tutorial=3)");
+                                " menu visits in a row (a panel it has no button for holds the menu)");
             return;
         }
         if (playedThisVisit_) visitsWithoutPlay_ = 0;

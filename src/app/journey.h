@@ -2,7 +2,8 @@
 // between them through taps on the named buttons a player presses (journey_tap.h), never
 // through the controllers or the store, which it only reads to choose and to keep the books.
 //
-// Its policy, each visit to the menu: spin when the wheel is free; claim the shop's ready video
+// A new player's lessons come first: it taps where the pointing hand points until the lesson
+// is done. Then its policy, each visit to the menu: spin when the wheel is free; claim the shop's ready video
 // rewards; upgrade the chosen hero's gun while it can; unlock the next hero when it can and
 // choose it; hatch a COMMON egg while it has fewer than six pets; feed the equipped pets; equip
 // the two strongest (left and right); then play. A button that does not answer (unaffordable,
@@ -55,6 +56,7 @@ private:
     void watchRun();
     void closeRun();
     bool tap(engine::World& world, const std::string& name);
+    void tapAt(engine::World& world, engine::Vec2 at, const std::string& what);
     void closeRow(engine::World& world);
     void fillCollection(engine::World& world, ReportRow& row) const;
 

@@ -9,6 +9,39 @@
 
 namespace app {
 
+namespace {
+
+// The input pixel of a canvas point, when a control would take a tap there.
+std::optional<engine::Vec2> inputPointIfTaken(engine::World& world, engine::Vec2 canvasPoint) {
+    auto* ui = world.system<engine::UiSystem>();
+    if (!ui) return std::nullopt;
+    engine::GameObject* hit = ui->raycast(world, canvasPoint);
+    if (!hit || !engine::UiSystem::handlerFor(hit, false)) return std::nullopt;
+    const engine::Screen& s = world.screen();
+    const engine::Vec2 screen = engine::CanvasMapping::forScreen(s.width, s.height).toScreen(canvasPoint);
+    return engine::Vec2{screen.x, static_cast<float>(s.height) - screen.y};
+}
+
+}  // namespace
+
+std::optional<engine::Vec2> lessonTapPoint(engine::World& world) {
+    std::optional<engine::Rect> hand;
+    for (engine::UiCanvas* canvas : world.findComponents<engine::UiCanvas>()) {
+        if (!canvas->enabled || hand) continue;
+        canvas->traverse([&](const engine::UiNode& node) {
+            const std::string& name = node.object->name;
+            if (hand || (name != "TutorialHand" && name != "TutorialHandEquip") || !node.object->activeInHierarchy()) return;
+            hand = node.frame.rect();
+        });
+    }
+    if (!hand) return std::nullopt;
+    // The fingertip (the picture points up, a little left of its middle), else the hand's
+    // middle: fingers pass through the hand to what lies under it.
+    const engine::Vec2 size = hand->max - hand->min, middle = hand->center();
+    if (auto at = inputPointIfTaken(world, {middle.x - 0.08f * size.x, hand->min.y + 0.15f * size.y})) return at;
+    return inputPointIfTaken(world, middle);
+}
+
 std::optional<engine::Vec2> tapPointOf(engine::World& world, const std::string& name) {
     auto* ui = world.system<engine::UiSystem>();
     if (!ui) return std::nullopt;

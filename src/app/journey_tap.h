@@ -15,4 +15,8 @@ namespace app {
 // (a panel, a pointing hand) would take the tap.
 std::optional<engine::Vec2> tapPointOf(engine::World& world, const std::string& name);
 
+// The input pixel of a tap where a lesson's pointing hand points, when a control that takes
+// the tap lies there; nullopt when no hand is shown.
+std::optional<engine::Vec2> lessonTapPoint(engine::World& world);
+
 }  // namespace app

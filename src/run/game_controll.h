@@ -139,6 +139,8 @@ public:
 
     // Stage 1..3 of a pet kind index (0, no pet, gives 1).
     static int petStage(int kind);
+    // The coins of the results panel's gift boxes, banked as the results open (0 before).
+    int giftBoxMoney() const;
 
 private:
     void gameOverCountdown();

@@ -15,6 +15,7 @@
 #include "platform/world.h"
 #include "player/player_controll.h"
 #include "progress/game_data.h"
+#include "progress/saturating.h"
 #include "run/game_controll.h"
 #include "platform/hud_text.h"
 #include "run/kill_reward.h"
@@ -269,4 +270,10 @@ Task GameControll::checkDu() {
     co_await WaitSeconds{0.02f};
     co_await tickCounter(true);
     hud::setActive(btDoneMenu, true);
+}
+
+int GameControll::giftBoxMoney() const {
+    int sum = 0;
+    for (const Prize& p : prizes_) sum = progress::saturatingAdd(sum, p.money);
+    return sum;
 }

@@ -18,13 +18,16 @@ namespace {
 class JourneyMenu : public testing::Test {
 protected:
     void TearDown() override { world.reset(); }
-    void launch(int32_t coins, int32_t diamonds) {
+    void launchFresh() {
         app::WorldSetup setup;
         setup.seed = 5;
         setup.dataDir = dir.path().string();
         setup.autopilot = true;
         world = app::makeWorld(setup);
         world->loadSceneNow("Menu");
+    }
+    void launch(int32_t coins, int32_t diamonds) {
+        launchFresh();
         store().setInt("Tutorial", 3);
         store().setInt("MyMoney", coins);
         store().setInt("MyDiamond", diamonds);
@@ -52,6 +55,21 @@ TEST_F(JourneyMenu, FirstVisitHatchesEquipsUpgradesAndPlaysThroughTapsAlone) {
     EXPECT_GT(journey().taps(), 10);
     for (int i = 0; i < 120; ++i) world->frame(1.0f / 60);
     EXPECT_EQ(world->sceneName(), "GamePlay");
+}
+
+// A fresh install: the first run's lesson, then the menu's, where the bot taps wherever the
+// hand points (the egg it buys there is the lesson's), and on to a second run with the pet.
+TEST_F(JourneyMenu, AFreshInstallFollowsTheHandThroughBothLessonsToTheSecondRun) {
+    launchFresh();
+    for (int i = 0; i < 60 * 900 && !(store().getInt("Tutorial", 0) == 3 && world->sceneName() == "GamePlay"); ++i)
+        world->frame(1.0f / 60);
+    ASSERT_EQ(store().getInt("Tutorial", 0), 3) << "the lessons were not finished";
+    EXPECT_EQ(world->sceneName(), "GamePlay") << "no second run after the lessons";
+    const auto pets = nlohmann::json::parse(store().getString("storageData", "{}"));
+    ASSERT_TRUE(pets.contains("listPets"));
+    ASSERT_GE(pets["listPets"].size(), 1u);
+    EXPECT_NE(pets.value("id_pet_right", -1), -1) << "the lesson's pet is not on the right";
+    EXPECT_EQ(journey().runsFinished(), 1) << "the lesson's visit is the first row";
 }
 
 TEST_F(JourneyMenu, BooksMatchTheStoreAfterSpendingAndARun) {

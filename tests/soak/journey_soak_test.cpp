@@ -54,9 +54,7 @@ TEST(Soak, JourneyUnderThePlayerBotKeepsMemoryStoreAndBooks) {
     setup.autopilot = true;
     auto world = app::makeWorld(setup);
     world->log().setEcho(false);
-    world->loadSceneNow("Menu");
-    world->system<engine::StoreSystem>()->store().setInt("Tutorial", 3);
-    world->loadSceneNow("Menu");
+    world->loadSceneNow("Menu");  // a fresh install: the lessons come first
     auto* journey = world->system<app::Journey>();
     ASSERT_NE(journey, nullptr);
 
@@ -70,6 +68,7 @@ TEST(Soak, JourneyUnderThePlayerBotKeepsMemoryStoreAndBooks) {
     // it goes, and its tally is read at the results).
     for (long i = 0; i < 3600L * 60 && world->sceneName() != "Menu"; ++i) world->frame(1.0f / 60);
     ASSERT_EQ(world->sceneName(), "Menu");
+    world->frame(1.0f / 60);  // the bot closes a run's books on its first frame in the menu
     const long atEnd = residentKilobytes();
     ASSERT_GT(afterFirstHour, 0);
     EXPECT_LT(static_cast<double>(atEnd), afterFirstHour * 1.10)

@@ -71,7 +71,8 @@ TEST(Soak, TenMinutesUnderTheAutopilotBankTheRunsMoneyAndClearLevels) {
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const auto before = readJson(dir / "first.json");
     ASSERT_EQ(before["scene"], "Menu") << "the first run ended";
-    ASSERT_EQ(before["progress"]["Tutorial"], 1);
+    // The first run's lesson is done (the player bot may have gone on into the menu's lesson).
+    ASSERT_GE(before["progress"]["Tutorial"].get<int>(), 1);
     const int moneyBefore = before["progress"]["MyMoney"].get<int>();
     {
         engine::KeyValueStore store;
