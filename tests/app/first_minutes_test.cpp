@@ -57,7 +57,7 @@ TEST_F(FirstMinutes, FromAFreshInstallToTheFirstPetFlyingOnTheRight) {
         {"BuyCommonEggs", 4.2f, ""},
         {"ExitOpenEggs", 0.1f, "ButtonCloseDetailCommonEgg"},
         {"ButtonCloseDetailCommonEgg", 0.5f, "ButtonCloseShopEgg"},
-        {"ButtonCloseShopEgg", 0.5f, "ButtonOpenShopEgg"},
+        {"ButtonCloseShopEgg", 0.5f, "PetButton1"},
         {"PetButton1", 0.3f, "btnEquipR"},
         {"ButtonEquipPetRight", 0.2f, "ButtonExitPetShopLeft"},
         {"ButtonExitPetShopLeft", 0.6f, ""},

@@ -88,7 +88,7 @@ TEST_F(MenuTutorial, BackFromTheFirstRunTheLessonLeadsToThePetOnTheRightAndThenF
     EXPECT_EQ(hand(), "ButtonCloseShopEgg");
     ASSERT_TRUE(click("ButtonCloseShopEgg"));
     seconds(0.5f);
-    EXPECT_EQ(hand(), "ButtonOpenShopEgg");
+    EXPECT_EQ(hand(), "PetButton1") << "the hand is on the new pet";
     EXPECT_FALSE(click("ButtonOpenShopEgg"));
 
     ASSERT_TRUE(click("PetButton1"));
@@ -137,7 +137,7 @@ TEST_F(MenuTutorial, ARestartAfterTheFirstEggPointsAtThePetShopAndThenStraightAt
     EXPECT_FALSE(click("ButtonPlay"));
     ASSERT_TRUE(click("ButtonPetShopLeft"));
     seconds(0.5f);
-    EXPECT_EQ(hand(), "ButtonOpenShopEgg");
+    EXPECT_EQ(hand(), "PetButton1") << "the hand is on the new pet";
     EXPECT_FALSE(click("ButtonExitPetShopLeft"));
     EXPECT_TRUE(click("PetButton1"));
 }
