@@ -7,6 +7,8 @@
 #include <functional>
 #include <sstream>
 
+#include <cairo.h>
+
 #include "platform/png_writer.h"
 
 namespace app {
@@ -44,71 +46,94 @@ bool writeReportCsv(const std::string& path, const std::vector<ReportRow>& rows,
 
 namespace {
 
-constexpr int kWidth = 1200, kHeight = 700, kMargin = 50;
+constexpr int kWidth = 1200, kHeight = 720;
+constexpr double kLeft = 70, kRight = 1010, kTop = 60, kBottom = 660;
 
-struct Canvas {
-    std::vector<uint32_t> pixels = std::vector<uint32_t>(static_cast<size_t>(kWidth) * kHeight, 0xFFFFFFFFu);
-    void dot(int x, int y, uint32_t colour) {
-        if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
-        pixels[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)] = colour;
-    }
-    // A line two pixels thick.
-    void line(double x0, double y0, double x1, double y1, uint32_t colour) {
-        const int steps = std::max(1, static_cast<int>(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0))));
-        for (int i = 0; i <= steps; ++i) {
-            const double t = static_cast<double>(i) / steps;
-            const int x = static_cast<int>(std::lround(x0 + (x1 - x0) * t));
-            const int y = static_cast<int>(std::lround(y0 + (y1 - y0) * t));
-            dot(x, y, colour);
-            dot(x + 1, y, colour);
-            dot(x, y + 1, colour);
-        }
-    }
+struct Curve {
+    const char* name;
+    std::function<double(const ReportRow&)> value;
+    double r, g, b;
 };
+
+void text(cairo_t* cr, double x, double y, const std::string& s, double size, bool bold = false) {
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+    cairo_move_to(cr, x, y);
+    cairo_show_text(cr, s.c_str());
+}
 
 }  // namespace
 
 bool writeReportPlot(const std::string& path, const std::vector<ReportRow>& rows, std::string* error) {
-    Canvas c;
-    const double left = kMargin, right = kWidth - kMargin, top = kMargin, bottom = kHeight - kMargin;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
     const double hours = rows.empty() ? 1 : std::max(rows.back().playedSeconds / 3600.0, 1e-6);
-    // The frame and one tick an hour.
-    c.line(left, bottom, right, bottom, 0xFF000000u);
-    c.line(left, top, left, bottom, 0xFF000000u);
-    for (int h = 0; h <= static_cast<int>(hours); ++h) {
-        const double x = left + (right - left) * h / hours;
-        c.line(x, bottom, x, bottom + 8, 0xFF000000u);
-        for (double y = top; y < bottom; y += 12) c.dot(static_cast<int>(x), static_cast<int>(y), 0xFFCCCCCCu);
+    auto xOf = [&](double seconds) { return kLeft + (kRight - kLeft) * (seconds / 3600.0) / hours; };
+
+    // The frame, an hour grid and its labels.
+    cairo_set_line_width(cr, 1);
+    const int step = hours > 24 ? 6 : hours > 12 ? 2 : 1;
+    for (int h = 0; h <= static_cast<int>(hours); h += step) {
+        const double x = xOf(h * 3600.0);
+        cairo_set_source_rgb(cr, 0.88, 0.88, 0.88);
+        cairo_move_to(cr, x, kTop);
+        cairo_line_to(cr, x, kBottom);
+        cairo_stroke(cr);
+        cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
+        text(cr, x - 4, kBottom + 20, std::to_string(h), 14);
     }
-    struct Curve {
-        std::function<double(const ReportRow&)> value;
-        uint32_t colour;
-    };
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_rectangle(cr, kLeft, kTop, kRight - kLeft, kBottom - kTop);
+    cairo_stroke(cr);
+    text(cr, (kLeft + kRight) / 2 - 50, kBottom + 45, "hours played", 15);
+    text(cr, kLeft, 35, "The journey's economy: each curve scaled to its own highest value (right)", 17, true);
+
     const std::vector<Curve> curves = {
-        {[](const ReportRow& r) { return static_cast<double>(r.balance[kCoins]); }, 0xFFE0A000u},
-        {[](const ReportRow& r) { return static_cast<double>(r.balance[kFood]); }, 0xFF20A020u},
-        {[](const ReportRow& r) { return static_cast<double>(r.balance[kDiamonds]); }, 0xFF2080E0u},
-        {[](const ReportRow& r) { return static_cast<double>(r.heroGunLevel + r.bestPetLevel + 10 * r.bestForm); }, 0xFFD02020u},
-        {[](const ReportRow& r) { return static_cast<double>(r.levelReached); }, 0xFF202020u},
+        {"coins", [](const ReportRow& r) { return static_cast<double>(r.balance[kCoins]); }, 0.88, 0.63, 0},
+        {"food", [](const ReportRow& r) { return static_cast<double>(r.balance[kFood]); }, 0.13, 0.63, 0.13},
+        {"diamonds", [](const ReportRow& r) { return static_cast<double>(r.balance[kDiamonds]); }, 0.13, 0.5, 0.88},
+        {"power", [](const ReportRow& r) { return static_cast<double>(r.heroGunLevel + r.bestPetLevel + 10 * r.bestForm); }, 0.82, 0.13, 0.13},
+        {"level reached", [](const ReportRow& r) { return static_cast<double>(r.levelReached); }, 0.1, 0.1, 0.1},
     };
-    for (const Curve& curve : curves) {
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (size_t c = 0; c < curves.size(); ++c) {
+        const Curve& curve = curves[c];
         double most = 1;
         for (const ReportRow& r : rows) most = std::max(most, curve.value(r));
-        double px = 0, py = 0;
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const double x = left + (right - left) * (rows[i].playedSeconds / 3600.0) / hours;
-            const double y = bottom - (bottom - top) * curve.value(rows[i]) / most;
-            if (i > 0) c.line(px, py, x, y, curve.colour);
-            px = x;
-            py = y;
+        cairo_set_source_rgb(cr, curve.r, curve.g, curve.b);
+        cairo_set_line_width(cr, c >= 3 ? 3 : 2);
+        bool first = true;
+        for (const ReportRow& row : rows) {
+            // Rows without a finished run (the first visit, a run cut short) reach no level.
+            if (c == 4 && row.levelReached == 0) continue;
+            const double x = xOf(row.playedSeconds), y = kBottom - (kBottom - kTop) * curve.value(row) / most;
+            if (first) cairo_move_to(cr, x, y);
+            else cairo_line_to(cr, x, y);
+            first = false;
         }
+        cairo_stroke(cr);
+        // The key, with the value the curve's top stands for.
+        const double ky = kTop + 20 + 28 * static_cast<double>(c);
+        cairo_move_to(cr, kRight + 15, ky - 5);
+        cairo_line_to(cr, kRight + 45, ky - 5);
+        cairo_stroke(cr);
+        cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+        char top[32];
+        std::snprintf(top, sizeof top, "%.0f", most);
+        text(cr, kRight + 52, ky, std::string(curve.name) + " " + top, 14);
     }
-    // A key in the corner: one swatch a curve, in the order of the README's reading.
-    for (size_t i = 0; i < curves.size(); ++i) {
-        const double y = top + 10 + 14 * static_cast<double>(i);
-        c.line(right - 60, y, right - 20, y, curves[i].colour);
-    }
-    return engine::writePng(path, kWidth, kHeight, c.pixels.data(), kWidth * 4, error);
+    cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
+    text(cr, kRight + 15, kTop + 20 + 28 * 5 + 10, "power: gun level", 12);
+    text(cr, kRight + 15, kTop + 20 + 28 * 5 + 26, "+ best pet level", 12);
+    text(cr, kRight + 15, kTop + 20 + 28 * 5 + 42, "+ 10 a pet form", 12);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const bool ok = engine::writePng(path, kWidth, kHeight, reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface)),
+                                     cairo_image_surface_get_stride(surface), error);
+    cairo_surface_destroy(surface);
+    return ok;
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/journey.h"
 
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "app/journey_tap.h"
@@ -19,6 +20,9 @@ constexpr int kFinger = 0;
 constexpr int kMostPets = 6;
 constexpr int kMostVisitsWithoutPlay = 3;
 constexpr double kQuick = 0.6;  // patience for a button that is often not there
+constexpr int kTopPetLevel = 10;
+constexpr int kFirstFinalKind = 31;  // kinds 31..45 are final forms
+constexpr int kMostEvolvesAVisit = 3;
 const char* const kCurrencyKeys[3] = {progress::keys::MyMoney.name, progress::keys::MyFood.name,
                                       progress::keys::MyDiamond.name};
 const char* const kWarningClose = "ExitWarningUI";
@@ -87,6 +91,11 @@ std::vector<ReportRow> Journey::rows() const {
     if (world_) {
         fillCollection(*world_, all.back());
         all.back().playedSeconds = world_->time().realTime;
+        // A run the journey's end cuts short counts what it has banked so far.
+        if (world_->sceneName() == "GamePlay") {
+            all.back().earned[kCoins] += runCoins_;
+            all.back().kills = runKills_;
+        }
     }
     return all;
 }
@@ -113,8 +122,8 @@ void Journey::watchBalances(engine::World& world) {
     current_.balance = now;
 }
 
-bool Journey::tap(engine::World& world, const std::string& name) {
-    const auto at = tapPointOf(world, name);
+bool Journey::tap(engine::World& world, const std::string& name, int nth) {
+    const auto at = tapPointOf(world, name, nth);
     if (!at) return false;
     tapAt(world, *at, name);
     return true;
@@ -191,7 +200,7 @@ void Journey::pressResults(engine::World& world) {
 void Journey::planVisit(engine::World& world) {
     const engine::KeyValueStore* store = storeOf(world);
     if (!store) return;
-    auto add = [this](const std::string& name, double after, double patience = kQuick) { plan_.push_back({name, after, patience}); };
+    auto add = [this](const std::string& name, double after, double patience = kQuick) { plan_.push_back({name, 0, after, patience}); };
     add("ButtonStart", 4.5);
     // The free spin, then the shop's videos.
     add("ButtonOpenLuckySpin", 1.2);
@@ -236,11 +245,11 @@ void Journey::planVisit(engine::World& world) {
     add("ButtonPlay", 3.0, 6.0);
 }
 
-std::deque<Journey::Step> Journey::planPets(engine::World& world, bool eggs) const {
+std::deque<Journey::Step> Journey::planPets(engine::World& world, bool eggs) {
     std::deque<Step> steps;
     const engine::KeyValueStore* store = storeOf(world);
     if (!store) return steps;
-    auto add = [&steps](const std::string& name, double after, double patience = kQuick) { steps.push_back({name, after, patience}); };
+    auto add = [&steps](const std::string& name, double after, double patience = kQuick) { steps.push_back({name, 0, after, patience}); };
     int left = -1, right = -1;
     auto pets = petsOf(*store, &left, &right);
     // Pets: an egg while there is room, the equipped pets fed, the two strongest equipped.
@@ -258,12 +267,48 @@ std::deque<Journey::Step> Journey::planPets(engine::World& world, bool eggs) con
         return steps;
     }
     std::stable_sort(pets.begin(), pets.end(), [](const PetSeen& a, const PetSeen& b) { return strengthOf(a) > strengthOf(b); });
-    for (const PetSeen& p : pets) {
-        if (p.id != left && p.id != right) continue;
-        add("PetButton" + std::to_string(p.kind), 1.0);
+    std::map<int, std::vector<PetSeen>> byKind;
+    for (const PetSeen& p : pets) byKind[p.kind].push_back(p);
+    // Two of a kind at the top level evolve (any of the pair opens the card; its twin's picture
+    // is the partner), and the care is planned again for the pets as they are then.
+    for (const auto& [kind, ofKind] : byKind) {
+        const auto top = std::count_if(ofKind.begin(), ofKind.end(), [](const PetSeen& p) { return p.level >= kTopPetLevel; });
+        if (top < 2 || kind >= kFirstFinalKind || evolvesThisVisit_ >= kMostEvolvesAVisit) continue;
+        const std::string k = std::to_string(kind);
+        steps.push_back({"PetButton" + k, 0, 1.0, kQuick});
+        add("ButtonShowPanelEvolvePet", 1.0);
+        add("PetPicture" + k, 1.0);
+        add("ButtonEvolve", 4.5);
+        add("ButtonExitPetEvolveAnm", 1.0);
+        add("ButtonClosePetDetail", 0.8);
+        add(kCareSteps, 0, 0);
+        ++evolvesThisVisit_;
+        return steps;
+    }
+    // Food goes first to the pair of one kind nearest an evolution (form, then levels), then to
+    // the pets that fly.
+    const std::vector<PetSeen>* pair = nullptr;
+    int pairScore = -1;
+    for (const auto& [kind, ofKind] : byKind) {
+        if (ofKind.size() < 2 || kind >= kFirstFinalKind) continue;
+        const int score = formOf(kind) * 100 + ofKind[0].level + ofKind[1].level;
+        if (score > pairScore) {
+            pairScore = score;
+            pair = &ofKind;
+        }
+    }
+    auto feed = [&](int kind, int nth) {
+        steps.push_back({"PetButton" + std::to_string(kind), nth, 1.0, kQuick});
         for (int i = 0; i < 3; ++i) add("UpgradePet", 0.8);
         add(kWarningClose, 0.8);
         add("ButtonClosePetDetail", 0.8);
+    };
+    if (pair)
+        for (int nth = 0; nth < static_cast<int>(pair->size()); ++nth) feed(pair->front().kind, nth);
+    for (const PetSeen& p : pets) {
+        if (p.id != left && p.id != right) continue;
+        if (pair && p.kind == pair->front().kind) continue;  // fed with its pair
+        feed(p.kind, 0);
     }
     const char* sides[2] = {"ButtonEquipPetLeft", "ButtonEquipPetRight"};
     for (size_t i = 0; i < pets.size() && i < 2; ++i) {
@@ -335,6 +380,7 @@ void Journey::beginFrame(engine::World& world) {
         if (playedThisVisit_) visitsWithoutPlay_ = 0;
         playedThisVisit_ = false;
         ++visitsPlanned_;
+        evolvesThisVisit_ = 0;
         planVisit(world);
         return;
     }
@@ -352,7 +398,7 @@ void Journey::beginFrame(engine::World& world) {
     }
     Step& step = plan_.front();
     if (stepSince_ < 0) stepSince_ = now;
-    if (tap(world, step.button)) {
+    if (tap(world, step.button, step.nth)) {
         if (step.button.rfind("YesVideoReward", 0) == 0 || step.button == "YesVideoRewardLuckySpin") ++current_.rewardsClaimed;
         waitUntil_ = now + step.after;
         // Each visit ends in Play: the row of the run before it (run 0: the first visit) closes.

@@ -5,8 +5,9 @@
 // A new player's lessons come first: it taps where the pointing hand points until the lesson
 // is done. Then its policy, each visit to the menu: spin when the wheel is free; claim the shop's ready video
 // rewards; upgrade the chosen hero's gun while it can; unlock the next hero when it can and
-// choose it; hatch a COMMON egg while it has fewer than six pets; feed the equipped pets; equip
-// the two strongest (left and right); then play. A button that does not answer (unaffordable,
+// choose it; hatch a COMMON egg while it has fewer than six pets; evolve two pets of a kind at
+// the top level; feed the pets of the most promising pair of one kind, then the equipped ones;
+// equip the two strongest (left and right); then play. A button that does not answer (unaffordable,
 // not shown) is let go after a short wait, and any warning panel is closed.
 //
 // The books: every rise and fall of the three balances is counted as earned or spent as it
@@ -44,6 +45,7 @@ public:
 private:
     struct Step {
         std::string button;
+        int nth = 0;            // which of several buttons of that name
         double after = 1.0;     // seconds to wait once pressed
         double patience = 1.5;  // seconds to wait for it to answer before letting it go
     };
@@ -51,11 +53,11 @@ private:
     void planVisit(engine::World& world);
     // Planned when reached, so that a pet hatched in this visit is fed and equipped in it:
     // the egg (`eggs`), else the feeding and equipping.
-    std::deque<Step> planPets(engine::World& world, bool eggs) const;
+    std::deque<Step> planPets(engine::World& world, bool eggs);
     void pressResults(engine::World& world);
     void watchRun();
     void closeRun();
-    bool tap(engine::World& world, const std::string& name);
+    bool tap(engine::World& world, const std::string& name, int nth = 0);
     void tapAt(engine::World& world, engine::Vec2 at, const std::string& what);
     void closeRow(engine::World& world);
     void fillCollection(engine::World& world, ReportRow& row) const;
@@ -75,6 +77,7 @@ private:
     int64_t coinsSavedByRuns_ = 0, coinsTalliedByRuns_ = 0;
     int taps_ = 0;
     int visitsPlanned_ = 0, visitsWithoutPlay_ = 0;
+    int evolvesThisVisit_ = 0;
     bool playedThisVisit_ = false;
 };
 

@@ -42,11 +42,12 @@ std::optional<engine::Vec2> lessonTapPoint(engine::World& world) {
     return inputPointIfTaken(world, middle);
 }
 
-std::optional<engine::Vec2> tapPointOf(engine::World& world, const std::string& name) {
+std::optional<engine::Vec2> tapPointOf(engine::World& world, const std::string& name, int nth) {
     auto* ui = world.system<engine::UiSystem>();
     if (!ui) return std::nullopt;
     std::optional<engine::Vec2> canvasPoint;
     engine::UiButton* button = nullptr;
+    int skipped = 0;
     for (engine::UiCanvas* canvas : world.findComponents<engine::UiCanvas>()) {
         if (!canvas->enabled || canvasPoint) continue;
         canvas->traverse([&](const engine::UiNode& node) {
@@ -61,6 +62,7 @@ std::optional<engine::Vec2> tapPointOf(engine::World& world, const std::string& 
             if (box.max.x - box.min.x < 4 || box.max.y - box.min.y < 4) return;
             const engine::Vec2 c = box.center();
             if (c.x < 0 || c.y < 0 || c.x > engine::kCanvasWidth || c.y > engine::kCanvasHeight) return;
+            if (skipped++ < nth) return;
             canvasPoint = c;
             button = b;
         });

@@ -13,7 +13,8 @@ namespace app {
 // The input pixel (bottom-left origin) of a tap on the active, interactable button object of
 // that name; nullopt when there is none, it is off screen or scrolled away, or another control
 // (a panel, a pointing hand) would take the tap.
-std::optional<engine::Vec2> tapPointOf(engine::World& world, const std::string& name);
+// `nth` picks among several buttons of one name (two pets of a kind), in drawing order.
+std::optional<engine::Vec2> tapPointOf(engine::World& world, const std::string& name, int nth = 0);
 
 // The input pixel of a tap where a lesson's pointing hand points, when a control that takes
 // the tap lies there; nullopt when no hand is shown.
