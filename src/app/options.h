@@ -39,6 +39,7 @@ struct Options {
     int headlessWidth = 1080, headlessHeight = 1920;  // offscreen pixels
     std::string exportSoundsDir;     // write every catalogue sound as WAV and exit
     std::string contactSheetPath;    // write a sheet of every sprite and exit
+    std::string exportSpritesDir;    // write every sprite as PNG at the --size target's sizes and exit
     bool quiet = false;
     // --set KEY=VALUE: saved values written over the first launch's before the first frame
     // (tests, screenshots and bug reports that need, say, money to spend or a pet collection).

@@ -124,7 +124,12 @@ auto t0 = std::chrono::steady_clock::now();
         for (size_t k; (k = nextEffect++) < effects.size();)
             effects[k].promise.set_value(std::make_shared<const AudioClip>(synth::render(effects[k].sound, effects[k].name)));
     };
+#ifdef __EMSCRIPTEN__
+    const unsigned helpers = 0;  // the page runs on one thread
+    musicInBackground = false;
+#else
     const unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()) - 1, 7);
+#endif
     std::vector<std::thread> pool;
     for (unsigned h = 0; h < helpers && h + 1 < effects.size(); ++h) pool.emplace_back(synthesise);
     synthesise();

@@ -7,6 +7,16 @@ namespace engine {
 namespace {
 constexpr int kMouseFinger = 0;
 
+// In the browser a hidden tab (another tab shown, the phone locked) is a focus loss.
+bool hiddenTab(Uint8 windowEvent) {
+#ifdef __EMSCRIPTEN__
+    return windowEvent == SDL_WINDOWEVENT_HIDDEN;
+#else
+    (void)windowEvent;
+    return false;
+#endif
+}
+
 bool keyFromScancode(SDL_Scancode sc, Key& out) {
     switch (sc) {
         case SDL_SCANCODE_ESCAPE: case SDL_SCANCODE_AC_BACK: out = Key::Escape; return true;
@@ -98,7 +108,8 @@ void SdlInput::handle(World& world, const SDL_Event& e) {
             break;
         }
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                hiddenTab(e.window.event)) {
                 loseFocus(world);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 focusGained_ = true;
