@@ -126,7 +126,6 @@ auto t0 = std::chrono::steady_clock::now();
     };
 #ifdef __EMSCRIPTEN__
     const unsigned helpers = 0;  // the page runs on one thread
-    musicInBackground = false;
 #else
     const unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()) - 1, 7);
 #endif
@@ -154,6 +153,9 @@ AudioSystem::AudioSystem(AudioMixer::Mode mode, Log* log) : catalogue_(SoundCata
 AudioSystem::~AudioSystem() { mixer_.close(); }
 
 const SoundCatalogue& AudioSystem::loadCatalogue(const std::string& path, Log& log, bool musicInBackground) {
+#ifdef __EMSCRIPTEN__
+    musicInBackground = false;  // the page runs on one thread
+#endif
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
     if (in) ss << in.rdbuf();
