@@ -14,7 +14,7 @@ web="$root/tools/web"
 out=$(mkdir -p "${1:-$root/build/web/site}" && cd "${1:-$root/build/web/site}" && pwd)
 cache=${SKYGUARD_WEB_CACHE:-$HOME/.cache/skyguard-web}
 jobs=${JOBS:-4}
-work="$root/build/web"
+work=${SKYGUARD_WEB_BUILD:-$root/build/web}
 command -v emcc >/dev/null || { echo "emcc not found: apt install emscripten" >&2; exit 1; }
 
 # 1. The libraries, rebuilt only when their recipe changed.

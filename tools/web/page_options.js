@@ -59,7 +59,10 @@ Module['preRun'].push(function () {
   });
 });
 
-// Start-up and frame figures for the tests and benchmarks.
+// Start-up and frame figures for the tests and benchmarks (bench/web_figures.mjs).
+Module['onRuntimeInitialized'] = function () {
+  if (typeof window !== 'undefined') window.skyguardMainStartMs = performance.now();
+};
 Module['skyguardFirstFrame'] = function () {
   if (typeof window !== 'undefined') window.skyguardFirstFrameMs = performance.now();
 };
@@ -73,6 +76,7 @@ if (typeof window !== 'undefined') window.skyguardFrameTimes = skyguardFrames;
 Module['postRun'] = Module['postRun'] || [];
 Module['postRun'].push(function () {
   if (!skyguardPage.headless) return;
+  if (typeof window !== 'undefined') window.skyguardMainEndMs = performance.now();
   if (typeof window !== 'undefined' && typeof EXITSTATUS !== 'undefined') window.skyguardExitStatus = EXITSTATUS;
   var text = null;
   try { text = FS.readFile('/tmp/dump.json', { encoding: 'utf8' }); } catch (e) { console.error('skyguard: no dump was written'); }
