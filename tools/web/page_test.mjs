@@ -8,7 +8,8 @@
 //     must agree on everything but the content folder and the lines that time things;
 //  2. a one-frame headless load reads the money the first load saved;
 //  3. the page shows the start screen, a tap on Play opens the main menu and a tap on its Play
-//     starts a run (screenshots of the three in OUT_DIR).
+//     starts a run (screenshots of the three in OUT_DIR);
+//  4. a save damaged in IndexedDB is moved aside on the next load, which starts afresh.
 // Chromium is `chromium` on PATH, or $CHROMIUM.
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
@@ -146,6 +147,24 @@ try {
   check(frames > 30, 'the browser keeps calling frames', `${frames} frames`);
   check(!lines.some(l => l.startsWith('pageerror')), 'no script errors', lines.filter(l => l.startsWith('pageerror')).join(' | '));
   await page.close();
+
+  // 4. A damaged save is kept aside and the game starts afresh, as on the desktop.
+  {
+    const { page } = await open(new URLSearchParams({ dump: '1', frames: '1' }));
+    await page.waitForFunction(() => window.skyguardDump !== undefined, null, { timeout: 60000 });
+    await page.evaluate(() => {
+      for (const f of Module.FS.readdir('/save')) if (f.startsWith('progress.db')) Module.FS.unlink('/save/' + f);
+      Module.FS.writeFile('/save/progress.db', 'this is not a database, it only has its name');
+      Module.skyguardPersistSaves();
+    });
+    await page.waitForFunction(() => Module.skyguardSavesSettled(), null, { timeout: 30000 });
+    await page.close();
+  }
+  const fourth = await headlessDump(new URLSearchParams({ dump: '1', frames: '1' }), false);
+  const log = fourth.dump ? fourth.dump.log : [];
+  check(log.some(l => l.startsWith('The saved progress file was damaged; it was moved to /save/')),
+    'a damaged save is moved aside', log.slice(0, 12).join(' | '));
+  check(fourth.dump && fourth.dump.progress.MyMoney === 700, 'and a fresh game starts', `MyMoney ${fourth.dump && fourth.dump.progress.MyMoney}`);
 } catch (e) {
   check(false, 'the test ran', e.stack || String(e));
 } finally {
