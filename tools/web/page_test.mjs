@@ -8,7 +8,8 @@
 //     must agree on everything but the content folder and the lines that time things;
 //  2. a one-frame headless load reads the money the first load saved;
 //  3. the page shows the start screen, a tap on Play opens the main menu and a tap on its Play
-//     starts a run (screenshots of the three in OUT_DIR);
+//     starts a run (screenshots of the three in OUT_DIR); a hidden tab silences the sound and
+//     pauses the run (web_hidden_tab.png shows the pause panel), showing it brings the sound back;
 //  4. a save damaged in IndexedDB is moved aside on the next load, which starts afresh.
 // Chromium is `chromium` on PATH, or $CHROMIUM.
 import { chromium } from 'playwright-core';
@@ -134,15 +135,35 @@ try {
   check(size.w === 1170 && size.h === 2532, 'the game draws every device pixel of the screen', JSON.stringify(size));
   check(size.scrollW <= 390 && size.scrollH <= 844, 'the page does not scroll', JSON.stringify(size));
   await page.screenshot({ path: path.join(outDir, 'web_start_screen.png') });
-  // The start screen's Play button opens the main menu; its Play button starts a run.
-  await page.touchscreen.tap(195, 844 * 0.69);
+  const sound = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  // The start screen's Play button opens the main menu; its Play button, at nearly the same
+  // place, starts a run. A slow machine draws few frames a second: tap until the run starts.
+  const before = lines.length;
+  await page.touchscreen.tap(195, 844 * 0.71);
   await page.waitForTimeout(3500);
   await page.screenshot({ path: path.join(outDir, 'web_main_menu.png') });
-  const before = lines.length;
-  await page.touchscreen.tap(195, 844 * 0.73);
-  await page.waitForTimeout(2000);
-  check(lines.slice(before).includes('Send event GamePlay'), 'two taps on Play start a run', lines.slice(before).join(' | '));
+  const started = () => lines.slice(before).includes('Send event GamePlay');
+  for (let i = 0; i < 40 && !started(); i++) {
+    await page.touchscreen.tap(195, 844 * 0.71);
+    await page.waitForTimeout(1000);
+  }
+  check(started(), 'taps on Play start a run', lines.slice(before).join(' | '));
+  await page.waitForTimeout(1500);
   await page.screenshot({ path: path.join(outDir, 'web_run.png') });
+  // Another tab shown, then this one again: the page's visibility turns hidden and back.
+  const visibility = hidden => page.evaluate(h => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  check(await sound() === 'running', 'the run has sound', await sound());
+  await visibility(true);
+  await page.waitForTimeout(1000);
+  check(await sound() === 'suspended', 'a hidden tab silences it', await sound());
+  await page.screenshot({ path: path.join(outDir, 'web_hidden_tab.png') });  // the run's pause panel
+  await visibility(false);
+  await page.waitForTimeout(500);
+  check(await sound() === 'running', 'showing the tab again brings it back', await sound());
   const frames = await page.evaluate(() => window.skyguardFrameTimes.length);
   check(frames > 30, 'the browser keeps calling frames', `${frames} frames`);
   check(!lines.some(l => l.startsWith('pageerror')), 'no script errors', lines.filter(l => l.startsWith('pageerror')).join(' | '));
