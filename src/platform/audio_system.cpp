@@ -112,6 +112,18 @@ auto t0 = std::chrono::steady_clock::now();
             effects.push_back({std::move(*p->sound), p->entry.name, {}});
             cat->clips_.push_back(effects.back().promise.get_future().share());
         } else {
+#ifdef __EMSCRIPTEN__
+            // One thread: a track is rendered the first time it is asked for (the menu's own
+            // at start-up), where a worker would render them all in the background.
+            if (musicInBackground) {
+                cat->clips_.push_back(std::async(std::launch::deferred, [t = std::move(*p->track), n = p->entry.name,
+                                                                         l = p->entry.loop] {
+                                          return std::make_shared<const AudioClip>(music::render(t, n, l));
+                                      }).share());
+                cat->entries_.push_back(std::move(p->entry));
+                continue;
+            }
+#endif
             tracks.push_back({std::move(*p->track), p->entry.name, p->entry.loop, {}});
             cat->clips_.push_back(tracks.back().promise.get_future().share());
         }
@@ -153,9 +165,6 @@ AudioSystem::AudioSystem(AudioMixer::Mode mode, Log* log) : catalogue_(SoundCata
 AudioSystem::~AudioSystem() { mixer_.close(); }
 
 const SoundCatalogue& AudioSystem::loadCatalogue(const std::string& path, Log& log, bool musicInBackground) {
-#ifdef __EMSCRIPTEN__
-    musicInBackground = false;  // the page runs on one thread
-#endif
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
     if (in) ss << in.rdbuf();
@@ -167,7 +176,12 @@ const SoundCatalogue& AudioSystem::loadCatalogue(const std::string& path, Log& l
     size_t music = std::count_if(catalogue_->entries().begin(), catalogue_->entries().end(), [](const SoundEntry& e) { return e.music; });
     char buf[160];
     std::snprintf(buf, sizeof buf, "Audio: %zu effects synthesised in %.0f ms; %zu music tracks %s", catalogue_->size() - music,
-                  catalogue_->effectSeconds() * 1000.0, music, musicInBackground ? "rendering in the background" : "rendered");
+                  catalogue_->effectSeconds() * 1000.0, music,
+#ifdef __EMSCRIPTEN__
+                  musicInBackground ? "rendered when first played" : "rendered");
+#else
+                  musicInBackground ? "rendering in the background" : "rendered");
+#endif
     log.write(buf);
     return *catalogue_;
 }
