@@ -105,7 +105,8 @@ console.log(`busy wave  headless frame (update only): browser ${webWave.toFixed(
   await page.waitForTimeout(20000);
   const times = await page.evaluate(() => window.skyguardFrameTimes.slice());
   console.log(`drawn frames  browser, level 3, WebGL, ${times.length} frames in 20 s: median ${median(times).toFixed(2)} ms, ` +
-    `95th percentile ${quantile(times, 0.95).toFixed(2)} ms, longest ${Math.max(...times).toFixed(2)} ms`);
+    `95th percentile ${quantile(times, 0.95).toFixed(2)} ms, longest ${Math.max(...times).toFixed(2)} ms (frame ${times.indexOf(Math.max(...times))}), ` +
+    `longest after the first second ${Math.max(...times.slice(60)).toFixed(2)} ms`);
   await context.close();
 }
 await browser.close();

@@ -169,11 +169,13 @@ private:
             renderer_ = std::make_unique<engine::Renderer>(options_.headlessWidth, options_.headlessHeight, ro);
         } else {
             int width = options_.width, height = options_.height;
+            Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 #ifdef __EMSCRIPTEN__
             browser::viewportSize(width, height);  // the page fills the phone's screen
+            // WebGL draws it: made so from the start, SDL need not remake it (hiding it meanwhile).
+            flags |= SDL_WINDOW_OPENGL;
 #endif
-            window_ = SDL_CreateWindow("Skyguard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            window_ = SDL_CreateWindow("Skyguard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
             if (!window_) {
                 std::cerr << "error: no window could be opened (" << SDL_GetError()
                           << "); run with --headless where there is no display\n";
