@@ -1,12 +1,15 @@
 // Runs inside the page's module before the game starts (emcc --pre-js).
 //
 // The page address chooses how the game runs. Without options it is the game, saving into the
-// browser's storage. With any of the options below it runs headless as on the desktop
-// (`skyguard --headless ...`): fixed 1/60 s frames as fast as they go, no window, and the
-// end state printed to the console as one line "skyguard-dump {...}" (also window.skyguardDump):
+// browser's storage. Any of dump, script, seed, seconds, frames or autopilot runs it headless as
+// on the desktop (`skyguard --headless ...`): fixed 1/60 s frames as fast as they go, no window,
+// and the end state printed to the console as one line "skyguard-dump {...}" (also
+// window.skyguardDump):
 //   ?dump=1              run headless and print the dump (the default length: 10 s)
 //   &script=TEXT         timed input, the text of a script file (src/app/input_script.h)
-//   &seed=N &seconds=S &frames=N &scene=NAME &level=N &boss=NAME &screen=NAME &autopilot=1
+//   &seed=N &seconds=S &frames=N &autopilot=1
+// These work in both, as their command-line options do:
+//   &scene=NAME &level=N &boss=NAME &screen=NAME
 //   &set=KEY=VALUE       repeatable, as --set
 // The saves are the same in both: /save, kept in IndexedDB.
 var skyguardPage = (function () {
