@@ -10,6 +10,7 @@
 //  3. the page shows the start screen, a tap on Play opens the main menu and a tap on its Play
 //     starts a run (screenshots of the three in OUT_DIR); a hidden tab silences the sound and
 //     pauses the run (web_hidden_tab.png shows the pause panel), showing it brings the sound back;
+//     the canvas follows the page when it gets shorter and when the phone turns;
 //  4. a save damaged in IndexedDB is moved aside on the next load, which starts afresh.
 // Chromium is `chromium` on PATH, or $CHROMIUM.
 import { chromium } from 'playwright-core';
@@ -164,6 +165,16 @@ try {
   await visibility(false);
   await page.waitForTimeout(500);
   check(await sound() === 'running', 'showing the tab again brings it back', await sound());
+  // The phone's address bar folding away, then the phone turned: the canvas follows the page.
+  const canvasSize = () => page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  await page.setViewportSize({ width: 390, height: 700 });
+  await page.waitForTimeout(1000);
+  const shorter = await canvasSize();
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForTimeout(1000);
+  const turned = await canvasSize();
+  check(shorter.join() === '1170,2100' && turned.join() === '2532,1170', 'the canvas follows the page\'s size',
+    `${shorter} then ${turned}`);
   const frames = await page.evaluate(() => window.skyguardFrameTimes.length);
   check(frames > 30, 'the browser keeps calling frames', `${frames} frames`);
   check(!lines.some(l => l.startsWith('pageerror')), 'no script errors', lines.filter(l => l.startsWith('pageerror')).join(' | '));
