@@ -1,14 +1,14 @@
 // The browser build in headless Chromium at a phone's size (390 x 844 CSS pixels at 3x, touch):
 //   node tools/web/page_test.mjs SITE OUT_DIR [NATIVE_BINARY]
-// SITE is the folder tools/build-web.sh wrote; it is served here on 127.0.0.1. Three loads in
-// one browser profile (one IndexedDB):
+// SITE is the folder tools/build-web.sh wrote; it is served here on 127.0.0.1. Loads in one
+// browser profile (one IndexedDB):
 //  1. the page address runs the scripted walk (page_test_script.txt: the start screen, the
 //     pet shop, a run flown and given up, back to the menu) headless with a seed, and prints
 //     the dump; with NATIVE_BINARY the desktop build runs the same walk and the two dumps
 //     must agree on everything but the content folder and the lines that time things;
 //  2. a one-frame headless load reads the money the first load saved;
 //  3. the page shows the start screen, a tap on Play opens the main menu and a tap on its Play
-//     starts a run (screenshots of the three in OUT_DIR); a hidden tab silences the sound and
+//     starts a run (screenshots in OUT_DIR); a hidden tab silences the sound and
 //     pauses the run (web_hidden_tab.png shows the pause panel), showing it brings the sound back;
 //     the canvas follows the page when it gets shorter and when the phone turns;
 //  4. a save damaged in IndexedDB is moved aside on the next load, which starts afresh.
