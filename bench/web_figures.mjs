@@ -9,7 +9,8 @@
 //    same run as `skyguard --headless --autopilot --level 3 --seconds S` on the desktop: the
 //    time of a 70 s run minus a 10 s run over the 3600 frames between, so start-up cancels out;
 //  - drawn frames: the page itself on level 3 for 20 s with WebGL, the time each frame takes
-//    to update and draw (median and 95th percentile; the GPU's own time is not in it).
+//    to update and draw (median and 95th percentile; the GPU's own time is not in it), and the
+//    size the wasm heap has grown to by then.
 import { createRequire } from 'node:module';
 import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -104,9 +105,10 @@ console.log(`busy wave  headless frame (update only): browser ${webWave.toFixed(
   const { context, page } = await load('level=3&set=Tutorial=3', () => window.skyguardFirstFrameMs !== undefined);
   await page.waitForTimeout(20000);
   const times = await page.evaluate(() => window.skyguardFrameTimes.slice());
+  const heap = await page.evaluate(() => (Module.HEAP8 ? Module.HEAP8.length : -1));
   console.log(`drawn frames  browser, level 3, WebGL, ${times.length} frames in 20 s: median ${median(times).toFixed(2)} ms, ` +
     `95th percentile ${quantile(times, 0.95).toFixed(2)} ms, longest ${Math.max(...times).toFixed(2)} ms (frame ${times.indexOf(Math.max(...times))}), ` +
-    `longest after the first second ${Math.max(...times.slice(60)).toFixed(2)} ms`);
+    `longest after the first second ${Math.max(...times.slice(60)).toFixed(2)} ms; the page's memory (wasm heap) ${(heap / 1048576).toFixed(0)} MiB`);
   await context.close();
 }
 await browser.close();

@@ -36,7 +36,7 @@ function(skyguard_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   set(web "${CMAKE_SOURCE_DIR}/tools/web")
   target_link_options(${target} PRIVATE ${SKYGUARD_WEB_FLAGS}
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
     -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=1
     -sFORCE_FILESYSTEM=1 -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency']"
