@@ -18,9 +18,10 @@ void viewportSize(int& width, int& height);
 // Calls while a copy is under way are folded into one more copy after it.
 void persistSaves();
 
-// The first frame is on screen (the page reads the moment for its start-up figure), and the
-// time the last frame took to update and draw.
+// The first frame is on screen (the page reads the moment for its start-up figure), and after
+// each frame the time it took to update and draw and the game's time scale (0: paused), which
+// the page's test reads.
 void noteFirstFrame();
-void noteFrameMilliseconds(double ms);
+void noteFrame(double milliseconds, float timeScale);
 
 }  // namespace app::browser

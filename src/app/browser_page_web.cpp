@@ -40,8 +40,9 @@ void noteFirstFrame() {
     EM_ASM({ if (Module.skyguardFirstFrame) Module.skyguardFirstFrame(); });
 }
 
-void noteFrameMilliseconds(double ms) {
-    EM_ASM({ if (Module.skyguardFrameTime) Module.skyguardFrameTime(arguments[0]); }, ms);
+void noteFrame(double milliseconds, float timeScale) {
+    EM_ASM({ if (Module.skyguardFrameTime) Module.skyguardFrameTime(arguments[0], arguments[1]); }, milliseconds,
+           static_cast<double>(timeScale));
 }
 
 }  // namespace app::browser

@@ -296,7 +296,7 @@ private:
         browser::runFrames([this, pacer, launched, stopAt, frame = int64_t{0}]() mutable {
             auto begun = Clock::now();
             windowedFrame(pacer, launched);
-            browser::noteFrameMilliseconds(millisecondsSince(begun));
+            browser::noteFrame(millisecondsSince(begun), world_->time().timeScale);
             ++frame;
             return !world_->quitRequested() && !(options_.frames && frame >= *options_.frames) && Clock::now() < stopAt;
         });

@@ -70,9 +70,10 @@ Module['skyguardFirstFrame'] = function () {
   if (typeof window !== 'undefined') window.skyguardFirstFrameMs = performance.now();
 };
 var skyguardFrames = [];
-Module['skyguardFrameTime'] = function (ms) {
+Module['skyguardFrameTime'] = function (ms, timeScale) {
   skyguardFrames.push(ms);
   if (skyguardFrames.length > 3600) skyguardFrames.shift();
+  if (typeof window !== 'undefined') window.skyguardTimeScale = timeScale;
 };
 if (typeof window !== 'undefined') window.skyguardFrameTimes = skyguardFrames;
 

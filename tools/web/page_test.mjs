@@ -157,10 +157,12 @@ try {
     Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
     document.dispatchEvent(new Event('visibilitychange'));
   }, hidden);
-  check(await sound() === 'running', 'the run has sound', await sound());
+  const timeScale = () => page.evaluate(() => window.skyguardTimeScale);
+  check(await sound() === 'running' && await timeScale() === 1, 'the run goes on, with sound', `${await sound()}, time scale ${await timeScale()}`);
   await visibility(true);
   await page.waitForTimeout(1000);
   check(await sound() === 'suspended', 'a hidden tab silences it', await sound());
+  check(await timeScale() === 0, 'and pauses the run', `time scale ${await timeScale()}`);
   await page.screenshot({ path: path.join(outDir, 'web_hidden_tab.png') });  // the run's pause panel
   await visibility(false);
   await page.waitForTimeout(500);
