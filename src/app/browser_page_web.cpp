@@ -15,7 +15,10 @@ std::function<bool()>& pageFrame() {
 }
 
 void onAnimationFrame() {
-    if (!pageFrame()()) emscripten_cancel_main_loop();
+    if (pageFrame()()) return;
+    emscripten_cancel_main_loop();
+    // A page cannot close itself: say how to play again over the last frame.
+    EM_ASM({ if (Module.setStatus) Module.setStatus('Skyguard has quit. Reload the page to play again.'); });
 }
 
 }  // namespace
