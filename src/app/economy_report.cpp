@@ -7,7 +7,9 @@
 #include <functional>
 #include <sstream>
 
+#ifndef __EMSCRIPTEN__
 #include <cairo.h>
+#endif
 
 #include "platform/png_writer.h"
 
@@ -43,6 +45,15 @@ bool writeReportCsv(const std::string& path, const std::vector<ReportRow>& rows,
     }
     return true;
 }
+
+#ifdef __EMSCRIPTEN__
+
+bool writeReportPlot(const std::string&, const std::vector<ReportRow>&, std::string* error) {
+    if (error) *error = "the report's plot is drawn by the desktop build (the browser has no cairo)";
+    return false;
+}
+
+#else
 
 namespace {
 
@@ -135,5 +146,7 @@ bool writeReportPlot(const std::string& path, const std::vector<ReportRow>& rows
     cairo_surface_destroy(surface);
     return ok;
 }
+
+#endif
 
 }  // namespace app

@@ -9,6 +9,9 @@
 #include <iostream>
 #include <memory>
 
+#ifdef __EMSCRIPTEN__
+#include "app/browser_page.h"
+#endif
 #include "app/contact_sheet.h"
 #include "app/frame_pacer.h"
 #include "app/input_script.h"
@@ -22,6 +25,9 @@
 #include "platform/key_value_store.h"
 #include "platform/renderer.h"
 #include "platform/sdl_input.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/sprite_export.h"
+#endif
 #include "platform/store_system.h"
 #include "platform/wav_writer.h"
 #include "platform/world.h"
@@ -155,6 +161,7 @@ private:
         engine::World& world = *world_;
         if (!options_.exportSoundsDir.empty())
             return exportSounds(world.system<engine::AudioSystem>()->catalogue(), options_.exportSoundsDir);
+        if (!options_.exportSpritesDir.empty()) return exportSpritePictures();
 
         engine::RendererOptions ro;
         ro.assetRoot = assetRoot();
@@ -163,8 +170,14 @@ private:
         if (options_.headless) {
             renderer_ = std::make_unique<engine::Renderer>(options_.headlessWidth, options_.headlessHeight, ro);
         } else {
-            window_ = SDL_CreateWindow("Skyguard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                                       options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            int width = options_.width, height = options_.height;
+            Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifdef __EMSCRIPTEN__
+            browser::viewportSize(width, height);  // the page fills the phone's screen
+            // WebGL draws it: made so from the start, SDL need not remake it (hiding it meanwhile).
+            flags |= SDL_WINDOW_OPENGL;
+#endif
+            window_ = SDL_CreateWindow("Skyguard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
             if (!window_) {
                 std::cerr << "error: no window could be opened (" << SDL_GetError()
                           << "); run with --headless where there is no display\n";
@@ -208,6 +221,22 @@ private:
         return true;
     }
 
+    int exportSpritePictures() {
+#ifdef __EMSCRIPTEN__
+        std::cerr << "error: the browser build reads sprites that the desktop build exported\n";
+        return 2;
+#else
+        auto report = engine::exportSprites(assetRoot(), dataFile("sprite_sizes.json"), options_.headlessWidth,
+                                            options_.headlessHeight, options_.exportSpritesDir);
+        if (!report.error.empty()) {
+            std::cerr << "error: " << report.error << "\n";
+            return 1;
+        }
+        std::cout << "Wrote " << report.written << " sprites to " << options_.exportSpritesDir << "\n";
+        return 0;
+#endif
+    }
+
     void renderFrame() {
         renderer_->collect(*world_, drawList_);
         renderer_->render(drawList_, engine::Camera::main());
@@ -216,7 +245,22 @@ private:
     void noteFirstFrame(Clock::time_point launched) {
         if (firstFrameNoted_) return;
         firstFrameNoted_ = true;
+#ifdef __EMSCRIPTEN__
+        browser::noteFirstFrame();
+#endif
         world_->log().write("Start-up: first frame rendered after " + std::to_string(static_cast<int>(millisecondsSince(launched))) + " ms");
+    }
+
+    // In the browser the save folder lives in memory until copied to IndexedDB: after each
+    // frame whose commit wrote something, so a closed tab loses at most that frame.
+    void persistCommittedSaves() {
+#ifdef __EMSCRIPTEN__
+        auto* store = world_->system<engine::StoreSystem>();
+        if (!store) return;
+        uint64_t committed = store->store().transactionsCommitted();
+        if (committed != persistedCommits_) browser::persistSaves();
+        persistedCommits_ = committed;
+#endif
     }
 
     int runHeadless(Clock::time_point launched) {
@@ -229,6 +273,7 @@ private:
         int status = 0;
         for (int64_t i = 0; i < frames && !world.quitRequested(); ++i) {
             world.frame(kFrameSeconds);
+            persistCommittedSaves();
             if (i == 0) {
                 renderFrame();
                 noteFirstFrame(launched);
@@ -264,21 +309,38 @@ private:
         const Clock::time_point stopAt =
             options_.seconds ? Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*options_.seconds))
                              : Clock::time_point::max();
+#ifdef __EMSCRIPTEN__
+        // The browser calls each frame and paces them to the display's refresh.
+        browser::runFrames([this, pacer, launched, stopAt, frame = int64_t{0}]() mutable {
+            auto begun = Clock::now();
+            windowedFrame(pacer, launched);
+            browser::noteFrame(millisecondsSince(begun), world_->time().timeScale);
+            ++frame;
+            return !world_->quitRequested() && !(options_.frames && frame >= *options_.frames) && Clock::now() < stopAt;
+        });
+#else
         int64_t frame = 0;
         while (!world.quitRequested()) {
-            float dt = static_cast<float>(pacer.beginFrame());
-            world.screen() = renderer_->screen();
-            if (sdlInput_) sdlInput_->setPixelScale(renderer_->pixelDensity());
-            world.frame(dt);
-            if (fullscreenChordPressed(world.input())) toggleFullscreen();
-            renderFrame();
-            renderer_->present();
-            noteFirstFrame(launched);
+            windowedFrame(pacer, launched);
             ++frame;
             if ((options_.frames && frame >= *options_.frames) || Clock::now() >= stopAt) break;
             pacer.endFrame();
         }
         return 0;
+#endif
+    }
+
+    void windowedFrame(FramePacer& pacer, Clock::time_point launched) {
+        engine::World& world = *world_;
+        float dt = static_cast<float>(pacer.beginFrame());
+        world.screen() = renderer_->screen();
+        if (sdlInput_) sdlInput_->setPixelScale(renderer_->pixelDensity());
+        world.frame(dt);
+        persistCommittedSaves();
+        if (fullscreenChordPressed(world.input())) toggleFullscreen();
+        renderFrame();
+        renderer_->present();
+        noteFirstFrame(launched);
     }
 
     const Options& options_;
@@ -288,11 +350,19 @@ private:
     engine::SdlInput* sdlInput_ = nullptr;
     engine::DrawList drawList_;
     bool firstFrameNoted_ = false;
+    uint64_t persistedCommits_ = 0;
 };
 
 }  // namespace
 
 int runGame(const Options& options) {
+#ifdef __EMSCRIPTEN__
+    if (!options.headless) {
+        // The page's frames run after this call has unwound: the session lives on the heap.
+        static const Options kept = options;
+        return (new Session(kept))->run();
+    }
+#endif
     Session session(options);
     return session.run();
 }

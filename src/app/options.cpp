@@ -104,6 +104,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--size", out.headlessWidth, "Offscreen width in pixels (headless); height follows 9:16")->check(CLI::Range(90, 4320));
     cli.add_option("--export-sounds", out.exportSoundsDir, "Write every catalogue sound to DIR as WAV and exit");
     cli.add_option("--contact-sheet", out.contactSheetPath, "Write a PNG sheet of every sprite and exit");
+    cli.add_option("--export-sprites", out.exportSpritesDir,
+                   "Write every sprite to DIR as PNG, rasterised as for the --size target, and exit");
     cli.add_flag("--quiet", out.quiet, "Do not echo the game's log to stderr");
     std::vector<std::string> sets;
     cli.add_option("--set", sets, "KEY=VALUE: write a saved value before the first frame (repeatable; tests and bug reports)");

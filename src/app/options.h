@@ -39,6 +39,7 @@ struct Options {
     int headlessWidth = 1080, headlessHeight = 1920;  // offscreen pixels
     std::string exportSoundsDir;     // write every catalogue sound as WAV and exit
     std::string contactSheetPath;    // write a sheet of every sprite and exit
+    std::string exportSpritesDir;    // write every sprite as PNG at the --size target's sizes and exit
     bool quiet = false;
     // With --autopilot: the journey's economy, one row a run, as CSV and as a plot.
     std::string reportPath;

@@ -112,6 +112,18 @@ auto t0 = std::chrono::steady_clock::now();
             effects.push_back({std::move(*p->sound), p->entry.name, {}});
             cat->clips_.push_back(effects.back().promise.get_future().share());
         } else {
+#ifdef __EMSCRIPTEN__
+            // One thread: a track is rendered the first time it is asked for (the menu's own
+            // at start-up), where a worker would render them all in the background.
+            if (musicInBackground) {
+                cat->clips_.push_back(std::async(std::launch::deferred, [t = std::move(*p->track), n = p->entry.name,
+                                                                         l = p->entry.loop] {
+                                          return std::make_shared<const AudioClip>(music::render(t, n, l));
+                                      }).share());
+                cat->entries_.push_back(std::move(p->entry));
+                continue;
+            }
+#endif
             tracks.push_back({std::move(*p->track), p->entry.name, p->entry.loop, {}});
             cat->clips_.push_back(tracks.back().promise.get_future().share());
         }
@@ -124,7 +136,11 @@ auto t0 = std::chrono::steady_clock::now();
         for (size_t k; (k = nextEffect++) < effects.size();)
             effects[k].promise.set_value(std::make_shared<const AudioClip>(synth::render(effects[k].sound, effects[k].name)));
     };
+#ifdef __EMSCRIPTEN__
+    const unsigned helpers = 0;  // the page runs on one thread
+#else
     const unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()) - 1, 7);
+#endif
     std::vector<std::thread> pool;
     for (unsigned h = 0; h < helpers && h + 1 < effects.size(); ++h) pool.emplace_back(synthesise);
     synthesise();
@@ -160,7 +176,12 @@ const SoundCatalogue& AudioSystem::loadCatalogue(const std::string& path, Log& l
     size_t music = std::count_if(catalogue_->entries().begin(), catalogue_->entries().end(), [](const SoundEntry& e) { return e.music; });
     char buf[160];
     std::snprintf(buf, sizeof buf, "Audio: %zu effects synthesised in %.0f ms; %zu music tracks %s", catalogue_->size() - music,
-                  catalogue_->effectSeconds() * 1000.0, music, musicInBackground ? "rendering in the background" : "rendered");
+                  catalogue_->effectSeconds() * 1000.0, music,
+#ifdef __EMSCRIPTEN__
+                  musicInBackground ? "rendered when first played" : "rendered");
+#else
+                  musicInBackground ? "rendering in the background" : "rendered");
+#endif
     log.write(buf);
     return *catalogue_;
 }

@@ -67,6 +67,7 @@ private:
 template <>
 struct std::hash<engine::ObjectRef> {
     size_t operator()(const engine::ObjectRef& r) const noexcept {
-        return (static_cast<size_t>(r.index()) << 32) ^ r.generation();
+        // 64 bits whatever size_t is (32 in the browser build).
+        return std::hash<uint64_t>{}((static_cast<uint64_t>(r.index()) << 32) ^ r.generation());
     }
 };

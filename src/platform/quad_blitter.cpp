@@ -111,6 +111,9 @@ size_t QuadBlitter::KeyHash::operator()(const Key& k) const {
 
 QuadBlitter::QuadBlitter(unsigned threads) {
     if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+#ifdef __EMSCRIPTEN__
+    threads = 1;  // the page runs on one thread
+#endif
     // The calling thread draws the first band itself.
     for (unsigned i = 1; i < threads; ++i) workers_.emplace_back([this, i] { workerLoop(i); });
 }

@@ -7,6 +7,26 @@ namespace engine {
 namespace {
 constexpr int kMouseFinger = 0;
 
+// In the browser a hidden tab (another tab shown, the phone locked) is a focus loss, and the
+// tab shown again a focus gain. (The page's window is made for OpenGL from the start, so SDL
+// never hides and shows it to remake it: these come from the page's visibility alone.)
+bool hiddenTab(Uint8 windowEvent) {
+#ifdef __EMSCRIPTEN__
+    return windowEvent == SDL_WINDOWEVENT_HIDDEN;
+#else
+    (void)windowEvent;
+    return false;
+#endif
+}
+bool shownTab(Uint8 windowEvent) {
+#ifdef __EMSCRIPTEN__
+    return windowEvent == SDL_WINDOWEVENT_SHOWN;
+#else
+    (void)windowEvent;
+    return false;
+#endif
+}
+
 bool keyFromScancode(SDL_Scancode sc, Key& out) {
     switch (sc) {
         case SDL_SCANCODE_ESCAPE: case SDL_SCANCODE_AC_BACK: out = Key::Escape; return true;
@@ -98,9 +118,10 @@ void SdlInput::handle(World& world, const SDL_Event& e) {
             break;
         }
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                hiddenTab(e.window.event)) {
                 loseFocus(world);
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || shownTab(e.window.event)) {
                 focusGained_ = true;
                 world.setApplicationFocus(true);
             } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {

@@ -1,7 +1,9 @@
 #include "platform/sprite_disk_cache.h"
 
+#ifndef __EMSCRIPTEN__
 #include <cairo.h>
 #include <librsvg/rsvg.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,9 +69,14 @@ namespace {
 // of what an entry was made by.
 uint64_t buildStamp() {
     static const uint64_t stamp = [] {
+#ifdef __EMSCRIPTEN__
+        // The browser rasterises nothing: its pictures are the packed PNG files.
+        std::string made = std::string(kMagic, sizeof kMagic) + " packed png";
+#else
         std::string made = std::string(kMagic, sizeof kMagic) + " rsvg " + std::to_string(rsvg_major_version) + "." +
                            std::to_string(rsvg_minor_version) + "." + std::to_string(rsvg_micro_version) +
                            " cairo " + cairo_version_string();
+#endif
         return hashBytes(made.data(), made.size());
     }();
     return stamp;

@@ -1,13 +1,16 @@
 #include "platform/sprite_raster.h"
 
+#ifndef __EMSCRIPTEN__
 #include <cairo.h>
 #include <librsvg/rsvg.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 
+#ifndef __EMSCRIPTEN__
 bool svgPictureSize(RsvgHandle* document, double& w, double& h) {
     if (rsvg_handle_get_intrinsic_size_in_pixels(document, &w, &h) && w > 0 && h > 0) return true;
     gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
@@ -21,6 +24,7 @@ bool svgPictureSize(RsvgHandle* document, double& w, double& h) {
     }
     return false;
 }
+#endif
 
 RasterSize rasterSizeFor(double iw, double ih, double w, double h, int maxSide, int defaultSide) {
     if (!(iw > 0) || !(ih > 0)) {
@@ -32,6 +36,7 @@ RasterSize rasterSizeFor(double iw, double ih, double w, double h, int maxSide, 
     return {std::max(1, static_cast<int>(std::lround(iw * scale))), std::max(1, static_cast<int>(std::lround(ih * scale)))};
 }
 
+#ifndef __EMSCRIPTEN__
 bool rasteriseSvg(RsvgHandle* document, int pw, int ph, RasterImage& out, std::string& error) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
@@ -73,6 +78,7 @@ bool rasteriseSvg(RsvgHandle* document, int pw, int ph, RasterImage& out, std::s
     cairo_surface_destroy(surface);
     return true;
 }
+#endif
 
 std::vector<uint32_t> whiteSilhouette(const std::vector<uint32_t>& pixels) {
     std::vector<uint32_t> white(pixels.size());

@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,7 @@ namespace engine {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 std::string matchFont(FcConfig* config, const char* pattern) {
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
     if (!pat) return {};
@@ -30,6 +33,7 @@ std::string matchFont(FcConfig* config, const char* pattern) {
     FcPatternDestroy(pat);
     return path;
 }
+#endif
 
 bool ttfReady() {
     static const bool ready = TTF_WasInit() > 0 || TTF_Init() == 0;
@@ -44,6 +48,10 @@ uint32_t packRgba(Color c) {
 }  // namespace
 
 FontFiles FontFiles::findWithFontconfig() {
+#ifdef __EMSCRIPTEN__
+    // The page has no fontconfig; it packs the game's font at its fixed path.
+    return {};
+#else
     // A private configuration, released after the look-up: the process-wide one that FcInit
     // makes is never freed.
     FontFiles f;
@@ -56,6 +64,7 @@ FontFiles FontFiles::findWithFontconfig() {
     if (f.bold.empty()) f.bold = matchFont(config, "sans-serif:bold");
     FcConfigDestroy(config);
     return f;
+#endif
 }
 
 FontFiles FontFiles::findGameFont(const std::string& fontDir) {

@@ -4,6 +4,7 @@
 
 #include "platform/content_root.h"
 #include "platform/json_reader.h"
+#include "platform/sprite_file.h"
 
 using engine::JsonFile;
 using engine::JsonNode;
@@ -90,7 +91,7 @@ PetCatalogueResult loadPetCatalogue(const std::string& path, const std::string& 
     const std::string dir = spriteDir.empty() ? engine::contentPath("assets/sprites") : spriteDir;
     const SpriteExists exists = [&dir](const std::string& name) {
         std::error_code ec;
-        return std::filesystem::is_regular_file(dir + "/" + name + ".svg", ec);
+        return std::filesystem::is_regular_file(dir + "/" + name + engine::kSpriteExtension, ec);
     };
     PetCatalogueResult out;
     JsonFile file = JsonFile::fromPath(path, out.problems);

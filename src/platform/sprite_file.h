@@ -1,0 +1,14 @@
+// The file a sprite picture is read from: `<assetRoot>/sprites/<name><kSpriteExtension>`.
+// The desktop rasterises the SVG documents itself; the browser has no SVG rasteriser and reads
+// the PNG files the desktop's rasteriser wrote for it at build time (sprite_export.h).
+#pragma once
+
+namespace engine {
+
+#ifdef __EMSCRIPTEN__
+inline constexpr const char* kSpriteExtension = ".png";
+#else
+inline constexpr const char* kSpriteExtension = ".svg";
+#endif
+
+}  // namespace engine

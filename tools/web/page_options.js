@@ -1,0 +1,91 @@
+// Runs inside the page's module before the game starts (emcc --pre-js).
+//
+// The page address chooses how the game runs. Without options it is the game, saving into the
+// browser's storage. Any of dump, script, seed, seconds, frames or autopilot runs it headless as
+// on the desktop (`skyguard --headless ...`): fixed 1/60 s frames as fast as they go, no window,
+// and the end state printed to the console as one line "skyguard-dump {...}" (also
+// window.skyguardDump):
+//   ?dump=1              run headless and print the dump (the default length: 10 s)
+//   &script=TEXT         timed input, the text of a script file (src/app/input_script.h)
+//   &seed=N &seconds=S &frames=N &autopilot=1
+// These work in both, as their command-line options do:
+//   &scene=NAME &level=N &boss=NAME &screen=NAME
+//   &set=KEY=VALUE       repeatable, as --set
+// The saves are the same in both: /save, kept in IndexedDB.
+var skyguardPage = (function () {
+  var params = new URLSearchParams(typeof location === 'undefined' ? '' : location.search);
+  var headlessKeys = ['dump', 'script', 'seed', 'seconds', 'frames', 'autopilot'];
+  var headless = headlessKeys.some(function (k) { return params.has(k); });
+  var args = ['--data-dir', '/save'];
+  if (headless) {
+    args.push('--headless', '--dump', '/tmp/dump.json');
+    if (params.has('script')) args.push('--script', '/tmp/script.txt');
+    if (params.has('autopilot')) args.push('--autopilot');
+  }
+  [['seed', '--seed'], ['seconds', '--seconds'], ['frames', '--frames'], ['scene', '--scene'],
+   ['level', '--level'], ['boss', '--boss'], ['screen', '--screen']].forEach(function (p) {
+    if (params.has(p[0])) args.push(p[1], params.get(p[0]));
+  });
+  params.getAll('set').forEach(function (s) { args.push('--set', s); });
+  return { headless: headless, args: args, script: params.get('script') };
+})();
+
+Module['arguments'] = skyguardPage.args;
+
+// The save folder: IndexedDB read into memory before the game starts, written back after
+// each frame that committed something (the game calls skyguardPersistSaves). A copy asked
+// for while one runs becomes one more copy after it.
+var skyguardSaves = { busy: false, again: false, copies: 0, failures: 0 };
+Module['skyguardSaves'] = skyguardSaves;
+Module['skyguardPersistSaves'] = function () {
+  if (skyguardSaves.busy) { skyguardSaves.again = true; return; }
+  skyguardSaves.busy = true;
+  FS.syncfs(false, function (err) {
+    skyguardSaves.busy = false;
+    if (err) { skyguardSaves.failures++; console.error('skyguard: saving to IndexedDB failed: ' + err); }
+    else skyguardSaves.copies++;
+    if (skyguardSaves.again) { skyguardSaves.again = false; Module['skyguardPersistSaves'](); }
+  });
+};
+// True when nothing the game committed is still waiting to reach IndexedDB.
+Module['skyguardSavesSettled'] = function () { return !skyguardSaves.busy && !skyguardSaves.again; };
+
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
+  FS.mkdir('/save');
+  FS.mount(IDBFS, {}, '/save');
+  if (skyguardPage.script !== null) FS.writeFile('/tmp/script.txt', skyguardPage.script);
+  addRunDependency('skyguard-saves');
+  FS.syncfs(true, function (err) {
+    if (err) console.error('skyguard: reading the saves from IndexedDB failed: ' + err);
+    removeRunDependency('skyguard-saves');
+  });
+});
+
+// Start-up and frame figures for the tests and benchmarks (bench/web_figures.mjs).
+Module['onRuntimeInitialized'] = function () {
+  if (typeof window !== 'undefined') window.skyguardMainStartMs = performance.now();
+};
+Module['skyguardFirstFrame'] = function () {
+  if (typeof window !== 'undefined') window.skyguardFirstFrameMs = performance.now();
+};
+var skyguardFrames = [];
+Module['skyguardFrameTime'] = function (ms, timeScale) {
+  skyguardFrames.push(ms);
+  if (skyguardFrames.length > 3600) skyguardFrames.shift();
+  if (typeof window !== 'undefined') window.skyguardTimeScale = timeScale;
+};
+if (typeof window !== 'undefined') window.skyguardFrameTimes = skyguardFrames;
+
+Module['postRun'] = Module['postRun'] || [];
+Module['postRun'].push(function () {
+  if (!skyguardPage.headless) return;
+  if (typeof window !== 'undefined') window.skyguardMainEndMs = performance.now();
+  if (typeof window !== 'undefined' && typeof EXITSTATUS !== 'undefined') window.skyguardExitStatus = EXITSTATUS;
+  var text = null;
+  try { text = FS.readFile('/tmp/dump.json', { encoding: 'utf8' }); } catch (e) { console.error('skyguard: no dump was written'); }
+  if (text === null) return;
+  var dump = JSON.parse(text);
+  console.log('skyguard-dump ' + JSON.stringify(dump));
+  if (typeof window !== 'undefined') window.skyguardDump = dump;
+});
