@@ -215,10 +215,10 @@ size_t trackFrames(const Track& t, bool loop) { return toFrames(t.barsSeconds() 
 
 AudioClip render(const Track& t, const std::string& name, bool loop) {
     const size_t n = trackFrames(t, loop);
-    AudioClip clip(name, 2, n);
-    if (n == 0) return clip;
+    if (n == 0) return AudioClip(name, 2, 0);
+    std::vector<float> stereo(2 * n, 0.0f);
     std::vector<float> send(n, 0.0f);
-    float* dry = clip.samples.data();
+    float* dry = stereo.data();
     const double stepSec = t.stepSeconds();
     const int total = t.totalSteps();
 
@@ -269,21 +269,25 @@ AudioClip render(const Track& t, const std::string& name, bool loop) {
             step += ch.patternSteps[static_cast<size_t>(p)];
         }
     }
-    renderEffects(t, send, clip.samples, loop);
+    cache.clear();
+    renderEffects(t, send, stereo, loop);
+    // Gone before the 16-bit copy is made: a track's render holds its float mix only.
+    std::vector<float>().swap(send);
 
-    float peak = clip.peak();
+    float peak = 0;
+    for (float v : stereo) peak = std::max(peak, std::fabs(v));
     if (peak > 0)
-        for (float& v : clip.samples) v *= kPeak / peak;
+        for (float& v : stereo) v *= kPeak / peak;
     if (!loop) {
         // The kept tail fades to nothing so a one-shot ends cleanly.
         size_t fade = std::min(n, toFrames(0.5));
         for (size_t i = 0; i < fade; ++i) {
             float g = static_cast<float>(i) / static_cast<float>(fade);
-            clip.samples[2 * (n - 1 - i)] *= g;
-            clip.samples[2 * (n - 1 - i) + 1] *= g;
+            stereo[2 * (n - 1 - i)] *= g;
+            stereo[2 * (n - 1 - i) + 1] *= g;
         }
     }
-    return clip;
+    return AudioClip(name, 2, stereo);
 }
 
 // --- reading ---------------------------------------------------------------------------

@@ -267,8 +267,8 @@ void renderLayer(const Layer& L, float* out, size_t outFrames, size_t offset, fl
 
 AudioClip render(const Sound& s, const std::string& name) {
     const size_t n = soundFrames(s);
-    AudioClip clip(name, 1, n);
-    float* out = clip.samples.data();
+    std::vector<float> mono(n, 0.0f);
+    float* out = mono.data();
     for (const Layer& L : s.layers) renderLayer(L, out, n, 0, 1.0f);
 
     if (s.echo.delay > 0 && s.echo.mix > 0) {
@@ -284,10 +284,11 @@ AudioClip render(const Sound& s, const std::string& name) {
         size_t fade = std::min<size_t>(toFrames(0.01), n);
         for (size_t i = 0; i < fade; ++i) out[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
     }
-    float peak = clip.peak();
+    float peak = 0;
+    for (float v : mono) peak = std::max(peak, std::fabs(v));
     if (peak > kMaxPeak)
-        for (float& v : clip.samples) v *= kMaxPeak / peak;
-    return clip;
+        for (float& v : mono) v *= kMaxPeak / peak;
+    return AudioClip(name, 1, mono);
 }
 
 // --- reading ---------------------------------------------------------------------------
