@@ -12,6 +12,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -46,6 +47,12 @@ std::string missingLine(const std::string& name, const std::string& path) {
 std::string unreadableLine(const std::string& name, const std::string& path, const std::string& why) {
     return "sprite '" + name + "': " + path + " could not be read (" + why + "); fix or re-export the file";
 }
+// Owns a document for the length of one raster.
+struct DocumentUnref {
+    void operator()(RsvgHandle* document) const { g_object_unref(document); }
+};
+using Document = std::unique_ptr<RsvgHandle, DocumentUnref>;
+
 std::string undrawableLine(const std::string& name, const std::string& path, const std::string& why) {
     return "sprite '" + name + "': " + path + " could not be drawn (" + why + "); fix or re-export the file";
 }
@@ -55,7 +62,6 @@ std::string undrawableLine(const std::string& name, const std::string& path, con
 // One picture as a worker thread leaves it for the main thread.
 struct SpriteAssets::Loaded {
     std::string name;
-    RsvgHandle* document = nullptr;
     double pictureW = 0, pictureH = 0;
     RasterImage image;
     uint64_t key = 0;     // the cache key of the file's bytes; 0 when it could not be read
@@ -70,10 +76,7 @@ SpriteAssets::SpriteAssets(SDL_Renderer* renderer, std::string assetRoot, LogSin
     : renderer_(renderer), root_(std::move(assetRoot)), log_(std::move(log)) {}
 
 SpriteAssets::~SpriteAssets() {
-    for (auto& [name, e] : entries_) {
-        if (e.document) g_object_unref(e.document);
-        releaseTextures(e);
-    }
+    for (auto& [name, e] : entries_) releaseTextures(e);
     if (placeholder_.texture) SDL_DestroyTexture(placeholder_.texture);
     if (placeholder_.silhouette) SDL_DestroyTexture(placeholder_.silhouette);
 }
@@ -93,24 +96,28 @@ void SpriteAssets::releaseTextures(Entry& e) {
     e.sprite = {};
 }
 
-bool SpriteAssets::parse(const std::string& name, Entry& e) {
+RsvgHandle* SpriteAssets::open(const std::string& name, Entry& e) {
     std::string path = pathFor(name);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         report(missingLine(name, path));
         e.failed = true;
-        return false;
+        return nullptr;
     }
     GError* error = nullptr;
-    e.document = rsvg_handle_new_from_file(path.c_str(), &error);
-    if (!e.document) {
+    RsvgHandle* document = rsvg_handle_new_from_file(path.c_str(), &error);
+    if (!document) {
         report(unreadableLine(name, path, error ? error->message : "unknown error"));
         if (error) g_error_free(error);
         e.failed = true;
-        return false;
     }
-    if (!svgPictureSize(e.document, e.pictureW, e.pictureH)) e.pictureW = e.pictureH = 0;
-    return true;
+    return document;
+}
+
+RsvgHandle* SpriteAssets::parse(const std::string& name, Entry& e) {
+    RsvgHandle* document = open(name, e);
+    if (document && !svgPictureSize(document, e.pictureW, e.pictureH)) e.pictureW = e.pictureH = 0;
+    return document;
 }
 
 const Sprite& SpriteAssets::placeholder() {
@@ -155,13 +162,14 @@ void SpriteAssets::install(const std::string& name, Entry& e, RasterImage image)
     }
 }
 
-void SpriteAssets::rasterise(const std::string& name, Entry& e, Vec2 drawnSize, float pixelsPerUnit) {
+void SpriteAssets::rasterise(const std::string& name, Entry& e, RsvgHandle* document, Vec2 drawnSize, float pixelsPerUnit) {
     e.rasterised = true;
+    if (!document) return;  // open() said why and failed the entry
     RasterSize size = rasterSizeFor(e.pictureW, e.pictureH, std::fabs(drawnSize.x) * pixelsPerUnit,
                                     std::fabs(drawnSize.y) * pixelsPerUnit, kMaxSide, kDefaultSide);
     RasterImage image;
     std::string error;
-    if (!rasteriseSvg(e.document, size.width, size.height, image, error)) {
+    if (!rasteriseSvg(document, size.width, size.height, image, error)) {
         report(undrawableLine(name, pathFor(name), error));
         e.failed = true;
         return;
@@ -172,12 +180,13 @@ void SpriteAssets::rasterise(const std::string& name, Entry& e, Vec2 drawnSize, 
 const Sprite& SpriteAssets::get(const std::string& name, Vec2 drawnSize, float pixelsPerUnit) {
     auto [it, fresh] = entries_.try_emplace(name);
     Entry& e = it->second;
-    if (fresh) parse(name, e);
+    Document document(fresh ? parse(name, e) : nullptr);
     e.lastUse = frame_;
     if (!e.failed && e.released) bringBack(name, e);
     if (!e.failed && !e.rasterised) {
-        rasterise(name, e, drawnSize, pixelsPerUnit);
-    } else if (!e.failed && !e.grown && e.document) {
+        if (!document) document.reset(open(name, e));
+        rasterise(name, e, document.get(), drawnSize, pixelsPerUnit);
+    } else if (!e.failed && !e.grown) {
         double w = std::fabs(drawnSize.x) * pixelsPerUnit, h = std::fabs(drawnSize.y) * pixelsPerUnit;
         if (w >= 1 && h >= 1) {
             RasterSize wanted = rasterSizeFor(e.pictureW, e.pictureH, w, h, kMaxSide, kDefaultSide);
@@ -187,7 +196,8 @@ const Sprite& SpriteAssets::get(const std::string& name, Vec2 drawnSize, float p
                        " x " + std::to_string(e.sprite.height) + " raster; rasterised again (raise its size in " +
                        "data/sprite_sizes.json)");
                 e.grown = true;
-                rasterise(name, e, drawnSize, pixelsPerUnit);
+                if (!document) document.reset(open(name, e));
+                rasterise(name, e, document.get(), drawnSize, pixelsPerUnit);
             }
         }
     }
@@ -234,7 +244,7 @@ void SpriteAssets::endFrame() {
     for (auto& [name, e] : entries_) {
         size_t bytes = residentBytes(e);
         resident += bytes;
-        if (bytes > 0 && e.lastUse < ended && e.document) idle.push_back({e.lastUse, &e});
+        if (bytes > 0 && e.lastUse < ended) idle.push_back({e.lastUse, &e});
     }
     if (resident <= budget_) return;
     std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -263,8 +273,10 @@ void SpriteAssets::bringBack(const std::string& name, Entry& e) {
         install(name, e, std::move(image));
         return;
     }
+    Document document(open(name, e));
+    if (!document) return;
     std::string error;
-    if (!rasteriseSvg(e.document, e.rasterW, e.rasterH, image, error)) {
+    if (!rasteriseSvg(document.get(), e.rasterW, e.rasterH, image, error)) {
         report(undrawableLine(name, path, error));
         e.failed = true;
         return;
@@ -300,13 +312,14 @@ SpriteAssets::Loaded SpriteAssets::loadForStartUp(const std::string& name, int t
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     out.key = hashBytes(bytes.data(), bytes.size());
     GError* error = nullptr;
-    out.document = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(), &error);
-    if (!out.document) {
+    Document document(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(), &error));
+    if (!document) {
         out.problem = unreadableLine(name, path, error ? error->message : "unknown error");
         if (error) g_error_free(error);
         return out;
     }
-    if (!svgPictureSize(out.document, out.pictureW, out.pictureH)) out.pictureW = out.pictureH = 0;
+    std::string().swap(bytes);
+    if (!svgPictureSize(document.get(), out.pictureW, out.pictureH)) out.pictureW = out.pictureH = 0;
     SpriteSizeTable::Pixels drawn = sizes_.pixelsFor(name, out.pictureW, out.pictureH, targetW, targetH);
     RasterSize size = rasterSizeFor(out.pictureW, out.pictureH, drawn.width, drawn.height, kMaxSide, kDefaultSide);
 
@@ -327,7 +340,7 @@ SpriteAssets::Loaded SpriteAssets::loadForStartUp(const std::string& name, int t
         return out;
     }
     std::string why;
-    if (!rasteriseSvg(out.document, size.width, size.height, out.image, why)) {
+    if (!rasteriseSvg(document.get(), size.width, size.height, out.image, why)) {
         out.problem = undrawableLine(name, path, why);
         return out;
     }
@@ -398,7 +411,6 @@ SpriteAssets::PreloadReport SpriteAssets::preloadAll() {
         Entry& e = entries_[l.name];
         if (!l.note.empty()) report(l.note);
         if (!l.problem.empty()) {
-            if (l.document) g_object_unref(l.document);
             report(l.problem);
             e.failed = true;
             releaseTextures(e);
@@ -406,8 +418,6 @@ SpriteAssets::PreloadReport SpriteAssets::preloadAll() {
             ++r.failed;
             continue;
         }
-        if (e.document) g_object_unref(e.document);
-        e.document = l.document;
         e.pictureW = l.pictureW;
         e.pictureH = l.pictureH;
         e.key = l.key;

@@ -6,6 +6,10 @@
 // textures on the calling thread (SDL renderers are not thread-safe). Pixels come from the
 // disk cache (sprite_disk_cache.h) when it has them and are stored there otherwise.
 //
+// A parsed document is not kept once its pixels are made (its tree holds about as much as the
+// pixels of a sprite): a later raster (a re-rasterise, or a released sprite the disk cache has
+// lost) reads the file again.
+//
 // A name not preloaded is rasterised on its first request, for the drawn size given (any unit
 // times the screen pixels one unit covers). A later request more than kGrowthLimit times
 // bigger on either side than the raster re-rasterises that sprite once, at the new size, and
@@ -113,7 +117,6 @@ public:
 
 private:
     struct Entry {
-        RsvgHandle* document = nullptr;  // kept for a later re-rasterise
         double pictureW = 0, pictureH = 0;
         Sprite sprite;
         std::vector<uint32_t> pixels;    // when keepPixels_
@@ -126,8 +129,11 @@ private:
         uint64_t lastUse = 0;            // frame of the last get()
     };
     struct Loaded;
-    bool parse(const std::string& name, Entry& entry);
-    void rasterise(const std::string& name, Entry& entry, Vec2 drawnSize, float pixelsPerUnit);
+    // The document of `name`, owned by the caller (g_object_unref); null, logged and the entry
+    // failed when the file is missing or unreadable. parse() also reads the picture's size.
+    RsvgHandle* open(const std::string& name, Entry& entry);
+    RsvgHandle* parse(const std::string& name, Entry& entry);
+    void rasterise(const std::string& name, Entry& entry, RsvgHandle* document, Vec2 drawnSize, float pixelsPerUnit);
     void install(const std::string& name, Entry& entry, RasterImage image);
     void releaseTextures(Entry& entry);
     void bringBack(const std::string& name, Entry& entry);
