@@ -6,7 +6,7 @@
 
 namespace engine {
 
-AudioClip::AudioClip(std::string clipName, int channelCount, const std::vector<float>& values)
+AudioClip::AudioClip(std::string clipName, int channelCount, std::span<const float> values)
     : name(std::move(clipName)), channels(channelCount), samples(values.size()) {
     std::transform(values.begin(), values.end(), samples.begin(), quantise);
 }

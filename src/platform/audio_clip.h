@@ -7,8 +7,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
-#include <vector>
+
+#include "platform/page_allocator.h"
 
 namespace engine {
 
@@ -19,14 +21,14 @@ struct AudioClip {
 
     std::string name;
     int channels = 1;               // 1 = mono, 2 = stereo (left, right interleaved)
-    std::vector<int16_t> samples;   // frames() * channels values, kFullScale = 1.0
+    PageVector<int16_t> samples;    // frames() * channels values, kFullScale = 1.0
 
     AudioClip() = default;
     // Silence of `frameCount` frames.
     AudioClip(std::string clipName, int channelCount, size_t frameCount)
         : name(std::move(clipName)), channels(channelCount), samples(frameCount * static_cast<size_t>(channelCount), 0) {}
     // Rendered float samples (interleaved), clamped to [-1, 1] and rounded to 16 bits.
-    AudioClip(std::string clipName, int channelCount, const std::vector<float>& values);
+    AudioClip(std::string clipName, int channelCount, std::span<const float> values);
 
     // The same rounding as the constructor: lround(v * kFullScale), clamped; NaN reads as 0.
     static int16_t quantise(float value);

@@ -26,7 +26,7 @@ const std::map<std::string, std::vector<int>>& chordShapes() {
 }
 
 // A mono render of one instrument note, held for `seconds` when gated.
-std::vector<float> renderNote(const Instrument& inst, int midi, double seconds) {
+PageVector<float> renderNote(const Instrument& inst, int midi, double seconds) {
     std::vector<synth::Layer> layers = inst.sound.layers;
     size_t n = 0;
     for (synth::Layer& L : layers) {
@@ -37,7 +37,7 @@ std::vector<float> renderNote(const Instrument& inst, int midi, double seconds) 
         if (inst.gate) L.sustain = std::max(0.0f, static_cast<float>(seconds) - L.attack);
         n = std::max(n, synth::layerFrames(L));
     }
-    std::vector<float> out(n, 0.0f);
+    PageVector<float> out(n, 0.0f);
     for (const synth::Layer& L : layers) synth::renderLayer(L, out.data(), n, 0, 1.0f);
     return out;
 }
@@ -96,7 +96,7 @@ private:
 
 // Delay (ping-pong) then room over the mono send, written into the stereo wet buffer. For a
 // loop the effects keep running on silence past the end and that ring-out wraps to the start.
-void renderEffects(const Track& t, const std::vector<float>& send, std::vector<float>& stereo, bool loop) {
+void renderEffects(const Track& t, const PageVector<float>& send, PageVector<float>& stereo, bool loop) {
     const size_t n = send.size();
     const bool hasDelay = t.delay.beats > 0 && t.delay.mix > 0;
     const bool hasRoom = t.reverb.mix > 0;
@@ -216,14 +216,14 @@ size_t trackFrames(const Track& t, bool loop) { return toFrames(t.barsSeconds() 
 AudioClip render(const Track& t, const std::string& name, bool loop) {
     const size_t n = trackFrames(t, loop);
     if (n == 0) return AudioClip(name, 2, 0);
-    std::vector<float> stereo(2 * n, 0.0f);
-    std::vector<float> send(n, 0.0f);
+    PageVector<float> stereo(2 * n, 0.0f);
+    PageVector<float> send(n, 0.0f);
     float* dry = stereo.data();
     const double stepSec = t.stepSeconds();
     const int total = t.totalSteps();
 
     // The same note of the same length sounds the same every time: render it once.
-    std::map<std::tuple<std::string, int, int>, std::vector<float>> cache;
+    std::map<std::tuple<std::string, int, int>, PageVector<float>> cache;
 
     for (const Channel& ch : t.channels) {
         const Instrument& inst = t.instruments.at(ch.instrument);
@@ -245,7 +245,7 @@ AudioClip render(const Track& t, const std::string& name, bool loop) {
                     auto key = std::make_tuple(ch.instrument, midi, inst.gate ? e.length : 0);
                     auto it = cache.find(key);
                     if (it == cache.end()) it = cache.emplace(key, renderNote(inst, midi, e.length * stepSec)).first;
-                    const std::vector<float>& s = it->second;
+                    const PageVector<float>& s = it->second;
                     const float g = ch.volume * e.velocity;
                     if (!loop && begin >= n) continue;
                     // A looping track wraps what rings past its end onto its start.
@@ -272,7 +272,7 @@ AudioClip render(const Track& t, const std::string& name, bool loop) {
     cache.clear();
     renderEffects(t, send, stereo, loop);
     // Gone before the 16-bit copy is made: a track's render holds its float mix only.
-    std::vector<float>().swap(send);
+    PageVector<float>().swap(send);
 
     float peak = 0;
     for (float v : stereo) peak = std::max(peak, std::fabs(v));

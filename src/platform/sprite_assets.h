@@ -119,7 +119,7 @@ private:
     struct Entry {
         double pictureW = 0, pictureH = 0;
         Sprite sprite;
-        std::vector<uint32_t> pixels;    // when keepPixels_
+        PageVector<uint32_t> pixels;     // when keepPixels_
         bool rasterised = false;
         bool failed = false;
         bool grown = false;              // re-rasterised once already

@@ -40,7 +40,7 @@ bool rasteriseSvg(RsvgHandle* document, int pw, int ph, RasterImage& out, std::s
         error = std::string("no surface of ") + std::to_string(pw) + " x " + std::to_string(ph);
         return false;
     }
-    std::vector<uint32_t> pixels(static_cast<size_t>(pw) * static_cast<size_t>(ph), 0);
+    PageVector<uint32_t> pixels(static_cast<size_t>(pw) * static_cast<size_t>(ph), 0);
     cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
                                                                    CAIRO_FORMAT_ARGB32, pw, ph, stride);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
@@ -76,9 +76,9 @@ bool rasteriseSvg(RsvgHandle* document, int pw, int ph, RasterImage& out, std::s
     return true;
 }
 
-std::vector<uint32_t> whiteSilhouette(const std::vector<uint32_t>& pixels) {
-    std::vector<uint32_t> white(pixels.size());
-    for (size_t i = 0; i < pixels.size(); ++i) white[i] = (pixels[i] & 0xff000000u) | 0x00ffffffu;
+std::vector<uint32_t> whiteSilhouette(const uint32_t* pixels, size_t count) {
+    std::vector<uint32_t> white(count);
+    for (size_t i = 0; i < count; ++i) white[i] = (pixels[i] & 0xff000000u) | 0x00ffffffu;
     return white;
 }
 

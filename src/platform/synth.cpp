@@ -267,7 +267,7 @@ void renderLayer(const Layer& L, float* out, size_t outFrames, size_t offset, fl
 
 AudioClip render(const Sound& s, const std::string& name) {
     const size_t n = soundFrames(s);
-    std::vector<float> mono(n, 0.0f);
+    PageVector<float> mono(n, 0.0f);
     float* out = mono.data();
     for (const Layer& L : s.layers) renderLayer(L, out, n, 0, 1.0f);
 
@@ -275,7 +275,7 @@ AudioClip render(const Sound& s, const std::string& name) {
         // Feedback delay over the dry mix; the tail was already counted in the length.
         const size_t d = std::max<size_t>(toFrames(s.echo.delay), 1);
         const float fb = std::clamp(s.echo.feedback, 0.0f, 0.9f);
-        std::vector<float> wet(n, 0.0f);
+        PageVector<float> wet(n, 0.0f);
         for (size_t i = d; i < n; ++i) wet[i] = (out[i - d] + wet[i - d] * fb);
         for (size_t i = 0; i < n; ++i) out[i] += wet[i] * s.echo.mix;
     }

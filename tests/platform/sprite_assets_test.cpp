@@ -168,7 +168,7 @@ protected:
         std::string error;
         EXPECT_TRUE(doc && rasteriseSvg(doc, w, h, img, error)) << error;
         if (doc) g_object_unref(doc);
-        return img.pixels;
+        return {img.pixels.begin(), img.pixels.end()};
     }
     std::vector<fs::path> cacheFiles() const {
         std::vector<fs::path> files;
