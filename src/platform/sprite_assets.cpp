@@ -381,7 +381,10 @@ SpriteAssets::PreloadReport SpriteAssets::preloadAll() {
     workers = std::min<unsigned>(workers, static_cast<unsigned>(std::max<size_t>(1, names.size())));
     size_t resident = 0;
     for (auto& [name, e] : entries_) resident += residentBytes(e);
-    std::atomic<size_t> room{budget_ > resident ? budget_ - resident : 0};
+    // Half the budget at most: the other half is room for the sprites the first frames bring
+    // back from the disk cache, so the start does not overshoot the budget by a frame's worth.
+    const size_t preloadBudget = budget_ / 2;
+    std::atomic<size_t> room{preloadBudget > resident ? preloadBudget - resident : 0};
     std::atomic<size_t> next{0};
     std::mutex mutex;
     std::condition_variable ready;

@@ -23,10 +23,12 @@
 // (texture(), silhouette()): most sprites then never hold more than their one copy of pixels.
 // A missing or unreadable file is logged once and drawn as a magenta/black checker.
 //
-// With a resident budget (setResidentBudget()), endFrame() lets go of the pixels and textures
-// of the sprites drawn least recently, never one drawn in the frame just ended, until the rest
-// fit; a later get() brings such a sprite back at the same raster size, from the disk cache
-// when it has it, else rasterised again: the same pixels, so the picture looks the same.
+// With a resident budget (setResidentBudget()), preloadAll() fills half of it and leaves the
+// rest of the pictures waiting in the disk cache (the other half is room for what the first
+// frames bring back); endFrame() lets go of the pixels and textures of the sprites drawn least
+// recently, never one drawn in the frame just ended, until the rest fit; a later get() brings
+// such a sprite back at the same raster size, from the disk cache when it has it, else
+// rasterised again: the same pixels, so the picture looks the same.
 #pragma once
 
 #include <atomic>
