@@ -12,10 +12,6 @@
 #if !defined(SKYGUARD_HEAP_ONLY)
 #include <sys/mman.h>
 #endif
-#include <cstdlib>  // defines __GLIBC__ under glibc
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace engine {
 
@@ -35,11 +31,5 @@ void* allocatePages(size_t bytes) { return ::operator new(bytes); }
 void freePages(void* pages, size_t) noexcept { ::operator delete(pages); }
 
 #endif
-
-void returnFreedHeap() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
 
 }  // namespace engine

@@ -20,11 +20,6 @@ namespace engine {
 void* allocatePages(size_t bytes);
 void freePages(void* pages, size_t bytes) noexcept;
 
-// After a burst of work on threads that have ended (the start-up's rasterising): hands the
-// pages of what they freed on the heap (cairo's and librsvg's scratch surfaces) back to the
-// system, which glibc would otherwise keep for those threads. Does nothing elsewhere.
-void returnFreedHeap();
-
 template <class T>
 struct PageAllocator {
     using value_type = T;

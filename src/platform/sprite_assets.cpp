@@ -18,6 +18,8 @@
 #include <thread>
 #include <unordered_set>
 
+#include "platform/heap_tuning.h"
+
 namespace engine {
 
 namespace {
