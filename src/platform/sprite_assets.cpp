@@ -379,7 +379,8 @@ SpriteAssets::PreloadReport SpriteAssets::preloadAll() {
     if (targetW <= 0 || targetH <= 0) targetW = 1080, targetH = 1920;
 
     // Workers rasterise; this thread uploads what they finish while they go on.
-    unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers);
+    // One core is left to the music, whose first track the first frame waits for.
+    unsigned workers = std::clamp(std::thread::hardware_concurrency(), 2u, kMaxWorkers + 1) - 1;
     workers = std::min<unsigned>(workers, static_cast<unsigned>(std::max<size_t>(1, names.size())));
     size_t resident = 0;
     for (auto& [name, e] : entries_) resident += residentBytes(e);
