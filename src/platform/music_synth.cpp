@@ -1,10 +1,12 @@
 #include "platform/music_synth.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <sstream>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -156,17 +158,14 @@ struct Placement {
 // The same note of the same length sounds the same every time: rendered once.
 using NoteCache = std::map<std::tuple<std::string, int, int>, PageVector<float>>;
 
-// Every note of the track in channel order, each followed by the parts a loop wraps onto its
-// start (what rings past the end is mixed into the beginning).
-std::vector<Placement> placeNotes(const Track& t, size_t n, bool loop, NoteCache& cache) {
-    std::vector<Placement> out;
+// Calls fn(channel, instrument, midi (-1: a drum hit), length in steps, first frame) for every
+// note of the track in channel order.
+template <class Fn>
+void forEachNote(const Track& t, Fn&& fn) {
     const double stepSec = t.stepSeconds();
     const int total = t.totalSteps();
     for (const Channel& ch : t.channels) {
         const Instrument& inst = t.instruments.at(ch.instrument);
-        const float pan = std::clamp(ch.pan, -1.0f, 1.0f);
-        const float gl = std::cos((pan + 1) * 0.25f * 3.14159265f) * 1.41421356f;
-        const float gr = std::sin((pan + 1) * 0.25f * 3.14159265f) * 1.41421356f;
         int step = 0;
         for (size_t k = 0; step < total && !ch.order.empty(); ++k) {
             int p = ch.order[k % ch.order.size()];
@@ -177,24 +176,59 @@ std::vector<Placement> placeNotes(const Track& t, size_t n, bool loop, NoteCache
                 size_t begin = toFrames(when);
                 std::vector<int> notes = e.midi;
                 if (notes.empty()) notes.push_back(-1);
-                for (int m : notes) {
-                    int midi = m < 0 ? -1 : std::clamp(m + ch.transpose, 0, 127);
-                    auto key = std::make_tuple(ch.instrument, midi, inst.gate ? e.length : 0);
-                    auto it = cache.find(key);
-                    if (it == cache.end()) it = cache.emplace(key, renderNote(inst, midi, e.length * stepSec)).first;
-                    const PageVector<float>& s = it->second;
-                    const float g = ch.volume * e.velocity;
-                    if (!loop && begin >= n) continue;
-                    const auto first = static_cast<int64_t>(begin % n), length = static_cast<int64_t>(s.size());
-                    for (int64_t start = first; start + length > 0; start -= static_cast<int64_t>(n)) {
-                        out.push_back({&s, start, g, gl, gr, ch.send});
-                        if (!loop) break;
-                    }
-                }
+                for (int m : notes) fn(ch, inst, m < 0 ? -1 : std::clamp(m + ch.transpose, 0, 127), e, begin);
             }
             step += ch.patternSteps[static_cast<size_t>(p)];
         }
     }
+}
+
+NoteCache::key_type noteKey(const Channel& ch, const Instrument& inst, int midi, const NoteEvent& e) {
+    return std::make_tuple(ch.instrument, midi, inst.gate ? e.length : 0);
+}
+
+// Every different note of the track rendered, on a few threads (each render depends on its
+// note alone, so the result is the same in any order): most of a track's render time.
+void renderNotes(const Track& t, NoteCache& cache) {
+    struct Todo {
+        PageVector<float>* out;
+        const Instrument* inst;
+        int midi;
+        double seconds;
+    };
+    std::vector<Todo> todo;
+    forEachNote(t, [&](const Channel& ch, const Instrument& inst, int midi, const NoteEvent& e, size_t) {
+        auto [it, fresh] = cache.try_emplace(noteKey(ch, inst, midi, e));
+        if (fresh) todo.push_back({&it->second, &inst, midi, e.length * t.stepSeconds()});
+    });
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t k; (k = next++) < todo.size();) *todo[k].out = renderNote(*todo[k].inst, todo[k].midi, todo[k].seconds);
+    };
+    const size_t helpers = std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()) - 1, 3, todo.size() / 8});
+    std::vector<std::thread> pool;
+    for (size_t h = 0; h < helpers; ++h) pool.emplace_back(work);
+    work();
+    for (std::thread& th : pool) th.join();
+}
+
+// Every note of the track in channel order, each followed by the parts a loop wraps onto its
+// start (what rings past the end is mixed into the beginning).
+std::vector<Placement> placeNotes(const Track& t, size_t n, bool loop, const NoteCache& cache) {
+    std::vector<Placement> out;
+    forEachNote(t, [&](const Channel& ch, const Instrument& inst, int midi, const NoteEvent& e, size_t begin) {
+        const float pan = std::clamp(ch.pan, -1.0f, 1.0f);
+        const float gl = std::cos((pan + 1) * 0.25f * 3.14159265f) * 1.41421356f;
+        const float gr = std::sin((pan + 1) * 0.25f * 3.14159265f) * 1.41421356f;
+        const PageVector<float>& s = cache.at(noteKey(ch, inst, midi, e));
+        const float g = ch.volume * e.velocity;
+        if (!loop && begin >= n) return;
+        const auto first = static_cast<int64_t>(begin % n), length = static_cast<int64_t>(s.size());
+        for (int64_t start = first; start + length > 0; start -= static_cast<int64_t>(n)) {
+            out.push_back({&s, start, g, gl, gr, ch.send});
+            if (!loop) break;
+        }
+    });
     return out;
 }
 
@@ -310,6 +344,7 @@ AudioClip render(const Track& t, const std::string& name, bool loop) {
     AudioClip clip(name, 2, n);
     if (n == 0) return clip;
     NoteCache cache;
+    renderNotes(t, cache);
     const std::vector<Placement> placements = placeNotes(t, n, loop, cache);
     const bool effects = Effects::on(t);
     const size_t ring = loop && effects ? std::min(n, toFrames(4.0)) : 0;
