@@ -36,7 +36,8 @@ struct AudioClip {
     size_t frames() const { return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0; }
     double length() const { return static_cast<double>(frames()) / kAudioSampleRate; }  // seconds
     float at(size_t frame, int channel) const {
-        return static_cast<float>(samples[frame * static_cast<size_t>(channels) + static_cast<size_t>(channel)]) / kFullScale;
+        const size_t i = frame * static_cast<size_t>(channels) + static_cast<size_t>(channel);
+        return static_cast<float>(samples[i]) / kFullScale;
     }
     void set(size_t frame, int channel, float value) {
         samples[frame * static_cast<size_t>(channels) + static_cast<size_t>(channel)] = quantise(value);

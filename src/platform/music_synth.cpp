@@ -203,9 +203,11 @@ void renderNotes(const Track& t, NoteCache& cache) {
     });
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t k; (k = next++) < todo.size();) *todo[k].out = renderNote(*todo[k].inst, todo[k].midi, todo[k].seconds);
+        for (size_t k; (k = next++) < todo.size();)
+            *todo[k].out = renderNote(*todo[k].inst, todo[k].midi, todo[k].seconds);
     };
-    const size_t helpers = std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()) - 1, 3, todo.size() / 8});
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t helpers = std::min<size_t>({cores - 1, 3, todo.size() / 8});
     std::vector<std::thread> pool;
     for (size_t h = 0; h < helpers; ++h) pool.emplace_back(work);
     work();

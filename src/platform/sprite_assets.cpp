@@ -49,15 +49,15 @@ std::string missingLine(const std::string& name, const std::string& path) {
 std::string unreadableLine(const std::string& name, const std::string& path, const std::string& why) {
     return "sprite '" + name + "': " + path + " could not be read (" + why + "); fix or re-export the file";
 }
+std::string undrawableLine(const std::string& name, const std::string& path, const std::string& why) {
+    return "sprite '" + name + "': " + path + " could not be drawn (" + why + "); fix or re-export the file";
+}
+
 // Owns a document for the length of one raster.
 struct DocumentUnref {
     void operator()(RsvgHandle* document) const { g_object_unref(document); }
 };
 using Document = std::unique_ptr<RsvgHandle, DocumentUnref>;
-
-std::string undrawableLine(const std::string& name, const std::string& path, const std::string& why) {
-    return "sprite '" + name + "': " + path + " could not be drawn (" + why + "); fix or re-export the file";
-}
 
 }  // namespace
 
@@ -130,8 +130,8 @@ const Sprite& SpriteAssets::placeholder() {
                 placeholderPixels_[static_cast<size_t>(y * kCheckerSide + x)] =
                     ((x / kCheckerCell + y / kCheckerCell) % 2 == 0) ? 0xffff00ffu : 0xff000000u;
         placeholder_.texture = makeTexture(renderer_, kCheckerSide, kCheckerSide, placeholderPixels_.data());
-        placeholder_.silhouette =
-            makeTexture(renderer_, kCheckerSide, kCheckerSide, whiteSilhouette(placeholderPixels_.data(), placeholderPixels_.size()).data());
+        std::vector<uint32_t> white = whiteSilhouette(placeholderPixels_.data(), placeholderPixels_.size());
+        placeholder_.silhouette = makeTexture(renderer_, kCheckerSide, kCheckerSide, white.data());
         placeholder_.width = placeholder_.height = kCheckerSide;
         placeholder_.placeholder = true;
         placeholder_.pixels = keepPixels_ ? placeholderPixels_.data() : nullptr;
@@ -156,7 +156,8 @@ void SpriteAssets::install(const std::string& name, Entry& e, RasterImage image)
     }
     e.pixels.clear();
     e.sprite.texture = makeTexture(renderer_, image.width, image.height, image.pixels.data());
-    e.sprite.silhouette = makeTexture(renderer_, image.width, image.height, whiteSilhouette(image.pixels.data(), image.pixels.size()).data());
+    std::vector<uint32_t> white = whiteSilhouette(image.pixels.data(), image.pixels.size());
+    e.sprite.silhouette = makeTexture(renderer_, image.width, image.height, white.data());
     if (!e.sprite.texture || !e.sprite.silhouette) {
         report("sprite '" + name + "': no texture of " + std::to_string(image.width) + " x " +
                std::to_string(image.height) + " (" + SDL_GetError() + ")");
@@ -164,7 +165,8 @@ void SpriteAssets::install(const std::string& name, Entry& e, RasterImage image)
     }
 }
 
-void SpriteAssets::rasterise(const std::string& name, Entry& e, RsvgHandle* document, Vec2 drawnSize, float pixelsPerUnit) {
+void SpriteAssets::rasterise(const std::string& name, Entry& e, RsvgHandle* document, Vec2 drawnSize,
+                             float pixelsPerUnit) {
     e.rasterised = true;
     if (!document) return;  // open() said why and failed the entry
     RasterSize size = rasterSizeFor(e.pictureW, e.pictureH, std::fabs(drawnSize.x) * pixelsPerUnit,
