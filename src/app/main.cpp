@@ -1,8 +1,10 @@
 #include "app/game_app.h"
 #include "app/options.h"
 #include "platform/content_root.h"
+#include "platform/heap_tuning.h"
 
 int main(int argc, char** argv) {
+    engine::limitHeapArenas();
     app::Options options;
     if (auto code = app::parseOptions(argc, argv, options)) return *code;
     engine::setContentRoot(engine::findContentRoot(engine::processContentRootHints(options.contentRoot)));

@@ -313,15 +313,16 @@ void AudioMixer::mix(float* out, int frames) {
         Playing& p = playing_[v];
         if (!p.clip) continue;
         const AudioClip& clip = *p.clip;
-        const float* s = clip.samples.data();
+        const int16_t* s = clip.samples.data();
         const int ch = clip.channels;
         const int64_t n = static_cast<int64_t>(clip.frames());
         const bool loop = p.params.loop;
         const double step = std::max(p.params.pitch, 0.0f) * rateRatio;
         const float pan = std::clamp(p.params.pan, -1.0f, 1.0f);
         // Equal power, unity in the middle.
-        const float panL = std::cos((pan + 1) * 0.7853982f) * 1.4142136f;
-        const float panR = std::sin((pan + 1) * 0.7853982f) * 1.4142136f;
+        // The 16-bit scale rides with the pan gains: the interpolator works on the stored values.
+        const float panL = std::cos((pan + 1) * 0.7853982f) * 1.4142136f / AudioClip::kFullScale;
+        const float panR = std::sin((pan + 1) * 0.7853982f) * 1.4142136f / AudioClip::kFullScale;
         auto sample = [&](int64_t i, int c) -> float {
             if (loop) {
                 i %= n;
@@ -329,7 +330,7 @@ void AudioMixer::mix(float* out, int frames) {
             } else if (i < 0 || i >= n) {
                 return 0.0f;
             }
-            return s[i * ch + c];
+            return static_cast<float>(s[i * ch + c]);
         };
         bool ended = false;
         for (int f = 0; f < frames; ++f) {

@@ -129,6 +129,14 @@ auto t0 = std::chrono::steady_clock::now();
         }
         cat->entries_.push_back(std::move(p->entry));
     }
+    auto renderAll = [](std::vector<Pending> work, const std::atomic<bool>* cancel) {
+        for (Pending& w : work) {
+            if (cancel && *cancel) return;
+            w.promise.set_value(std::make_shared<const AudioClip>(music::render(w.track, w.name, w.loop)));
+        }
+    };
+    // The first scene's first frame waits for its track: the music starts before the effects.
+    if (musicInBackground && !tracks.empty()) cat->worker_ = std::thread(renderAll, std::move(tracks), &cat->cancel_);
     // The effects are on the start-up path: synthesise them on a few threads at once (each
     // clip depends on its own entry only, so the result is the same in any order).
     std::atomic<size_t> nextEffect{0};
@@ -147,14 +155,7 @@ auto t0 = std::chrono::steady_clock::now();
     for (std::thread& t : pool) t.join();
     cat->effectSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 
-    auto renderAll = [](std::vector<Pending> work, const std::atomic<bool>* cancel) {
-        for (Pending& w : work) {
-            if (cancel && *cancel) return;
-            w.promise.set_value(std::make_shared<const AudioClip>(music::render(w.track, w.name, w.loop)));
-        }
-    };
-    if (musicInBackground && !tracks.empty()) cat->worker_ = std::thread(renderAll, std::move(tracks), &cat->cancel_);
-    else renderAll(std::move(tracks), nullptr);
+    if (!cat->worker_.joinable()) renderAll(std::move(tracks), nullptr);
     return cat;
 }
 

@@ -1,8 +1,14 @@
 #include "platform/music_synth.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <sstream>
+#include <thread>
+#include <tuple>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -26,7 +32,7 @@ const std::map<std::string, std::vector<int>>& chordShapes() {
 }
 
 // A mono render of one instrument note, held for `seconds` when gated.
-std::vector<float> renderNote(const Instrument& inst, int midi, double seconds) {
+PageVector<float> renderNote(const Instrument& inst, int midi, double seconds) {
     std::vector<synth::Layer> layers = inst.sound.layers;
     size_t n = 0;
     for (synth::Layer& L : layers) {
@@ -37,7 +43,7 @@ std::vector<float> renderNote(const Instrument& inst, int midi, double seconds) 
         if (inst.gate) L.sustain = std::max(0.0f, static_cast<float>(seconds) - L.attack);
         n = std::max(n, synth::layerFrames(L));
     }
-    std::vector<float> out(n, 0.0f);
+    PageVector<float> out(n, 0.0f);
     for (const synth::Layer& L : layers) synth::renderLayer(L, out.data(), n, 0, 1.0f);
     return out;
 }
@@ -94,39 +100,157 @@ private:
     float feedback_, damp_;
 };
 
-// Delay (ping-pong) then room over the mono send, written into the stereo wet buffer. For a
-// loop the effects keep running on silence past the end and that ring-out wraps to the start.
-void renderEffects(const Track& t, const std::vector<float>& send, std::vector<float>& stereo, bool loop) {
-    const size_t n = send.size();
-    const bool hasDelay = t.delay.beats > 0 && t.delay.mix > 0;
-    const bool hasRoom = t.reverb.mix > 0;
-    if (!hasDelay && !hasRoom) return;
-    const size_t delayN = hasDelay ? std::max<size_t>(toFrames(t.delay.beats * 60.0 / t.tempo), 1) : 1;
-    const float fb = std::clamp(t.delay.feedback, 0.0f, 0.9f);
-    std::vector<float> dl(delayN, 0.0f), dr(delayN, 0.0f);
-    size_t dpos = 0;
-    Room room(t.reverb.size, t.reverb.damping);
-    const size_t ring = loop ? std::min(n, toFrames(4.0)) : 0;
-    for (size_t i = 0; i < n + ring; ++i) {
-        float x = i < n ? send[i] : 0.0f;
-        float l = 0, r = 0;
-        if (hasDelay) {
-            float el = dl[dpos], er = dr[dpos];
-            dl[dpos] = x + er * fb;  // the echo bounces between the sides
-            dr[dpos] = el * fb;
-            if (++dpos == delayN) dpos = 0;
-            l += el * t.delay.mix;
-            r += er * t.delay.mix;
+// Delay (ping-pong) then room over the mono send, one frame at a time. For a loop the effects
+// keep running on silence past the end and that ring-out wraps to the start.
+class Effects {
+public:
+    static bool on(const Track& t) { return hasDelay(t) || hasRoom(t); }
+
+    explicit Effects(const Track& t)
+        : delay_(hasDelay(t)),
+          roomOn_(hasRoom(t)),
+          delayMix_(t.delay.mix),
+          roomMix_(t.reverb.mix),
+          delayN_(hasDelay(t) ? std::max<size_t>(toFrames(t.delay.beats * 60.0 / t.tempo), 1) : 1),
+          fb_(std::clamp(t.delay.feedback, 0.0f, 0.9f)),
+          dl_(delayN_, 0.0f),
+          dr_(delayN_, 0.0f),
+          room_(t.reverb.size, t.reverb.damping) {}
+
+    void process(float x, float& l, float& r) {
+        l = 0, r = 0;
+        if (delay_) {
+            float el = dl_[dpos_], er = dr_[dpos_];
+            dl_[dpos_] = x + er * fb_;  // the echo bounces between the sides
+            dr_[dpos_] = el * fb_;
+            if (++dpos_ == delayN_) dpos_ = 0;
+            l += el * delayMix_;
+            r += er * delayMix_;
         }
-        if (hasRoom) {
+        if (roomOn_) {
             float rl, rr;
-            room.process((x + (l + r) * 0.5f) * 0.5f, rl, rr);
-            l += rl * t.reverb.mix;
-            r += rr * t.reverb.mix;
+            room_.process((x + (l + r) * 0.5f) * 0.5f, rl, rr);
+            l += rl * roomMix_;
+            r += rr * roomMix_;
         }
-        size_t at = i % n;
-        stereo[2 * at] += l;
-        stereo[2 * at + 1] += r;
+    }
+
+private:
+    static bool hasDelay(const Track& t) { return t.delay.beats > 0 && t.delay.mix > 0; }
+    static bool hasRoom(const Track& t) { return t.reverb.mix > 0; }
+    bool delay_, roomOn_;
+    float delayMix_, roomMix_;
+    size_t delayN_;
+    float fb_;
+    std::vector<float> dl_, dr_;
+    size_t dpos_ = 0;
+    Room room_;
+};
+
+// One note's render laid on the track: frame x of the track gets (*note)[x - start] while that
+// is inside the note and x inside the track.
+struct Placement {
+    const PageVector<float>* note;
+    int64_t start;  // below 0 for the part of a note a loop wraps onto its start
+    float gain, left, right, send;
+};
+
+// The same note of the same length sounds the same every time: rendered once.
+using NoteCache = std::map<std::tuple<std::string, int, int>, PageVector<float>>;
+
+// Calls fn(channel, instrument, midi (-1: a drum hit), length in steps, first frame) for every
+// note of the track in channel order.
+template <class Fn>
+void forEachNote(const Track& t, Fn&& fn) {
+    const double stepSec = t.stepSeconds();
+    const int total = t.totalSteps();
+    for (const Channel& ch : t.channels) {
+        const Instrument& inst = t.instruments.at(ch.instrument);
+        int step = 0;
+        for (size_t k = 0; step < total && !ch.order.empty(); ++k) {
+            int p = ch.order[k % ch.order.size()];
+            for (const NoteEvent& e : ch.patterns[static_cast<size_t>(p)]) {
+                int at = step + e.step;
+                if (at >= total) break;
+                double when = at * stepSec + ((at % 2) ? t.swing * stepSec : 0.0);
+                size_t begin = toFrames(when);
+                std::vector<int> notes = e.midi;
+                if (notes.empty()) notes.push_back(-1);
+                for (int m : notes) fn(ch, inst, m < 0 ? -1 : std::clamp(m + ch.transpose, 0, 127), e, begin);
+            }
+            step += ch.patternSteps[static_cast<size_t>(p)];
+        }
+    }
+}
+
+NoteCache::key_type noteKey(const Channel& ch, const Instrument& inst, int midi, const NoteEvent& e) {
+    return std::make_tuple(ch.instrument, midi, inst.gate ? e.length : 0);
+}
+
+// Every different note of the track rendered, on a few threads (each render depends on its
+// note alone, so the result is the same in any order): most of a track's render time.
+void renderNotes(const Track& t, NoteCache& cache) {
+    struct Todo {
+        PageVector<float>* out;
+        const Instrument* inst;
+        int midi;
+        double seconds;
+    };
+    std::vector<Todo> todo;
+    forEachNote(t, [&](const Channel& ch, const Instrument& inst, int midi, const NoteEvent& e, size_t) {
+        auto [it, fresh] = cache.try_emplace(noteKey(ch, inst, midi, e));
+        if (fresh) todo.push_back({&it->second, &inst, midi, e.length * t.stepSeconds()});
+    });
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t k; (k = next++) < todo.size();)
+            *todo[k].out = renderNote(*todo[k].inst, todo[k].midi, todo[k].seconds);
+    };
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t helpers = std::min<size_t>({cores - 1, 3, todo.size() / 8});
+    std::vector<std::thread> pool;
+    for (size_t h = 0; h < helpers; ++h) pool.emplace_back(work);
+    work();
+    for (std::thread& th : pool) th.join();
+}
+
+// Every note of the track in channel order, each followed by the parts a loop wraps onto its
+// start (what rings past the end is mixed into the beginning).
+std::vector<Placement> placeNotes(const Track& t, size_t n, bool loop, const NoteCache& cache) {
+    std::vector<Placement> out;
+    forEachNote(t, [&](const Channel& ch, const Instrument& inst, int midi, const NoteEvent& e, size_t begin) {
+        const float pan = std::clamp(ch.pan, -1.0f, 1.0f);
+        const float gl = std::cos((pan + 1) * 0.25f * 3.14159265f) * 1.41421356f;
+        const float gr = std::sin((pan + 1) * 0.25f * 3.14159265f) * 1.41421356f;
+        const PageVector<float>& s = cache.at(noteKey(ch, inst, midi, e));
+        const float g = ch.volume * e.velocity;
+        if (!loop && begin >= n) return;
+        const auto first = static_cast<int64_t>(begin % n), length = static_cast<int64_t>(s.size());
+        for (int64_t start = first; start + length > 0; start -= static_cast<int64_t>(n)) {
+            out.push_back({&s, start, g, gl, gr, ch.send});
+            if (!loop) break;
+        }
+    });
+    return out;
+}
+
+// The dry mix (stereo) and the effects send (mono) of frames [b0, b1), summed in the notes' order.
+void mixBlock(const std::vector<Placement>& placements, size_t b0, size_t b1, float* dry, float* send) {
+    std::fill(dry, dry + 2 * (b1 - b0), 0.0f);
+    std::fill(send, send + (b1 - b0), 0.0f);
+    for (const Placement& p : placements) {
+        const int64_t lo = std::max(static_cast<int64_t>(b0), p.start);
+        const int64_t hi = std::min(static_cast<int64_t>(b1), p.start + static_cast<int64_t>(p.note->size()));
+        if (lo >= hi) continue;
+        const float* src = p.note->data() + (lo - p.start);
+        float* d = dry + 2 * (lo - static_cast<int64_t>(b0));
+        float* snd = send + (lo - static_cast<int64_t>(b0));
+        for (int64_t i = 0; i < hi - lo; ++i) {
+            float v = src[i] * p.gain;
+            d[2 * i] += v * p.left;
+            d[2 * i + 1] += v * p.right;
+            snd[i] += v * p.send;
+        }
     }
 }
 
@@ -213,76 +337,66 @@ std::optional<std::vector<NoteEvent>> parsePattern(const std::string& text, int*
 
 size_t trackFrames(const Track& t, bool loop) { return toFrames(t.barsSeconds() + (loop ? 0.0 : t.tail)); }
 
+// Rendered block by block, twice: once to find the peak the track is normalised to, then again
+// into the 16-bit clip. No float copy of the whole track is ever held (a 35 s track's would be
+// 20 MB with its send); only the loop's first seconds wait in float for the ring-out that
+// wraps onto them.
 AudioClip render(const Track& t, const std::string& name, bool loop) {
     const size_t n = trackFrames(t, loop);
     AudioClip clip(name, 2, n);
     if (n == 0) return clip;
-    std::vector<float> send(n, 0.0f);
-    float* dry = clip.samples.data();
-    const double stepSec = t.stepSeconds();
-    const int total = t.totalSteps();
+    NoteCache cache;
+    renderNotes(t, cache);
+    const std::vector<Placement> placements = placeNotes(t, n, loop, cache);
+    const bool effects = Effects::on(t);
+    const size_t ring = loop && effects ? std::min(n, toFrames(4.0)) : 0;
+    std::vector<float> head(2 * ring, 0.0f);  // frames [0, ring): finished once the ring-out is in
 
-    // The same note of the same length sounds the same every time: render it once.
-    std::map<std::tuple<std::string, int, int>, std::vector<float>> cache;
-
-    for (const Channel& ch : t.channels) {
-        const Instrument& inst = t.instruments.at(ch.instrument);
-        const float pan = std::clamp(ch.pan, -1.0f, 1.0f);
-        const float gl = std::cos((pan + 1) * 0.25f * 3.14159265f) * 1.41421356f;
-        const float gr = std::sin((pan + 1) * 0.25f * 3.14159265f) * 1.41421356f;
-        int step = 0;
-        for (size_t k = 0; step < total && !ch.order.empty(); ++k) {
-            int p = ch.order[k % ch.order.size()];
-            for (const NoteEvent& e : ch.patterns[static_cast<size_t>(p)]) {
-                int at = step + e.step;
-                if (at >= total) break;
-                double when = at * stepSec + ((at % 2) ? t.swing * stepSec : 0.0);
-                size_t begin = toFrames(when);
-                std::vector<int> notes = e.midi;
-                if (notes.empty()) notes.push_back(-1);
-                for (int m : notes) {
-                    int midi = m < 0 ? -1 : std::clamp(m + ch.transpose, 0, 127);
-                    auto key = std::make_tuple(ch.instrument, midi, inst.gate ? e.length : 0);
-                    auto it = cache.find(key);
-                    if (it == cache.end()) it = cache.emplace(key, renderNote(inst, midi, e.length * stepSec)).first;
-                    const std::vector<float>& s = it->second;
-                    const float g = ch.volume * e.velocity;
-                    if (!loop && begin >= n) continue;
-                    // A looping track wraps what rings past its end onto its start.
-                    for (size_t done = 0, f = begin % n; done < s.size();) {
-                        size_t run = std::min(s.size() - done, n - f);
-                        const float* src = s.data() + done;
-                        float* d = dry + 2 * f;
-                        float* snd = send.data() + f;
-                        for (size_t i = 0; i < run; ++i) {
-                            float v = src[i] * g;
-                            d[2 * i] += v * gl;
-                            d[2 * i + 1] += v * gr;
-                            snd[i] += v * ch.send;
-                        }
-                        done += run;
-                        f = 0;
-                        if (!loop) break;
-                    }
+    // Calls take(frame, left, right) for each finished frame from `ring` on, and fills `head`.
+    auto pass = [&](auto&& take) {
+        constexpr size_t kBlock = 4096;
+        Effects fx(t);
+        std::vector<float> dry(2 * kBlock), send(kBlock);
+        for (size_t b0 = 0; b0 < n; b0 += kBlock) {
+            const size_t b1 = std::min(n, b0 + kBlock);
+            mixBlock(placements, b0, b1, dry.data(), send.data());
+            for (size_t x = b0; x < b1; ++x) {
+                float l = dry[2 * (x - b0)], r = dry[2 * (x - b0) + 1];
+                if (effects) {
+                    float el, er;
+                    fx.process(send[x - b0], el, er);
+                    l += el;
+                    r += er;
                 }
+                if (x < ring) head[2 * x] = l, head[2 * x + 1] = r;
+                else take(x, l, r);
             }
-            step += ch.patternSteps[static_cast<size_t>(p)];
         }
-    }
-    renderEffects(t, send, clip.samples, loop);
+        for (size_t x = 0; x < ring; ++x) {
+            float el, er;
+            fx.process(0.0f, el, er);
+            head[2 * x] += el;
+            head[2 * x + 1] += er;
+        }
+    };
 
-    float peak = clip.peak();
-    if (peak > 0)
-        for (float& v : clip.samples) v *= kPeak / peak;
-    if (!loop) {
-        // The kept tail fades to nothing so a one-shot ends cleanly.
-        size_t fade = std::min(n, toFrames(0.5));
-        for (size_t i = 0; i < fade; ++i) {
-            float g = static_cast<float>(i) / static_cast<float>(fade);
-            clip.samples[2 * (n - 1 - i)] *= g;
-            clip.samples[2 * (n - 1 - i) + 1] *= g;
+    float peak = 0;
+    pass([&](size_t, float l, float r) { peak = std::max({peak, std::fabs(l), std::fabs(r)}); });
+    for (float v : head) peak = std::max(peak, std::fabs(v));
+    const float scale = peak > 0 ? kPeak / peak : 1.0f;
+    // The kept tail of a one-shot fades to nothing over its last half second so it ends cleanly.
+    const size_t fade = loop ? 0 : std::min(n, toFrames(0.5));
+    auto store = [&](size_t x, float l, float r) {
+        if (peak > 0) l *= scale, r *= scale;
+        if (x + fade >= n) {
+            const float g = static_cast<float>(n - 1 - x) / static_cast<float>(fade);
+            l *= g, r *= g;
         }
-    }
+        clip.samples[2 * x] = AudioClip::quantise(l);
+        clip.samples[2 * x + 1] = AudioClip::quantise(r);
+    };
+    pass(store);
+    for (size_t x = 0; x < ring; ++x) store(x, head[2 * x], head[2 * x + 1]);
     return clip;
 }
 

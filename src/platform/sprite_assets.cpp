@@ -12,10 +12,13 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <thread>
 #include <unordered_set>
+
+#include "platform/heap_tuning.h"
 
 namespace engine {
 
@@ -50,12 +53,17 @@ std::string undrawableLine(const std::string& name, const std::string& path, con
     return "sprite '" + name + "': " + path + " could not be drawn (" + why + "); fix or re-export the file";
 }
 
+// Owns a document for the length of one raster.
+struct DocumentUnref {
+    void operator()(RsvgHandle* document) const { g_object_unref(document); }
+};
+using Document = std::unique_ptr<RsvgHandle, DocumentUnref>;
+
 }  // namespace
 
 // One picture as a worker thread leaves it for the main thread.
 struct SpriteAssets::Loaded {
     std::string name;
-    RsvgHandle* document = nullptr;
     double pictureW = 0, pictureH = 0;
     RasterImage image;
     uint64_t key = 0;     // the cache key of the file's bytes; 0 when it could not be read
@@ -70,10 +78,7 @@ SpriteAssets::SpriteAssets(SDL_Renderer* renderer, std::string assetRoot, LogSin
     : renderer_(renderer), root_(std::move(assetRoot)), log_(std::move(log)) {}
 
 SpriteAssets::~SpriteAssets() {
-    for (auto& [name, e] : entries_) {
-        if (e.document) g_object_unref(e.document);
-        releaseTextures(e);
-    }
+    for (auto& [name, e] : entries_) releaseTextures(e);
     if (placeholder_.texture) SDL_DestroyTexture(placeholder_.texture);
     if (placeholder_.silhouette) SDL_DestroyTexture(placeholder_.silhouette);
 }
@@ -93,24 +98,28 @@ void SpriteAssets::releaseTextures(Entry& e) {
     e.sprite = {};
 }
 
-bool SpriteAssets::parse(const std::string& name, Entry& e) {
+RsvgHandle* SpriteAssets::open(const std::string& name, Entry& e) {
     std::string path = pathFor(name);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         report(missingLine(name, path));
         e.failed = true;
-        return false;
+        return nullptr;
     }
     GError* error = nullptr;
-    e.document = rsvg_handle_new_from_file(path.c_str(), &error);
-    if (!e.document) {
+    RsvgHandle* document = rsvg_handle_new_from_file(path.c_str(), &error);
+    if (!document) {
         report(unreadableLine(name, path, error ? error->message : "unknown error"));
         if (error) g_error_free(error);
         e.failed = true;
-        return false;
     }
-    if (!svgPictureSize(e.document, e.pictureW, e.pictureH)) e.pictureW = e.pictureH = 0;
-    return true;
+    return document;
+}
+
+RsvgHandle* SpriteAssets::parse(const std::string& name, Entry& e) {
+    RsvgHandle* document = open(name, e);
+    if (document && !svgPictureSize(document, e.pictureW, e.pictureH)) e.pictureW = e.pictureH = 0;
+    return document;
 }
 
 const Sprite& SpriteAssets::placeholder() {
@@ -121,8 +130,8 @@ const Sprite& SpriteAssets::placeholder() {
                 placeholderPixels_[static_cast<size_t>(y * kCheckerSide + x)] =
                     ((x / kCheckerCell + y / kCheckerCell) % 2 == 0) ? 0xffff00ffu : 0xff000000u;
         placeholder_.texture = makeTexture(renderer_, kCheckerSide, kCheckerSide, placeholderPixels_.data());
-        placeholder_.silhouette =
-            makeTexture(renderer_, kCheckerSide, kCheckerSide, whiteSilhouette(placeholderPixels_).data());
+        std::vector<uint32_t> white = whiteSilhouette(placeholderPixels_.data(), placeholderPixels_.size());
+        placeholder_.silhouette = makeTexture(renderer_, kCheckerSide, kCheckerSide, white.data());
         placeholder_.width = placeholder_.height = kCheckerSide;
         placeholder_.placeholder = true;
         placeholder_.pixels = keepPixels_ ? placeholderPixels_.data() : nullptr;
@@ -147,7 +156,8 @@ void SpriteAssets::install(const std::string& name, Entry& e, RasterImage image)
     }
     e.pixels.clear();
     e.sprite.texture = makeTexture(renderer_, image.width, image.height, image.pixels.data());
-    e.sprite.silhouette = makeTexture(renderer_, image.width, image.height, whiteSilhouette(image.pixels).data());
+    std::vector<uint32_t> white = whiteSilhouette(image.pixels.data(), image.pixels.size());
+    e.sprite.silhouette = makeTexture(renderer_, image.width, image.height, white.data());
     if (!e.sprite.texture || !e.sprite.silhouette) {
         report("sprite '" + name + "': no texture of " + std::to_string(image.width) + " x " +
                std::to_string(image.height) + " (" + SDL_GetError() + ")");
@@ -155,13 +165,15 @@ void SpriteAssets::install(const std::string& name, Entry& e, RasterImage image)
     }
 }
 
-void SpriteAssets::rasterise(const std::string& name, Entry& e, Vec2 drawnSize, float pixelsPerUnit) {
+void SpriteAssets::rasterise(const std::string& name, Entry& e, RsvgHandle* document, Vec2 drawnSize,
+                             float pixelsPerUnit) {
     e.rasterised = true;
+    if (!document) return;  // open() said why and failed the entry
     RasterSize size = rasterSizeFor(e.pictureW, e.pictureH, std::fabs(drawnSize.x) * pixelsPerUnit,
                                     std::fabs(drawnSize.y) * pixelsPerUnit, kMaxSide, kDefaultSide);
     RasterImage image;
     std::string error;
-    if (!rasteriseSvg(e.document, size.width, size.height, image, error)) {
+    if (!rasteriseSvg(document, size.width, size.height, image, error)) {
         report(undrawableLine(name, pathFor(name), error));
         e.failed = true;
         return;
@@ -172,12 +184,13 @@ void SpriteAssets::rasterise(const std::string& name, Entry& e, Vec2 drawnSize, 
 const Sprite& SpriteAssets::get(const std::string& name, Vec2 drawnSize, float pixelsPerUnit) {
     auto [it, fresh] = entries_.try_emplace(name);
     Entry& e = it->second;
-    if (fresh) parse(name, e);
+    Document document(fresh ? parse(name, e) : nullptr);
     e.lastUse = frame_;
     if (!e.failed && e.released) bringBack(name, e);
     if (!e.failed && !e.rasterised) {
-        rasterise(name, e, drawnSize, pixelsPerUnit);
-    } else if (!e.failed && !e.grown && e.document) {
+        if (!document) document.reset(open(name, e));
+        rasterise(name, e, document.get(), drawnSize, pixelsPerUnit);
+    } else if (!e.failed && !e.grown) {
         double w = std::fabs(drawnSize.x) * pixelsPerUnit, h = std::fabs(drawnSize.y) * pixelsPerUnit;
         if (w >= 1 && h >= 1) {
             RasterSize wanted = rasterSizeFor(e.pictureW, e.pictureH, w, h, kMaxSide, kDefaultSide);
@@ -187,7 +200,8 @@ const Sprite& SpriteAssets::get(const std::string& name, Vec2 drawnSize, float p
                        " x " + std::to_string(e.sprite.height) + " raster; rasterised again (raise its size in " +
                        "data/sprite_sizes.json)");
                 e.grown = true;
-                rasterise(name, e, drawnSize, pixelsPerUnit);
+                if (!document) document.reset(open(name, e));
+                rasterise(name, e, document.get(), drawnSize, pixelsPerUnit);
             }
         }
     }
@@ -215,7 +229,7 @@ SDL_Texture* SpriteAssets::silhouette(const Sprite& sprite) {
     if (sprite.silhouette || !sprite.pixels) return sprite.silhouette;
     Sprite& own = const_cast<Sprite&>(sprite);
     size_t count = static_cast<size_t>(own.width) * static_cast<size_t>(own.height);
-    std::vector<uint32_t> white = whiteSilhouette(std::vector<uint32_t>(own.pixels, own.pixels + count));
+    std::vector<uint32_t> white = whiteSilhouette(own.pixels, count);
     own.silhouette = makeTexture(renderer_, own.width, own.height, white.data());
     return own.silhouette;
 }
@@ -234,7 +248,7 @@ void SpriteAssets::endFrame() {
     for (auto& [name, e] : entries_) {
         size_t bytes = residentBytes(e);
         resident += bytes;
-        if (bytes > 0 && e.lastUse < ended && e.document) idle.push_back({e.lastUse, &e});
+        if (bytes > 0 && e.lastUse < ended) idle.push_back({e.lastUse, &e});
     }
     if (resident <= budget_) return;
     std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -263,8 +277,10 @@ void SpriteAssets::bringBack(const std::string& name, Entry& e) {
         install(name, e, std::move(image));
         return;
     }
+    Document document(open(name, e));
+    if (!document) return;
     std::string error;
-    if (!rasteriseSvg(e.document, e.rasterW, e.rasterH, image, error)) {
+    if (!rasteriseSvg(document.get(), e.rasterW, e.rasterH, image, error)) {
         report(undrawableLine(name, path, error));
         e.failed = true;
         return;
@@ -300,13 +316,14 @@ SpriteAssets::Loaded SpriteAssets::loadForStartUp(const std::string& name, int t
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     out.key = hashBytes(bytes.data(), bytes.size());
     GError* error = nullptr;
-    out.document = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(), &error);
-    if (!out.document) {
+    Document document(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(), &error));
+    if (!document) {
         out.problem = unreadableLine(name, path, error ? error->message : "unknown error");
         if (error) g_error_free(error);
         return out;
     }
-    if (!svgPictureSize(out.document, out.pictureW, out.pictureH)) out.pictureW = out.pictureH = 0;
+    std::string().swap(bytes);
+    if (!svgPictureSize(document.get(), out.pictureW, out.pictureH)) out.pictureW = out.pictureH = 0;
     SpriteSizeTable::Pixels drawn = sizes_.pixelsFor(name, out.pictureW, out.pictureH, targetW, targetH);
     RasterSize size = rasterSizeFor(out.pictureW, out.pictureH, drawn.width, drawn.height, kMaxSide, kDefaultSide);
 
@@ -327,7 +344,7 @@ SpriteAssets::Loaded SpriteAssets::loadForStartUp(const std::string& name, int t
         return out;
     }
     std::string why;
-    if (!rasteriseSvg(out.document, size.width, size.height, out.image, why)) {
+    if (!rasteriseSvg(document.get(), size.width, size.height, out.image, why)) {
         out.problem = undrawableLine(name, path, why);
         return out;
     }
@@ -364,11 +381,15 @@ SpriteAssets::PreloadReport SpriteAssets::preloadAll() {
     if (targetW <= 0 || targetH <= 0) targetW = 1080, targetH = 1920;
 
     // Workers rasterise; this thread uploads what they finish while they go on.
-    unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers);
+    // One core is left to the music, whose first track the first frame waits for.
+    unsigned workers = std::clamp(std::thread::hardware_concurrency(), 2u, kMaxWorkers + 1) - 1;
     workers = std::min<unsigned>(workers, static_cast<unsigned>(std::max<size_t>(1, names.size())));
     size_t resident = 0;
     for (auto& [name, e] : entries_) resident += residentBytes(e);
-    std::atomic<size_t> room{budget_ > resident ? budget_ - resident : 0};
+    // Half the budget at most: the other half is room for the sprites the first frames bring
+    // back from the disk cache, so the start does not overshoot the budget by a frame's worth.
+    const size_t preloadBudget = budget_ / 2;
+    std::atomic<size_t> room{preloadBudget > resident ? preloadBudget - resident : 0};
     std::atomic<size_t> next{0};
     std::mutex mutex;
     std::condition_variable ready;
@@ -398,7 +419,6 @@ SpriteAssets::PreloadReport SpriteAssets::preloadAll() {
         Entry& e = entries_[l.name];
         if (!l.note.empty()) report(l.note);
         if (!l.problem.empty()) {
-            if (l.document) g_object_unref(l.document);
             report(l.problem);
             e.failed = true;
             releaseTextures(e);
@@ -406,8 +426,6 @@ SpriteAssets::PreloadReport SpriteAssets::preloadAll() {
             ++r.failed;
             continue;
         }
-        if (e.document) g_object_unref(e.document);
-        e.document = l.document;
         e.pictureW = l.pictureW;
         e.pictureH = l.pictureH;
         e.key = l.key;
@@ -428,6 +446,7 @@ SpriteAssets::PreloadReport SpriteAssets::preloadAll() {
         r.fromCache += l.fromCache;
     }
     for (auto& t : pool) t.join();
+    if (!pool.empty()) returnFreedHeap();
     // Only a load that saw every picture knows which entries belong to no picture of this build.
     bool sawEverything = !ec && names.size() == pictures;
     if (cache_.enabled()) cache_.trim(sawEverything ? &liveKeys : nullptr);

@@ -6,6 +6,10 @@
 // textures on the calling thread (SDL renderers are not thread-safe). Pixels come from the
 // disk cache (sprite_disk_cache.h) when it has them and are stored there otherwise.
 //
+// A parsed document is not kept once its pixels are made (its tree holds about as much as the
+// pixels of a sprite): a later raster (a re-rasterise, or a released sprite the disk cache has
+// lost) reads the file again.
+//
 // A name not preloaded is rasterised on its first request, for the drawn size given (any unit
 // times the screen pixels one unit covers). A later request more than kGrowthLimit times
 // bigger on either side than the raster re-rasterises that sprite once, at the new size, and
@@ -19,10 +23,12 @@
 // (texture(), silhouette()): most sprites then never hold more than their one copy of pixels.
 // A missing or unreadable file is logged once and drawn as a magenta/black checker.
 //
-// With a resident budget (setResidentBudget()), endFrame() lets go of the pixels and textures
-// of the sprites drawn least recently, never one drawn in the frame just ended, until the rest
-// fit; a later get() brings such a sprite back at the same raster size, from the disk cache
-// when it has it, else rasterised again: the same pixels, so the picture looks the same.
+// With a resident budget (setResidentBudget()), preloadAll() fills half of it and leaves the
+// rest of the pictures waiting in the disk cache (the other half is room for what the first
+// frames bring back); endFrame() lets go of the pixels and textures of the sprites drawn least
+// recently, never one drawn in the frame just ended, until the rest fit; a later get() brings
+// such a sprite back at the same raster size, from the disk cache when it has it, else
+// rasterised again: the same pixels, so the picture looks the same.
 #pragma once
 
 #include <atomic>
@@ -113,10 +119,9 @@ public:
 
 private:
     struct Entry {
-        RsvgHandle* document = nullptr;  // kept for a later re-rasterise
         double pictureW = 0, pictureH = 0;
         Sprite sprite;
-        std::vector<uint32_t> pixels;    // when keepPixels_
+        PageVector<uint32_t> pixels;     // when keepPixels_
         bool rasterised = false;
         bool failed = false;
         bool grown = false;              // re-rasterised once already
@@ -126,8 +131,11 @@ private:
         uint64_t lastUse = 0;            // frame of the last get()
     };
     struct Loaded;
-    bool parse(const std::string& name, Entry& entry);
-    void rasterise(const std::string& name, Entry& entry, Vec2 drawnSize, float pixelsPerUnit);
+    // The document of `name`, owned by the caller (g_object_unref); null, logged and the entry
+    // failed when the file is missing or unreadable. parse() also reads the picture's size.
+    RsvgHandle* open(const std::string& name, Entry& entry);
+    RsvgHandle* parse(const std::string& name, Entry& entry);
+    void rasterise(const std::string& name, Entry& entry, RsvgHandle* document, Vec2 drawnSize, float pixelsPerUnit);
     void install(const std::string& name, Entry& entry, RasterImage image);
     void releaseTextures(Entry& entry);
     void bringBack(const std::string& name, Entry& entry);

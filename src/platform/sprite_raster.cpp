@@ -38,7 +38,16 @@ RasterSize rasterSizeFor(double iw, double ih, double w, double h, int maxSide, 
 
 #ifndef __EMSCRIPTEN__
 bool rasteriseSvg(RsvgHandle* document, int pw, int ph, RasterImage& out, std::string& error) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+    // cairo draws straight into the image's own pixels (ARGB32 rows of 4 * width bytes are
+    // what it asks for), which are then made straight-alpha where they lie: no second buffer.
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, pw);
+    if (pw <= 0 || ph <= 0 || stride != pw * 4) {
+        error = std::string("no surface of ") + std::to_string(pw) + " x " + std::to_string(ph);
+        return false;
+    }
+    PageVector<uint32_t> pixels(static_cast<size_t>(pw) * static_cast<size_t>(ph), 0);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
+                                                                   CAIRO_FORMAT_ARGB32, pw, ph, stride);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         error = std::string("no surface of ") + std::to_string(pw) + " x " + std::to_string(ph);
         cairo_surface_destroy(surface);
@@ -49,40 +58,33 @@ bool rasteriseSvg(RsvgHandle* document, int pw, int ph, RasterImage& out, std::s
     GError* gerror = nullptr;
     bool ok = rsvg_handle_render_document(document, cr, &viewport, &gerror);
     cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
     if (!ok) {
         error = gerror ? gerror->message : "unknown error";
         if (gerror) g_error_free(gerror);
-        cairo_surface_destroy(surface);
         return false;
     }
-    cairo_surface_flush(surface);
+    // cairo is premultiplied, SDL's alpha blending wants straight colour.
+    for (uint32_t& p : pixels) {
+        uint32_t a = p >> 24;
+        if (a == 0 || a == 255) {
+            if (a == 0) p = 0;
+            continue;
+        }
+        auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+        p = (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
+    }
     out.width = pw;
     out.height = ph;
-    out.pixels.resize(static_cast<size_t>(pw) * static_cast<size_t>(ph));
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < ph; ++y) {
-        auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * static_cast<size_t>(stride));
-        uint32_t* dst = out.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(pw);
-        // cairo is premultiplied, SDL's alpha blending wants straight colour.
-        for (int x = 0; x < pw; ++x) {
-            uint32_t p = row[x], a = p >> 24;
-            if (a == 0 || a == 255) {
-                dst[x] = a == 0 ? 0 : p;
-                continue;
-            }
-            auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
-            dst[x] = (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
-        }
-    }
-    cairo_surface_destroy(surface);
+    out.pixels = std::move(pixels);
     return true;
 }
 #endif
 
-std::vector<uint32_t> whiteSilhouette(const std::vector<uint32_t>& pixels) {
-    std::vector<uint32_t> white(pixels.size());
-    for (size_t i = 0; i < pixels.size(); ++i) white[i] = (pixels[i] & 0xff000000u) | 0x00ffffffu;
+std::vector<uint32_t> whiteSilhouette(const uint32_t* pixels, size_t count) {
+    std::vector<uint32_t> white(count);
+    for (size_t i = 0; i < count; ++i) white[i] = (pixels[i] & 0xff000000u) | 0x00ffffffu;
     return white;
 }
 

@@ -10,13 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/page_allocator.h"
+
 typedef struct _RsvgHandle RsvgHandle;
 
 namespace engine {
 
 struct RasterImage {
     int width = 0, height = 0;
-    std::vector<uint32_t> pixels;
+    PageVector<uint32_t> pixels;
     bool empty() const { return pixels.empty(); }
 };
 
@@ -38,6 +40,6 @@ RasterSize rasterSizeFor(double pictureW, double pictureH, double drawnW, double
 bool rasteriseSvg(RsvgHandle* document, int width, int height, RasterImage& out, std::string& error);
 
 // The hit-flash silhouette: white with the picture's alpha.
-std::vector<uint32_t> whiteSilhouette(const std::vector<uint32_t>& pixels);
+std::vector<uint32_t> whiteSilhouette(const uint32_t* pixels, size_t count);
 
 }  // namespace engine

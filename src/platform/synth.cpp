@@ -267,15 +267,15 @@ void renderLayer(const Layer& L, float* out, size_t outFrames, size_t offset, fl
 
 AudioClip render(const Sound& s, const std::string& name) {
     const size_t n = soundFrames(s);
-    AudioClip clip(name, 1, n);
-    float* out = clip.samples.data();
+    PageVector<float> mono(n, 0.0f);
+    float* out = mono.data();
     for (const Layer& L : s.layers) renderLayer(L, out, n, 0, 1.0f);
 
     if (s.echo.delay > 0 && s.echo.mix > 0) {
         // Feedback delay over the dry mix; the tail was already counted in the length.
         const size_t d = std::max<size_t>(toFrames(s.echo.delay), 1);
         const float fb = std::clamp(s.echo.feedback, 0.0f, 0.9f);
-        std::vector<float> wet(n, 0.0f);
+        PageVector<float> wet(n, 0.0f);
         for (size_t i = d; i < n; ++i) wet[i] = (out[i - d] + wet[i - d] * fb);
         for (size_t i = 0; i < n; ++i) out[i] += wet[i] * s.echo.mix;
     }
@@ -284,10 +284,11 @@ AudioClip render(const Sound& s, const std::string& name) {
         size_t fade = std::min<size_t>(toFrames(0.01), n);
         for (size_t i = 0; i < fade; ++i) out[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
     }
-    float peak = clip.peak();
+    float peak = 0;
+    for (float v : mono) peak = std::max(peak, std::fabs(v));
     if (peak > kMaxPeak)
-        for (float& v : clip.samples) v *= kMaxPeak / peak;
-    return clip;
+        for (float& v : mono) v *= kMaxPeak / peak;
+    return AudioClip(name, 1, mono);
 }
 
 // --- reading ---------------------------------------------------------------------------

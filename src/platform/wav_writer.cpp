@@ -40,11 +40,7 @@ std::vector<uint8_t> encodeWav(const AudioClip& clip) {
     put16(out, 16);
     putTag(out, "data");
     put32(out, dataBytes);
-    for (size_t i = 0; i < clip.frames() * channels; ++i) {
-        float s = std::clamp(clip.samples[i], -1.0f, 1.0f);
-        auto v = static_cast<int16_t>(std::lround(s * 32767.0f));
-        put16(out, static_cast<uint16_t>(v));
-    }
+    for (size_t i = 0; i < clip.frames() * channels; ++i) put16(out, static_cast<uint16_t>(clip.samples[i]));
     return out;
 }
 

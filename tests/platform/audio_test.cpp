@@ -10,6 +10,8 @@
 #include "platform/audio_source.h"
 #include "platform/audio_system.h"
 #include "platform/content_root.h"
+#include "platform/music_synth.h"
+#include "platform/synth.h"
 #include "platform/wav_writer.h"
 #include "platform/world.h"
 #include "support/param_names.h"
@@ -23,7 +25,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 std::shared_ptr<const AudioClip> sineClip(double freq, double seconds, float amplitude = 0.5f) {
     auto c = std::make_shared<AudioClip>("sine", 1, static_cast<size_t>(std::llround(seconds * kAudioSampleRate)));
     for (size_t i = 0; i < c->frames(); ++i)
-        c->samples[i] = amplitude * static_cast<float>(std::sin(2 * 3.141592653589793 * freq * static_cast<double>(i) / kAudioSampleRate));
+        c->set(i, 0, amplitude * static_cast<float>(std::sin(2 * 3.141592653589793 * freq * static_cast<double>(i) / kAudioSampleRate)));
     return c;
 }
 
@@ -299,9 +301,8 @@ TEST(AudioCatalogue, HoldsEveryGameSoundWithMusicFirst) {
         ASSERT_NE(clip, nullptr) << e.name;
         EXPECT_TRUE(cat.ready(i));
         EXPECT_GT(clip->frames(), 0u) << e.name;
-        bool finite = std::all_of(clip->samples.begin(), clip->samples.end(), [](float s) { return std::isfinite(s); });
-        EXPECT_TRUE(finite) << e.name;
-        EXPECT_LE(clip->peak(), 1.0f) << e.name;
+        // Under the synthesisers' own ceilings, so nothing was clamped on the way to 16 bits.
+        EXPECT_LE(clip->peak(), (e.music ? music::kPeak : synth::kMaxPeak) + 0.5f / AudioClip::kFullScale) << e.name;
         EXPECT_GT(clip->peak(), 0.1f) << e.name << " is nearly silent";
         if (e.music && e.loop) {
             EXPECT_GE(clip->length(), 20.0) << e.name;
@@ -398,11 +399,31 @@ TEST(AudioCatalogue, ProblemsAreNamedAndTheRestStillLoads) {
     EXPECT_EQ(audio.catalogue().size(), 0u);
 }
 
+// --- 16-bit clips ---------------------------------------------------------------------------
+
+TEST(AudioClip16, RenderedFloatsReadBackWithinHalfAStep) {
+    std::vector<float> values;
+    for (int i = -1000; i <= 1000; ++i) values.push_back(static_cast<float>(i) / 1000.0f * 0.999f);
+    AudioClip c("ramp", 1, values);
+    ASSERT_EQ(c.frames(), values.size());
+    for (size_t i = 0; i < values.size(); ++i) ASSERT_NEAR(c.at(i, 0), values[i], 0.5f / AudioClip::kFullScale) << i;
+    EXPECT_NEAR(c.peak(), 0.999f, 0.5f / AudioClip::kFullScale);
+}
+
+TEST(AudioClip16, OutOfRangeClampsAndNanIsSilence) {
+    struct Case {
+        float in;
+        int16_t stored;
+    };
+    for (Case k : {Case{1.0f, 32767}, Case{-1.0f, -32767}, Case{1.5f, 32767}, Case{-7.0f, -32767}, Case{0.0f, 0},
+                   Case{std::nanf(""), 0}, Case{0.5f, 16384}, Case{-0.25f, -8192}})
+        EXPECT_EQ(AudioClip::quantise(k.in), k.stored) << k.in;
+}
+
 // --- WAV files ------------------------------------------------------------------------------
 
 TEST(AudioWav, HeaderAndSamplesAreStandardPcm) {
-    AudioClip c("t", 2, 3);
-    c.samples = {0.0f, 1.0f, -1.0f, 0.5f, 2.0f, -3.0f};
+    AudioClip c("t", 2, std::vector<float>{0.0f, 1.0f, -1.0f, 0.5f, 2.0f, -3.0f});
     auto b = encodeWav(c);
     ASSERT_EQ(b.size(), 44u + 12u);
     auto u32 = [&](size_t at) { return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24); };

@@ -168,7 +168,7 @@ protected:
         std::string error;
         EXPECT_TRUE(doc && rasteriseSvg(doc, w, h, img, error)) << error;
         if (doc) g_object_unref(doc);
-        return img.pixels;
+        return {img.pixels.begin(), img.pixels.end()};
     }
     std::vector<fs::path> cacheFiles() const {
         std::vector<fs::path> files;
@@ -389,6 +389,22 @@ TEST_F(SpriteAssetsTest, PastTheBudgetTheLeastRecentlyDrawnGoAndComeBackWithTheS
         EXPECT_EQ(a->stats().reRasterised, 0u) << "brought back at its own size, not grown";
         EXPECT_TRUE(log_.empty()) << log_.front();
     }
+}
+
+TEST_F(SpriteAssetsTest, ThePreloadFillsHalfTheBudgetAndTheFirstFrameTheRest) {
+    const size_t splitBytes = directRaster("split", 192, 96).size() * 4, greenBytes = directRaster("green", 32, 32).size() * 4;
+    const size_t budget = 2 * (splitBytes + greenBytes) - 2;  // both fit in it, not in half of it
+    auto a = assets();
+    a->setResidentBudget(budget);
+    EXPECT_EQ(a->preloadAll().parsed, 2);
+    EXPECT_EQ(a->stats().released, 1u) << "one waits in the disk cache";
+    EXPECT_LE(a->stats().bytes, budget / 2);
+    a->get("split", {1, 0.5f}, 192);
+    a->get("green", {0, 0}, 1);
+    a->endFrame();
+    EXPECT_EQ(a->stats().released, 0u);
+    EXPECT_EQ(a->stats().bytes, splitBytes + greenBytes);
+    EXPECT_EQ(a->stats().broughtBack, 1u);
 }
 
 TEST_F(SpriteAssetsTest, WithoutABudgetNothingIsLetGo) {

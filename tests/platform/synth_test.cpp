@@ -80,7 +80,7 @@ TEST(SynthRender, LengthFollowsEnvelopeStartRetriggerAndDuration) {
         AudioClip clip = synth::render(s, c.what);
         EXPECT_NEAR(static_cast<double>(clip.frames()), c.expectSeconds * kAudioSampleRate, 2) << c.what;
         // The envelope ends on silence, so a one-shot never stops on a click.
-        EXPECT_LT(std::fabs(clip.samples.back()), 0.01f) << c.what;
+        EXPECT_LT(std::fabs(clip.at(clip.frames() - 1, 0)), 0.01f) << c.what;
     }
 }
 
@@ -93,7 +93,7 @@ TEST(SynthRender, WavesSoundAtTheirFrequencyWithinThePeakLimit) {
         l.sustain = 0.5f;
         AudioClip clip = synth::render(oneLayer(l), "tone");
         EXPECT_NEAR(measuredFrequency(clip, 2400, 24000), 440, 6) << static_cast<int>(w);
-        EXPECT_LE(clip.peak(), synth::kMaxPeak + 1e-6f);
+        EXPECT_LE(clip.peak(), synth::kMaxPeak + 0.5f / AudioClip::kFullScale);  // the nearest 16-bit step
         EXPECT_GT(clip.peak(), 0.5f);
     }
 }
