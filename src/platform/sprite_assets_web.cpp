@@ -96,7 +96,7 @@ const Sprite& SpriteAssets::placeholder() {
                     ((x / kCheckerCell + y / kCheckerCell) % 2 == 0) ? 0xffff00ffu : 0xff000000u;
         placeholder_.texture = makeTexture(renderer_, kCheckerSide, kCheckerSide, placeholderPixels_.data());
         placeholder_.silhouette =
-            makeTexture(renderer_, kCheckerSide, kCheckerSide, whiteSilhouette(placeholderPixels_).data());
+            makeTexture(renderer_, kCheckerSide, kCheckerSide, whiteSilhouette(placeholderPixels_.data(), placeholderPixels_.size()).data());
         placeholder_.width = placeholder_.height = kCheckerSide;
         placeholder_.placeholder = true;
         placeholder_.pixels = keepPixels_ ? placeholderPixels_.data() : nullptr;
@@ -120,7 +120,7 @@ void SpriteAssets::install(const std::string& name, Entry& e, RasterImage image)
     }
     e.pixels.clear();
     e.sprite.texture = makeTexture(renderer_, image.width, image.height, image.pixels.data());
-    e.sprite.silhouette = makeTexture(renderer_, image.width, image.height, whiteSilhouette(image.pixels).data());
+    e.sprite.silhouette = makeTexture(renderer_, image.width, image.height, whiteSilhouette(image.pixels.data(), image.pixels.size()).data());
     if (!e.sprite.texture || !e.sprite.silhouette) {
         report("sprite '" + name + "': no texture of " + std::to_string(image.width) + " x " +
                std::to_string(image.height) + " (" + SDL_GetError() + ")");
@@ -173,7 +173,7 @@ SDL_Texture* SpriteAssets::silhouette(const Sprite& sprite) {
     if (sprite.silhouette || !sprite.pixels) return sprite.silhouette;
     Sprite& own = const_cast<Sprite&>(sprite);
     size_t count = static_cast<size_t>(own.width) * static_cast<size_t>(own.height);
-    std::vector<uint32_t> white = whiteSilhouette(std::vector<uint32_t>(own.pixels, own.pixels + count));
+    std::vector<uint32_t> white = whiteSilhouette(own.pixels, count);
     own.silhouette = makeTexture(renderer_, own.width, own.height, white.data());
     return own.silhouette;
 }
