@@ -8,10 +8,14 @@
 #include <sstream>
 
 #ifndef __EMSCRIPTEN__
+#include <cairo-ft.h>
 #include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #endif
 
 #include "platform/png_writer.h"
+#include "platform/text_renderer.h"
 
 namespace app {
 
@@ -66,8 +70,43 @@ struct Curve {
     double r, g, b;
 };
 
-void text(cairo_t* cr, double x, double y, const std::string& s, double size, bool bold = false) {
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+// The game's own font through FreeType: cairo's toy font API would ask fontconfig, whose caches
+// live as long as the process. Without the font file the plot has no text. cairo may keep the
+// face after its last use, so the FreeType face goes when cairo lets it go, and the library
+// stays for the process.
+class PlotFont {
+public:
+    PlotFont() {
+        static FT_Library library = [] {
+            FT_Library l = nullptr;
+            return FT_Init_FreeType(&l) == 0 ? l : nullptr;
+        }();
+        const engine::FontFiles files = engine::FontFiles::findGameFont();
+        FT_Face face = nullptr;
+        if (!library || files.regular.empty() || FT_New_Face(library, files.regular.c_str(), 0, &face) != 0) return;
+        cairoFace_ = cairo_ft_font_face_create_for_ft_face(face, 0);
+        static cairo_user_data_key_t faceKey;
+        if (cairo_font_face_set_user_data(cairoFace_, &faceKey, face, [](void* f) { FT_Done_Face(static_cast<FT_Face>(f)); }) !=
+            CAIRO_STATUS_SUCCESS) {
+            cairo_font_face_destroy(cairoFace_);
+            FT_Done_Face(face);
+            cairoFace_ = nullptr;
+        }
+    }
+    ~PlotFont() {
+        if (cairoFace_) cairo_font_face_destroy(cairoFace_);
+    }
+    PlotFont(const PlotFont&) = delete;
+    PlotFont& operator=(const PlotFont&) = delete;
+    cairo_font_face_t* face() const { return cairoFace_; }
+
+private:
+    cairo_font_face_t* cairoFace_ = nullptr;
+};
+
+void text(cairo_t* cr, const PlotFont& font, double x, double y, const std::string& s, double size) {
+    if (!font.face()) return;
+    cairo_set_font_face(cr, font.face());
     cairo_set_font_size(cr, size);
     cairo_move_to(cr, x, y);
     cairo_show_text(cr, s.c_str());
@@ -76,6 +115,7 @@ void text(cairo_t* cr, double x, double y, const std::string& s, double size, bo
 }  // namespace
 
 bool writeReportPlot(const std::string& path, const std::vector<ReportRow>& rows, std::string* error) {
+    const PlotFont font;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -93,13 +133,13 @@ bool writeReportPlot(const std::string& path, const std::vector<ReportRow>& rows
         cairo_line_to(cr, x, kBottom);
         cairo_stroke(cr);
         cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
-        text(cr, x - 4, kBottom + 20, std::to_string(h), 14);
+        text(cr, font, x - 4, kBottom + 20, std::to_string(h), 15);
     }
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_rectangle(cr, kLeft, kTop, kRight - kLeft, kBottom - kTop);
     cairo_stroke(cr);
-    text(cr, (kLeft + kRight) / 2 - 50, kBottom + 45, "hours played", 15);
-    text(cr, kLeft, 35, "The journey's economy: each curve scaled to its own highest value (right)", 17, true);
+    text(cr, font, (kLeft + kRight) / 2 - 50, kBottom + 45, "hours played", 17);
+    text(cr, font, kLeft, 35, "The journey's economy: each curve scaled to its own highest value (right)", 20);
 
     const std::vector<Curve> curves = {
         {"coins", [](const ReportRow& r) { return static_cast<double>(r.balance[kCoins]); }, 0.88, 0.63, 0},
@@ -133,12 +173,12 @@ bool writeReportPlot(const std::string& path, const std::vector<ReportRow>& rows
         cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
         char top[32];
         std::snprintf(top, sizeof top, "%.0f", most);
-        text(cr, kRight + 52, ky, std::string(curve.name) + " " + top, 14);
+        text(cr, font, kRight + 52, ky, std::string(curve.name) + " " + top, 16);
     }
     cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
-    text(cr, kRight + 15, kTop + 20 + 28 * 5 + 10, "power: gun level", 12);
-    text(cr, kRight + 15, kTop + 20 + 28 * 5 + 26, "+ best pet level", 12);
-    text(cr, kRight + 15, kTop + 20 + 28 * 5 + 42, "+ 10 a pet form", 12);
+    text(cr, font, kRight + 15, kTop + 20 + 28 * 5 + 10, "power: gun level", 14);
+    text(cr, font, kRight + 15, kTop + 20 + 28 * 5 + 26, "+ best pet level", 14);
+    text(cr, font, kRight + 15, kTop + 20 + 28 * 5 + 42, "+ 10 a pet form", 14);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     const bool ok = engine::writePng(path, kWidth, kHeight, reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface)),
