@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     engine::Log log;
     log.setEcho(false);
-    bool backed = false;
+    bool backed = false, committed = false;
     {
         engine::KeyValueStore store(&log);
         backed = store.open(file);
@@ -60,10 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             store.getInt(key);
             store.getString(key);
         }
-        store.commit();
+        committed = store.commit();
     }
-    // What was committed is there for the next launch.
-    if (backed) {
+    // What was committed is there for the next launch. A file SQLite opens read-only (a header
+    // from a newer format, say) commits nothing and says so.
+    if (backed && committed) {
         engine::KeyValueStore again(&log);
         again.open(file);
         for (const progress::ProgressKey* key : progress::progressKeys())
