@@ -16,7 +16,7 @@ using Amounts = std::array<int64_t, 3>;
 struct ReportRow {
     int run = 0;
     double playedSeconds = 0;  // game time since the journey began, at the row
-    int levelReached = 0;      // 1 is the first level
+    int levelReached = 0;      // the stage the run ended on, 1 the first of the run
     int kills = 0;
     Amounts earned{};    // in this run and the menu visit after it
     Amounts spent{};     // in the menu visit after it

@@ -191,7 +191,8 @@ void Journey::pressResults(engine::World& world) {
     if (!tapPointOf(world, "ButtonMenu")) return;
     if (auto* figures = world.system<RunFigures>()) {
         const auto report = figures->report(world);
-        if (report.is_object()) runLevel_ = report.value("indexLevel", 0) + 1;
+        // The stage the run ended on, as its banner showed it (the level record is drawn at random).
+        if (report.is_object()) runLevel_ = report.value("stage", 0);
     }
     tap(world, "ButtonMenu");
     waitUntil_ = world.time().realTime + 2.0;

@@ -39,6 +39,7 @@ nlohmann::ordered_json RunFigures::report(engine::World&) const {
     j["money"] = run->money;
     j["countEnemyKill"] = run->countEnemyKill;
     j["indexLevel"] = levels->indexLevel;
+    j["stage"] = levels->stage;
     const StatusIndicator* bar = levels->statusIndicate.get();
     j["progressBar"] = {{"count", bar ? bar->CurCount : 0.0f}, {"max", bar ? bar->MaxxCount : 0.0f}};
     j["barsFilled"] = barsFilled_;

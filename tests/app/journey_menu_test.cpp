@@ -2,6 +2,7 @@
 // keeps books that match the store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,7 @@
 #include "platform/key_value_store.h"
 #include "platform/store_system.h"
 #include "platform/ui_elements.h"
+#include "run/level_controll.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -74,7 +76,14 @@ TEST_F(JourneyMenu, AFreshInstallFollowsTheHandThroughBothLessonsToTheSecondRun)
 
 TEST_F(JourneyMenu, BooksMatchTheStoreAfterSpendingAndARun) {
     launch(3000, 60);
-    playUntilVisits(2, 2400);
+    // The stage of the first run as its banner counts it (the level record is drawn at random,
+    // so its index is no measure of how far a run went).
+    int firstRunStage = 0;
+    for (int i = 0; i < 2400 * 60 && journey().runsFinished() < 2; ++i) {
+        world->frame(1.0f / 60);
+        if (journey().runsFinished() == 1 && LevelControll::instance)
+            firstRunStage = std::max(firstRunStage, LevelControll::instance->stage);
+    }
     ASSERT_GE(journey().runsFinished(), 2) << "no run came back to the menu";
     const app::Amounts start = journey().startBalance(), earned = journey().totalEarned(), spent = journey().totalSpent();
     const char* keys[3] = {"MyMoney", "MyFood", "MyDiamond"};
@@ -84,7 +93,8 @@ TEST_F(JourneyMenu, BooksMatchTheStoreAfterSpendingAndARun) {
     EXPECT_GT(earned[app::kCoins], 0);
     // The coins a run saved are the ones its tally showed at the results.
     EXPECT_EQ(journey().coinsSavedByRuns(), journey().coinsTalliedByRuns());
-    EXPECT_GT(journey().rows()[1].levelReached, 0);
+    ASSERT_GT(firstRunStage, 1) << "the first run never got past its first stage";
+    EXPECT_EQ(journey().rows()[1].levelReached, firstRunStage);
 }
 
 TEST_F(JourneyMenu, ACoveredButtonTakesNoTap) {
