@@ -22,6 +22,7 @@
 #include "app/window_mode.h"
 #include "app/world_setup.h"
 #include "platform/audio_system.h"
+#include "platform/device_clock.h"
 #include "platform/key_value_store.h"
 #include "platform/renderer.h"
 #include "platform/sdl_input.h"
@@ -271,7 +272,12 @@ private:
         std::stable_sort(pending.begin(), pending.end(), [](auto& a, auto& b) { return a.atSeconds < b.atSeconds; });
         size_t nextShot = 0;
         int status = 0;
+        // The device clock runs with the frames, not the wall: cool-downs of the rewards then
+        // last as long in a headless journey as in play, and a seed replays the same journey
+        // however fast the machine is.
+        const uint64_t launchTicks = engine::deviceTicksNow();
         for (int64_t i = 0; i < frames && !world.quitRequested(); ++i) {
+            engine::setDeviceClockOverride(launchTicks + static_cast<uint64_t>(i) * engine::kTicksPerSecond / 60);
             world.frame(kFrameSeconds);
             persistCommittedSaves();
             if (i == 0) {
@@ -289,6 +295,7 @@ private:
         }
         for (; nextShot < pending.size(); ++nextShot)
             world.log().write("Screenshot at " + std::to_string(pending[nextShot].atSeconds) + " s was not reached");
+        engine::setDeviceClockOverride(std::nullopt);
         return status;
     }
 

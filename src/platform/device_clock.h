@@ -21,7 +21,8 @@ inline constexpr uint64_t kTicksPerDay = 86'400 * kTicksPerSecond;
 // Now, as local-time ticks (or the test override, if one is set).
 uint64_t deviceTicksNow();
 
-// Makes deviceTicksNow() return a fixed value until cleared with nullopt. Tests only.
+// Makes deviceTicksNow() return a fixed value until cleared with nullopt: for tests, and for the
+// headless mode, whose clock advances with its fixed frames.
 void setDeviceClockOverride(std::optional<uint64_t> ticks);
 
 // A calendar date and time of day, no time zone attached.

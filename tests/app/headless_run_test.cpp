@@ -110,6 +110,20 @@ TEST_F(HeadlessRun, PlayLeadsFromTheTitleIntoARunAndTheRunIsReproducible) {
     EXPECT_EQ(a["objects"], b["objects"]);
 }
 
+// Headless frames run far faster than the wall clock; the rewards' cool-downs must count the
+// frames, or a journey would depend on how fast the machine is. The food reward waits 5 minutes:
+// a claim 194 s after the first finds it closed, one 314 s after pays again.
+TEST_F(HeadlessRun, RewardCoolDownsRunOnTheHeadlessFramesNotOnTheWall) {
+    pastTheTutorial();
+    write("claims.txt", "0.5 click ButtonStart\n4.0 click ButtonShopRight\n5.0 click ButtonOpenVideoRewwardTab\n"
+                        "6.0 click YesVideoRewardFood\n200 click YesVideoRewardFood\n320 click YesVideoRewardFood\n");
+    Result r = runGame(common() + " --seconds 340 --script " + path("claims.txt"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    engine::KeyValueStore store;
+    ASSERT_TRUE(store.open(engine::progressStorePath(dir_ / "data")));
+    EXPECT_EQ(store.getInt("MyFood", -1), 400) << "two claims of 200 food, the one in the cool-down refused";
+}
+
 TEST_F(HeadlessRun, DamagedProgressFileIsMovedAsideAndTheGameStartsFresh) {
     fs::create_directories(dir_ / "data");
     write("data/progress.db", "this is not a database, just some bytes that got here somehow");
