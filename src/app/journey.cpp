@@ -23,6 +23,8 @@ constexpr double kQuick = 0.6;  // patience for a button that is often not there
 constexpr int kTopPetLevel = 10;
 constexpr int kFirstFinalKind = 31;  // kinds 31..45 are final forms
 constexpr int kMostEvolvesAVisit = 3;
+constexpr int32_t kFoodExchangePrice = 1000;         // coins for 500 food, the shop's rate
+constexpr int32_t kCoinsKeptForFoodExchange = 1500;  // about the gun's next upgrade
 const char* const kCurrencyKeys[3] = {progress::keys::MyMoney.name, progress::keys::MyFood.name,
                                       progress::keys::MyDiamond.name};
 const char* const kWarningClose = "ExitWarningUI";
@@ -45,7 +47,7 @@ bool heroOwned(const engine::KeyValueStore& store, int hero) {
 }
 
 struct PetSeen {
-    int kind = 0, level = 0, id = 0;
+    int kind = 0, level = 0, id = 0, foodLevel = 0;  // foodLevel: the price of its next feeding
 };
 
 // The saved collection; a damaged document reads as no pets (the game repairs it itself).
@@ -58,7 +60,7 @@ std::vector<PetSeen> petsOf(const engine::KeyValueStore& store, int* left, int* 
     if (!doc.contains("listPets") || !doc["listPets"].is_array()) return pets;
     for (const auto& p : doc["listPets"]) {
         if (!p.is_object()) continue;
-        pets.push_back({p.value("upgradePet", 0), p.value("level", 0), p.value("id", 0)});
+        pets.push_back({p.value("upgradePet", 0), p.value("level", 0), p.value("id", 0), p.value("foodLevel", 0)});
     }
     return pets;
 }
@@ -66,6 +68,32 @@ std::vector<PetSeen> petsOf(const engine::KeyValueStore& store, int* left, int* 
 int formOf(int kind) { return kind <= 0 ? 0 : 1 + (kind - 1) / 15; }
 // Strength for choosing the two to equip: form first, then level.
 int strengthOf(const PetSeen& p) { return formOf(p.kind) * 100 + p.level; }
+
+// The pets of one kind nearest an evolution (form, then levels): food goes to them first.
+std::vector<PetSeen> pairToRaise(const std::vector<PetSeen>& pets) {
+    std::map<int, std::vector<PetSeen>> byKind;
+    for (const PetSeen& p : pets) byKind[p.kind].push_back(p);
+    std::vector<PetSeen> best;
+    int bestScore = -1;
+    for (auto& [kind, ofKind] : byKind) {
+        if (ofKind.size() < 2 || kind >= kFirstFinalKind) continue;
+        std::stable_sort(ofKind.begin(), ofKind.end(), [](const PetSeen& a, const PetSeen& b) { return a.level > b.level; });
+        const int score = formOf(kind) * 100 + ofKind[0].level + ofKind[1].level;
+        if (score > bestScore) {
+            bestScore = score;
+            best = ofKind;
+        }
+    }
+    return best;
+}
+
+// Food the pair still needs for one feeding each (those below the top level).
+int32_t foodWantedBy(const std::vector<PetSeen>& pair) {
+    int32_t wanted = 0;
+    for (size_t i = 0; i < pair.size() && i < 2; ++i)
+        if (pair[i].level < kTopPetLevel) wanted += pair[i].foodLevel;
+    return wanted;
+}
 
 }  // namespace
 
@@ -212,6 +240,16 @@ void Journey::planVisit(engine::World& world) {
     add("ButtonOpenVideoRewwardTab", 1.0);
     for (const char* video : {"YesVideoRewardMoney", "YesVideoRewardFood", "YesVideoRewardDiamond"})
         add(video, 7.0);  // the advert plays first
+    // Coins for food, once a visit, when the pair being raised cannot be fed and the coins
+    // would still leave the gun's next upgrade within one run's pay.
+    const int32_t food = store->getInt(progress::keys::MyFood.name, 0);
+    const int32_t coins = store->getInt(progress::keys::MyMoney.name, 0);
+    if (const int32_t wanted = foodWantedBy(pairToRaise(petsOf(*store, nullptr, nullptr)));
+        wanted > food && coins >= kCoinsKeptForFoodExchange + kFoodExchangePrice) {
+        add("ButtonOpenShopTab", 1.0);
+        add("ButtonBuyFoodByMoney", 1.0);
+        add(kWarningClose, 0.8);
+    }
     add("ButtonExitShop", 1.2);
     // Heroes: the chosen hero's gun while it is affordable, then the next locked hero. The
     // pager is walked so that heroes past the first page are reached.
@@ -286,18 +324,9 @@ std::deque<Journey::Step> Journey::planPets(engine::World& world, bool eggs) {
         ++evolvesThisVisit_;
         return steps;
     }
-    // Food goes first to the pair of one kind nearest an evolution (form, then levels), then to
-    // the pets that fly.
-    const std::vector<PetSeen>* pair = nullptr;
-    int pairScore = -1;
-    for (const auto& [kind, ofKind] : byKind) {
-        if (ofKind.size() < 2 || kind >= kFirstFinalKind) continue;
-        const int score = formOf(kind) * 100 + ofKind[0].level + ofKind[1].level;
-        if (score > pairScore) {
-            pairScore = score;
-            pair = &ofKind;
-        }
-    }
+    // Food goes first to the pair of one kind nearest an evolution, then to the pets that fly.
+    const std::vector<PetSeen> raised = pairToRaise(pets);
+    const std::vector<PetSeen>* pair = raised.empty() ? nullptr : &raised;
     auto feed = [&](int kind, int nth) {
         steps.push_back({"PetButton" + std::to_string(kind), nth, 1.0, kQuick});
         for (int i = 0; i < 3; ++i) add("UpgradePet", 0.8);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -33,6 +34,19 @@ protected:
         store().setInt("Tutorial", 3);
         store().setInt("MyMoney", coins);
         store().setInt("MyDiamond", diamonds);
+        world->loadSceneNow("Menu");
+    }
+    // Two pets of kind `kind` at `level` (their next feeding priced as the game prices it).
+    void launchWithTwins(int32_t coins, int32_t food, int kind, int level) {
+        launchFresh();
+        store().setInt("Tutorial", 3);
+        store().setInt("MyMoney", coins);
+        store().setInt("MyFood", food);
+        const int price = 10 + 50 * (level - 1);
+        nlohmann::json doc = {{"listPets", nlohmann::json::array()}, {"id_pet_left", -1}, {"id_pet_right", -1}, {"count", 2}};
+        for (int id = 1; id <= 2; ++id)
+            doc["listPets"].push_back({{"id", id}, {"upgradePet", kind}, {"damage", 100 + 20 * (level - 1)}, {"level", level}, {"foodLevel", price}});
+        store().setString("storageData", doc.dump());
         world->loadSceneNow("Menu");
     }
     engine::KeyValueStore& store() { return world->system<engine::StoreSystem>()->store(); }
@@ -95,6 +109,49 @@ TEST_F(JourneyMenu, BooksMatchTheStoreAfterSpendingAndARun) {
     EXPECT_EQ(journey().coinsSavedByRuns(), journey().coinsTalliedByRuns());
     ASSERT_GT(firstRunStage, 1) << "the first run never got past its first stage";
     EXPECT_EQ(journey().rows()[1].levelReached, firstRunStage);
+}
+
+// The pair nearest an evolution: at the top level it evolves; below it, it is fed, with coins
+// changed for food when the food does not cover its next feedings.
+TEST_F(JourneyMenu, EvolvesATopLevelPairAndBuysFoodForAPairStillBeingRaised) {
+    struct Case {
+        const char* what;
+        int kind, level;
+        int32_t coins, food;
+        int kindAfter;         // the strongest pet's kind after the first visit
+        bool foodBought;
+    };
+    const Case cases[] = {
+        {"twins at the top level evolve", 1, 10, 0, 0, 16, false},
+        {"second-form twins evolve into the final form", 17, 10, 0, 0, 32, false},
+        {"no food and coins to spare: food for coins", 2, 4, 6000, 0, 2, true},
+        {"food enough: no exchange", 2, 4, 6000, 5000, 2, false},
+        {"no coins to spare: no exchange", 2, 4, 1200, 0, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        launchWithTwins(c.coins, c.food, c.kind, c.level);
+        playUntilVisits(1, 300);
+        ASSERT_EQ(journey().runsFinished(), 1) << "the visit never reached Play";
+        const auto doc = nlohmann::json::parse(store().getString("storageData", "{}"));
+        int ofKindAfter = 0, topOfKind = 0, highestOfKind = 0;
+        for (const auto& p : doc["listPets"]) {
+            const int kind = p["upgradePet"].get<int>(), level = p["level"].get<int>();
+            ofKindAfter += kind == c.kindAfter;
+            if (kind != c.kind) continue;
+            topOfKind += level >= 10;
+            highestOfKind = std::max(highestOfKind, level);
+        }
+        EXPECT_GE(ofKindAfter, 1) << "no pet of kind " << c.kindAfter;
+        if (c.kindAfter != c.kind) EXPECT_EQ(topOfKind, 0) << "the twins are still there";
+        else EXPECT_GT(highestOfKind, c.level) << "the pair was not fed";
+        // The shop's exchange is the only way 500 food comes in at once.
+        const int32_t foodIn = journey().totalEarned()[app::kFood];
+        EXPECT_EQ(foodIn >= 500, c.foodBought) << foodIn << " food came in";
+        world.reset();
+    }
 }
 
 TEST_F(JourneyMenu, ACoveredButtonTakesNoTap) {
