@@ -11,12 +11,16 @@ namespace app {
 
 namespace {
 
-// The input pixel of a canvas point, when a control would take a tap there.
-std::optional<engine::Vec2> inputPointIfTaken(engine::World& world, engine::Vec2 canvasPoint) {
+// The input pixel of a canvas point, when a control would take a tap there (`expected`, when
+// given, must be that control: whatever lies on top takes the tap).
+std::optional<engine::Vec2> inputPointIfTaken(engine::World& world, engine::Vec2 canvasPoint,
+                                              const engine::Component* expected = nullptr) {
     auto* ui = world.system<engine::UiSystem>();
     if (!ui) return std::nullopt;
     engine::GameObject* hit = ui->raycast(world, canvasPoint);
-    if (!hit || !engine::UiSystem::handlerFor(hit, false)) return std::nullopt;
+    if (!hit) return std::nullopt;
+    const auto handler = engine::UiSystem::handlerFor(hit, false);
+    if (!handler || (expected && handler.get() != expected)) return std::nullopt;
     const engine::Screen& s = world.screen();
     const engine::Vec2 screen = engine::CanvasMapping::forScreen(s.width, s.height).toScreen(canvasPoint);
     return engine::Vec2{screen.x, static_cast<float>(s.height) - screen.y};
@@ -43,8 +47,6 @@ std::optional<engine::Vec2> lessonTapPoint(engine::World& world) {
 }
 
 std::optional<engine::Vec2> tapPointOf(engine::World& world, const std::string& name, int nth) {
-    auto* ui = world.system<engine::UiSystem>();
-    if (!ui) return std::nullopt;
     std::optional<engine::Vec2> canvasPoint;
     engine::UiButton* button = nullptr;
     int skipped = 0;
@@ -68,12 +70,7 @@ std::optional<engine::Vec2> tapPointOf(engine::World& world, const std::string& 
         });
     }
     if (!canvasPoint) return std::nullopt;
-    // Whatever lies on top there takes the tap: it must be this button.
-    engine::GameObject* hit = ui->raycast(world, *canvasPoint);
-    if (!hit || engine::UiSystem::handlerFor(hit, false).get() != static_cast<engine::Component*>(button)) return std::nullopt;
-    const engine::Screen& s = world.screen();
-    const engine::Vec2 screen = engine::CanvasMapping::forScreen(s.width, s.height).toScreen(*canvasPoint);
-    return engine::Vec2{screen.x, static_cast<float>(s.height) - screen.y};
+    return inputPointIfTaken(world, *canvasPoint, button);
 }
 
 }  // namespace app
