@@ -1,6 +1,7 @@
 #include "platform/key_value_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -164,9 +165,18 @@ bool KeyValueStore::open(const fs::path& path, Access access) {
     }
     if (result == OpenResult::Opened && sqlite3_db_readonly(db_, "main") == 1) {
         readOnly_ = true;
-        notSavingReason_ = "the save file is read-only";
-        report("Progress will not be saved this session: " + path.string() +
-               " is read-only. The saved progress was read; to save again, make it writable and restart the game");
+        // SQLite also opens a file read-only when its header asks for a newer way of writing
+        // than this build knows: then permissions are not the cause, and no chmod helps.
+        if (::access(path.c_str(), W_OK) == 0) {
+            notSavingReason_ = "the save file is from a newer version";
+            report("Progress will not be saved this session: " + path.string() +
+                   " was written in a newer format than this version of the game can write. The saved progress "
+                   "was read; to save again, update the game");
+        } else {
+            notSavingReason_ = "the save file is read-only";
+            report("Progress will not be saved this session: " + path.string() +
+                   " is read-only. The saved progress was read; to save again, make it writable and restart the game");
+        }
         return true;
     }
     if (result == OpenResult::Failed) {

@@ -181,6 +181,25 @@ TEST_F(SaveGuard, AReadOnlySaveFileIsReadAndTheMessageSaysWhatFailedAndWhatToDo)
     EXPECT_TRUE(logHas(dump, "make it writable")) << output;
 }
 
+// A file whose header asks for a newer way of writing than this SQLite knows opens read-only
+// though its permissions allow writing: the message must not ask for a chmod.
+TEST_F(SaveGuard, ASaveInANewerFormatIsReadAndTheMessageAsksForAnUpdate) {
+    savedProgress(1234);
+    {
+        std::fstream file(storePath(), std::ios::in | std::ios::out | std::ios::binary);
+        ASSERT_TRUE(file.good());
+        file.seekp(18);  // the header's write-format byte: 1 rollback journal, 2 write-ahead log
+        file.put(static_cast<char>(3));
+    }
+    std::string output;
+    ASSERT_EQ(run(data() + " --frames 5 --set MyFood=5 --dump " + path("d.json"), &output), 0) << output;
+    const auto dump = readJson("d.json");
+    EXPECT_EQ(dump["progress"]["MyMoney"], 1234) << "the saved progress was read";
+    EXPECT_TRUE(logHas(dump, "newer format")) << output;
+    EXPECT_TRUE(logHas(dump, "update the game")) << output;
+    EXPECT_FALSE(logHas(dump, "make it writable")) << output;
+}
+
 namespace {
 struct BadStoredValue {
     const char* name;
