@@ -1,5 +1,6 @@
 // Sprite pictures by name: `<assetRoot>/sprites/<name>.svg`, rasterised with librsvg into SDL
-// textures with straight (non-premultiplied) alpha and alpha blending.
+// textures with straight (non-premultiplied) alpha and alpha blending. The browser build has no
+// SVG rasteriser and reads the PNG files the desktop exported instead (sprite_assets_png_web.cpp).
 //
 // Start-up: preloadAll() rasterises every picture at once, on worker threads, at the largest
 // size the size table (sprite_size_table.h) says it is drawn on this target, and uploads the
@@ -130,19 +131,24 @@ private:
         uint64_t key = 0;                // disk cache key of the file's bytes; 0: not read yet
         uint64_t lastUse = 0;            // frame of the last get()
     };
-    struct Loaded;
+    // Both builds (sprite_assets.cpp): the table, the textures and silhouettes, the placeholder.
+    void install(const std::string& name, Entry& entry, RasterImage image);
+    void releaseTextures(Entry& entry);
+    static size_t residentBytes(const Entry& entry);
+    const Sprite& placeholder();
+    void report(const std::string& line);
+
+    // The build's pixel source defines get(), preloadAll() and these: sprite_assets_svg.cpp on
+    // the desktop, sprite_assets_png_web.cpp in the browser (which has no use for the SVG ones).
+    // bringBack() installs `name`'s pixels again after the budget let them go.
+    void bringBack(const std::string& name, Entry& entry);
     // The document of `name`, owned by the caller (g_object_unref); null, logged and the entry
     // failed when the file is missing or unreadable. parse() also reads the picture's size.
     RsvgHandle* open(const std::string& name, Entry& entry);
     RsvgHandle* parse(const std::string& name, Entry& entry);
     void rasterise(const std::string& name, Entry& entry, RsvgHandle* document, Vec2 drawnSize, float pixelsPerUnit);
-    void install(const std::string& name, Entry& entry, RasterImage image);
-    void releaseTextures(Entry& entry);
-    void bringBack(const std::string& name, Entry& entry);
-    static size_t residentBytes(const Entry& entry);
+    struct Loaded;
     Loaded loadForStartUp(const std::string& name, int targetW, int targetH, std::atomic<size_t>& room) const;
-    const Sprite& placeholder();
-    void report(const std::string& line);
 
     SDL_Renderer* renderer_;
     std::string root_;

@@ -3,6 +3,8 @@
 // the PNG files the desktop's rasteriser wrote for it at build time (sprite_export.h).
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 #ifdef __EMSCRIPTEN__
@@ -10,5 +12,10 @@ inline constexpr const char* kSpriteExtension = ".png";
 #else
 inline constexpr const char* kSpriteExtension = ".svg";
 #endif
+
+// The log line for a picture whose file is not there, the same in both builds.
+inline std::string missingSpriteLine(const std::string& name, const std::string& path) {
+    return "sprite '" + name + "': " + path + " not found; add the file or fix the name";
+}
 
 }  // namespace engine

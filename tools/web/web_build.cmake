@@ -9,7 +9,7 @@ if(NOT SKYGUARD_WEB_PREFIX OR NOT SKYGUARD_WEB_PACKAGE)
 endif()
 
 # Desktop only: librsvg and cairo. Their browser forms are the *_web.cpp files.
-set(SKYGUARD_DESKTOP_ONLY_SOURCES "/(sprite_assets|sprite_export|png_writer)\\.cpp$")
+set(SKYGUARD_DESKTOP_ONLY_SOURCES "/(sprite_assets_svg|sprite_export|png_writer)\\.cpp$")
 
 # One thread (threads would need cross-origin isolation headers from every server), C++
 # exceptions, and tail calls for the coroutines' symmetric transfer.
