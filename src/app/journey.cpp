@@ -6,11 +6,13 @@
 
 #include "app/journey_tap.h"
 #include "app/run_figures.h"
+#include "app/world_setup.h"
 #include "platform/store_system.h"
 #include "progress/progress_keys.h"
 #include "progress/saturating.h"
 #include "run/game_controll.h"
 #include "services/service_overlay.h"
+#include "weapons/weapon_tuning.h"
 
 namespace app {
 
@@ -44,6 +46,21 @@ int chosenHero(const engine::KeyValueStore& store) {
 
 bool heroOwned(const engine::KeyValueStore& store, int hero) {
     return hero == 1 || store.getInt(progress::keys::UnlockCharacter[static_cast<size_t>(hero - 2)].name, 0) > 0;
+}
+
+constexpr int kUpgradableHeroes = 5;  // heroes 6 to 9 fly at the gun level of their purchase
+
+int gunLevelOf(const engine::KeyValueStore& store, int hero) {
+    return store.getInt(progress::keys::HeroSkill[static_cast<size_t>(hero - 1)].name, 0);
+}
+
+// What a hero fires at the start of a run (its stored gun level): damage per second of its
+// first volley. A player sees it as the bullets on the hero's page.
+float openingFire(const WeaponTuning& weapons, int hero, int gunLevel) {
+    const HeroWeapon& w = weapons.heroes[static_cast<size_t>(hero - 1)];
+    const int level = std::clamp(gunLevel, 0, static_cast<int>(weapons.volley.size()) - 1);
+    return w.damageAt(level) * static_cast<float>(weapons.volley[static_cast<size_t>(level)].streams) /
+           std::max(w.starttimeDelay, 0.01f);
 }
 
 struct PetSeen {
@@ -253,14 +270,27 @@ void Journey::planVisit(engine::World& world) {
     add("ButtonExitShop", 1.2);
     // Heroes: the chosen hero's gun while it is affordable, then the next locked hero. The
     // pager is walked so that heroes past the first page are reached.
-    const int hero = chosenHero(*store);
-    int nextLocked = 0;
-    for (int h = 2; h <= 9 && !nextLocked; ++h)
-        if (!heroOwned(*store, h)) nextLocked = h;
+    // Guns: the newest hero that takes upgrades is raised, so that a hero just bought catches
+    // up while the one that flies stays the strongest. Flying: the owned hero whose opening
+    // fire is strongest (the newer on a tie).
+    if (!weapons_) weapons_ = std::make_shared<WeaponTuning>(loadWeaponTuning(dataFile("weapons.json")).tuning);
+    int raised = 1, flown = 1, nextLocked = 0;
+    float strongest = -1;
+    for (int h = 1; h <= 9; ++h) {
+        if (!heroOwned(*store, h)) {
+            if (!nextLocked) nextLocked = h;
+            continue;
+        }
+        if (h <= kUpgradableHeroes) raised = h;
+        if (const float fire = openingFire(*weapons_, h, gunLevelOf(*store, h)); fire >= strongest) {
+            strongest = fire;
+            flown = h;
+        }
+    }
     add("ButtonCharacterShop", 1.5);
     for (int page = 0; page < 3; ++page) {
         for (int i = 0; i < 3; ++i) {
-            add("UpgradeSkillCharacter" + std::to_string(hero), 2.8);
+            add("UpgradeSkillCharacter" + std::to_string(raised), 2.8);
             add("ExitUpgradeEffect", 0.8);
             add(kWarningClose, 0.8);
         }
@@ -268,8 +298,8 @@ void Journey::planVisit(engine::World& world) {
             add("BuyCharacter" + std::to_string(nextLocked), 11.5);
             add("ButtonCloseUnlockCharacter", 1.0);
             add(kWarningClose, 0.8);
-            add("BuyItem.Hero" + std::to_string(nextLocked), 1.0);
         }
+        if (flown != chosenHero(*store)) add("BuyItem.Hero" + std::to_string(flown), 1.0);
         add("ScrollingRightDown", 1.5);
     }
     add("ButtonExitCharacterShop", 1.5);

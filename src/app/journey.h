@@ -4,8 +4,8 @@
 //
 // A new player's lessons come first: it taps where the pointing hand points until the lesson
 // is done. Then its policy, each visit to the menu: spin when the wheel is free; claim the shop's ready video
-// rewards; upgrade the chosen hero's gun while it can; unlock the next hero when it can and
-// choose it; hatch a COMMON egg while it has fewer than six pets; evolve two pets of a kind at
+// rewards; upgrade the newest upgradable hero's gun up to three times; unlock the next hero
+// when it can; fly the hero whose opening fire is strongest; hatch a COMMON egg while it has fewer than six pets; evolve two pets of a kind at
 // the top level; feed the pets of the most promising pair of one kind, then the equipped ones;
 // equip the two strongest (left and right); then play. A button that does not answer (unaffordable,
 // not shown) is let go after a short wait, and any warning panel is closed.
@@ -16,12 +16,15 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/economy_report.h"
 #include "platform/random.h"
 #include "platform/world.h"
+
+struct WeaponTuning;
 
 namespace app {
 
@@ -78,6 +81,7 @@ private:
     int taps_ = 0;
     int visitsPlanned_ = 0, visitsWithoutPlay_ = 0;
     int evolvesThisVisit_ = 0;
+    std::shared_ptr<const WeaponTuning> weapons_;  // the heroes' guns, to choose which flies
     bool playedThisVisit_ = false;
 };
 

@@ -154,6 +154,37 @@ TEST_F(JourneyMenu, EvolvesATopLevelPairAndBuysFoodForAPairStillBeingRaised) {
     }
 }
 
+// A hero just bought is raised while the stronger one flies; it flies once its opening fire is
+// the stronger (the second hero's darts hit harder at the same gun level).
+TEST_F(JourneyMenu, RaisesTheNewestHeroAndFliesTheStrongest) {
+    struct Case {
+        const char* what;
+        int gunOfFirst, gunOfSecond;
+        int32_t coins;
+        int flownAfter;  // IndexSelected: 0 the first hero
+    };
+    const Case cases[] = {
+        {"a new hero at gun 0 is raised; the upgraded one flies", 6, 0, 1000, 0},
+        {"at the same gun level the newer hero flies", 3, 3, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        launch(c.coins, 0);
+        store().setInt("UnlockCharacter2", 1);
+        store().setInt("PlayerOneSkill", c.gunOfFirst);
+        store().setInt("PlayerTwoSkill", c.gunOfSecond);
+        world->loadSceneNow("Menu");
+        playUntilVisits(1, 300);
+        ASSERT_EQ(journey().runsFinished(), 1) << "the visit never reached Play";
+        EXPECT_EQ(store().getInt("PlayerOneSkill", -1), c.gunOfFirst) << "the first hero's gun is not the one raised";
+        EXPECT_GT(store().getInt("PlayerTwoSkill", -1), c.gunOfSecond) << "the newest hero was not raised";
+        EXPECT_EQ(store().getInt("IndexSelected", -1), c.flownAfter);
+        world.reset();
+    }
+}
+
 TEST_F(JourneyMenu, ACoveredButtonTakesNoTap) {
     launch(0, 0);
     for (int i = 0; i < 10; ++i) world->frame(1.0f / 60);
