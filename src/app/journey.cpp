@@ -1,6 +1,7 @@
 #include "app/journey.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -48,7 +49,18 @@ bool heroOwned(const engine::KeyValueStore& store, int hero) {
     return hero == 1 || store.getInt(progress::keys::UnlockCharacter[static_cast<size_t>(hero - 2)].name, 0) > 0;
 }
 
-constexpr int kUpgradableHeroes = 5;  // heroes 6 to 9 fly at the gun level of their purchase
+constexpr int kUpgradableHeroes = 5;
+
+// What the heroes' pages ask, as a player reads them off the price labels.
+struct HeroPrice {
+    int32_t amount;
+    bool diamonds;
+};
+constexpr std::array<HeroPrice, 10> kHeroPrices = {{{0, false}, {0, false}, {1000, false}, {2000, false}, {300, true},
+                                                     {500, true}, {5000, false}, {6000, false}, {7000, false}, {8000, false}}};
+// A hero not yet affordable but within this many runs' pay is saved for: no gun upgrades and
+// no food exchange until it is bought.
+constexpr int32_t kRunsToSaveForAHero = 2;  // heroes 6 to 9 fly at the gun level of their purchase
 
 int gunLevelOf(const engine::KeyValueStore& store, int hero) {
     return store.getInt(progress::keys::HeroSkill[static_cast<size_t>(hero - 1)].name, 0);
@@ -228,6 +240,7 @@ void Journey::closeRun() {
     current_.levelReached = runLevel_;
     current_.earned[kCoins] += runCoins_;
     coinsTalliedByRuns_ += runCoins_;
+    lastRunCoins_ = runCoins_;
     runCoins_ = runKills_ = runLevel_ = 0;
 }
 
@@ -247,6 +260,32 @@ void Journey::planVisit(engine::World& world) {
     const engine::KeyValueStore* store = storeOf(world);
     if (!store) return;
     auto add = [this](const std::string& name, double after, double patience = kQuick) { plan_.push_back({name, 0, after, patience}); };
+    const int32_t food = store->getInt(progress::keys::MyFood.name, 0);
+    const int32_t coins = store->getInt(progress::keys::MyMoney.name, 0);
+
+    // Heroes. Guns: the newest hero that takes upgrades is raised, so that a hero just bought
+    // catches up while the one that flies stays the strongest. Flying: the owned hero whose
+    // opening fire is strongest (the newer on a tie). Buying: in order, the next hero of each
+    // currency; a hero paid in coins that two runs' pay would reach is saved for.
+    if (!weapons_) weapons_ = std::make_shared<WeaponTuning>(loadWeaponTuning(dataFile("weapons.json")).tuning);
+    int raised = 1, flown = 1, nextForCoins = 0, nextForDiamonds = 0;
+    float strongest = -1;
+    for (int h = 1; h <= 9; ++h) {
+        if (!heroOwned(*store, h)) {
+            int& next = kHeroPrices[static_cast<size_t>(h)].diamonds ? nextForDiamonds : nextForCoins;
+            if (!next) next = h;
+            continue;
+        }
+        if (h <= kUpgradableHeroes) raised = h;
+        if (const float fire = openingFire(*weapons_, h, gunLevelOf(*store, h)); fire >= strongest) {
+            strongest = fire;
+            flown = h;
+        }
+    }
+    const int32_t heroPrice = nextForCoins ? kHeroPrices[static_cast<size_t>(nextForCoins)].amount : 0;
+    const bool savingForAHero =
+        nextForCoins && heroPrice > coins && heroPrice <= progress::saturatingAdd(coins, kRunsToSaveForAHero * lastRunCoins_);
+
     add("ButtonStart", 4.5);
     // The free spin, then the shop's videos.
     add("ButtonOpenLuckySpin", 1.2);
@@ -257,46 +296,27 @@ void Journey::planVisit(engine::World& world) {
     add("ButtonOpenVideoRewwardTab", 1.0);
     for (const char* video : {"YesVideoRewardMoney", "YesVideoRewardFood", "YesVideoRewardDiamond"})
         add(video, 7.0);  // the advert plays first
-    // Coins for food, once a visit, when the pair being raised cannot be fed and the coins
-    // would still leave the gun's next upgrade within one run's pay.
-    const int32_t food = store->getInt(progress::keys::MyFood.name, 0);
-    const int32_t coins = store->getInt(progress::keys::MyMoney.name, 0);
+    // Coins for food, once a visit, when the pair being raised cannot be fed, no hero is saved
+    // for, and a gun upgrade's worth of coins stays.
     if (const int32_t wanted = foodWantedBy(pairToRaise(petsOf(*store, nullptr, nullptr)));
-        wanted > food && coins >= kCoinsKeptForFoodExchange + kFoodExchangePrice) {
+        wanted > food && !savingForAHero && coins >= kCoinsKeptForFoodExchange + kFoodExchangePrice) {
         add("ButtonOpenShopTab", 1.0);
         add("ButtonBuyFoodByMoney", 1.0);
         add(kWarningClose, 0.8);
     }
     add("ButtonExitShop", 1.2);
-    // Heroes: the chosen hero's gun while it is affordable, then the next locked hero. The
-    // pager is walked so that heroes past the first page are reached.
-    // Guns: the newest hero that takes upgrades is raised, so that a hero just bought catches
-    // up while the one that flies stays the strongest. Flying: the owned hero whose opening
-    // fire is strongest (the newer on a tie).
-    if (!weapons_) weapons_ = std::make_shared<WeaponTuning>(loadWeaponTuning(dataFile("weapons.json")).tuning);
-    int raised = 1, flown = 1, nextLocked = 0;
-    float strongest = -1;
-    for (int h = 1; h <= 9; ++h) {
-        if (!heroOwned(*store, h)) {
-            if (!nextLocked) nextLocked = h;
-            continue;
-        }
-        if (h <= kUpgradableHeroes) raised = h;
-        if (const float fire = openingFire(*weapons_, h, gunLevelOf(*store, h)); fire >= strongest) {
-            strongest = fire;
-            flown = h;
-        }
-    }
+    // The pager is walked so that heroes past the first page are reached.
     add("ButtonCharacterShop", 1.5);
     for (int page = 0; page < 3; ++page) {
-        for (int i = 0; i < 3; ++i) {
-            add("UpgradeSkillCharacter" + std::to_string(raised), 2.8);
-            add("ExitUpgradeEffect", 0.8);
+        for (const int next : {nextForCoins, nextForDiamonds}) {
+            if (!next) continue;
+            add("BuyCharacter" + std::to_string(next), 11.5);
+            add("ButtonCloseUnlockCharacter", 1.0);
             add(kWarningClose, 0.8);
         }
-        if (nextLocked) {
-            add("BuyCharacter" + std::to_string(nextLocked), 11.5);
-            add("ButtonCloseUnlockCharacter", 1.0);
+        for (int i = 0; i < 3 && !savingForAHero; ++i) {
+            add("UpgradeSkillCharacter" + std::to_string(raised), 2.8);
+            add("ExitUpgradeEffect", 0.8);
             add(kWarningClose, 0.8);
         }
         if (flown != chosenHero(*store)) add("BuyItem.Hero" + std::to_string(flown), 1.0);

@@ -185,6 +185,18 @@ TEST_F(JourneyMenu, RaisesTheNewestHeroAndFliesTheStrongest) {
     }
 }
 
+// Heroes 4 and 5 are paid in diamonds: without them the next hero for coins is still bought.
+TEST_F(JourneyMenu, BuysTheNextHeroForCoinsPastTheOnesForDiamonds) {
+    launch(6000, 0);
+    store().setInt("UnlockCharacter2", 1);
+    store().setInt("UnlockCharacter3", 2);
+    world->loadSceneNow("Menu");
+    playUntilVisits(1, 300);
+    ASSERT_EQ(journey().runsFinished(), 1) << "the visit never reached Play";
+    EXPECT_GT(store().getInt("UnlockCharacter6", 0), 0) << "hero 6 (5000 coins) was not bought";
+    EXPECT_EQ(store().getInt("UnlockCharacter4", 0), 0) << "hero 4 costs diamonds the bot does not have";
+}
+
 TEST_F(JourneyMenu, ACoveredButtonTakesNoTap) {
     launch(0, 0);
     for (int i = 0; i < 10; ++i) world->frame(1.0f / 60);
