@@ -22,7 +22,7 @@ namespace app {
 std::string reportHeader() {
     return "run,played_seconds,level_reached,kills,coins_earned,food_earned,diamonds_earned,coins_spent,food_spent,"
            "diamonds_spent,coins,food,diamonds,pets,best_form,best_pet_level,hero,hero_gun_level,gun_levels,"
-           "rewards_claimed";
+           "rewards_claimed,hero_fire";
 }
 
 std::string reportLine(const ReportRow& r) {
@@ -34,7 +34,7 @@ std::string reportLine(const ReportRow& r) {
     for (int64_t v : r.spent) out << ',' << v;
     for (int64_t v : r.balance) out << ',' << v;
     out << ',' << r.pets << ',' << r.bestForm << ',' << r.bestPetLevel << ',' << r.hero << ',' << r.heroGunLevel << ",\""
-        << r.gunLevels << "\"," << r.rewardsClaimed;
+        << r.gunLevels << "\"," << r.rewardsClaimed << ',' << r.heroFire;
     return out.str();
 }
 
@@ -145,8 +145,9 @@ bool writeReportPlot(const std::string& path, const std::vector<ReportRow>& rows
         {"coins", [](const ReportRow& r) { return static_cast<double>(r.balance[kCoins]); }, 0.88, 0.63, 0},
         {"food", [](const ReportRow& r) { return static_cast<double>(r.balance[kFood]); }, 0.13, 0.63, 0.13},
         {"diamonds", [](const ReportRow& r) { return static_cast<double>(r.balance[kDiamonds]); }, 0.13, 0.5, 0.88},
-        {"power", [](const ReportRow& r) { return static_cast<double>(r.heroGunLevel + r.bestPetLevel + 10 * r.bestForm); }, 0.82, 0.13, 0.13},
-        {"level reached", [](const ReportRow& r) { return static_cast<double>(r.levelReached); }, 0.1, 0.1, 0.1},
+        {"hero fire", [](const ReportRow& r) { return static_cast<double>(r.heroFire); }, 0.82, 0.13, 0.13},
+        {"best pet", [](const ReportRow& r) { return static_cast<double>(r.bestPetLevel + 10 * r.bestForm); }, 0.6, 0.2, 0.7},
+        {"stage reached", [](const ReportRow& r) { return static_cast<double>(r.levelReached); }, 0.1, 0.1, 0.1},
     };
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     for (size_t c = 0; c < curves.size(); ++c) {
@@ -155,10 +156,11 @@ bool writeReportPlot(const std::string& path, const std::vector<ReportRow>& rows
         for (const ReportRow& r : rows) most = std::max(most, curve.value(r));
         cairo_set_source_rgb(cr, curve.r, curve.g, curve.b);
         cairo_set_line_width(cr, c >= 3 ? 3 : 2);
+        const bool stages = c == curves.size() - 1;
         bool first = true;
         for (const ReportRow& row : rows) {
             // Rows without a finished run (the first visit, a run cut short) reach no level.
-            if (c == 4 && row.levelReached == 0) continue;
+            if (stages && row.levelReached == 0) continue;
             const double x = xOf(row.playedSeconds), y = kBottom - (kBottom - kTop) * curve.value(row) / most;
             if (first) cairo_move_to(cr, x, y);
             else cairo_line_to(cr, x, y);
@@ -176,9 +178,11 @@ bool writeReportPlot(const std::string& path, const std::vector<ReportRow>& rows
         text(cr, font, kRight + 52, ky, std::string(curve.name) + " " + top, 16);
     }
     cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
-    text(cr, font, kRight + 15, kTop + 20 + 28 * 5 + 10, "power: gun level", 14);
-    text(cr, font, kRight + 15, kTop + 20 + 28 * 5 + 26, "+ best pet level", 14);
-    text(cr, font, kRight + 15, kTop + 20 + 28 * 5 + 42, "+ 10 a pet form", 14);
+    const double notes = kTop + 20 + 28 * static_cast<double>(curves.size()) + 10;
+    text(cr, font, kRight + 15, notes, "hero fire: damage a", 14);
+    text(cr, font, kRight + 15, notes + 16, "second, first volley", 14);
+    text(cr, font, kRight + 15, notes + 40, "best pet: its level", 14);
+    text(cr, font, kRight + 15, notes + 56, "+ 10 a form", 14);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     const bool ok = engine::writePng(path, kWidth, kHeight, reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface)),

@@ -28,13 +28,14 @@ struct ReportRow {
     std::string gunLevels;  // each owned hero's gun level, "1:12 2:3"
     int heroGunLevel = 0;   // the chosen hero's
     int rewardsClaimed = 0; // spins and videos in the visit
+    int heroFire = 0;       // the chosen hero's opening fire: damage a second of its first volley
 };
 
 std::string reportHeader();
 std::string reportLine(const ReportRow& row);
 bool writeReportCsv(const std::string& path, const std::vector<ReportRow>& rows, std::string* error);
-// Balances, power (the chosen hero's gun level plus the best pet's level) and the level
-// reached, each scaled to its own maximum, against hours played.
+// Balances, the chosen hero's opening fire, the best pet (its level plus ten a form) and the
+// stage reached, each scaled to its own maximum, against hours played.
 bool writeReportPlot(const std::string& path, const std::vector<ReportRow>& rows, std::string* error);
 
 }  // namespace app

@@ -194,6 +194,11 @@ void Journey::tapAt(engine::World& world, engine::Vec2 at, const std::string& wh
     world.log().write("Journey: tap " + what);
 }
 
+const WeaponTuning& Journey::weapons() const {
+    if (!weapons_) weapons_ = std::make_shared<WeaponTuning>(loadWeaponTuning(dataFile("weapons.json")).tuning);
+    return *weapons_;
+}
+
 void Journey::fillCollection(engine::World& world, ReportRow& row) const {
     const engine::KeyValueStore* store = storeOf(world);
     if (!store) return;
@@ -215,6 +220,7 @@ void Journey::fillCollection(engine::World& world, ReportRow& row) const {
         row.gunLevels += std::to_string(h) + ":" + std::to_string(level);
         if (h == row.hero) row.heroGunLevel = level;
     }
+    row.heroFire = static_cast<int>(openingFire(weapons(), row.hero, row.heroGunLevel) + 0.5f);
 }
 
 void Journey::closeRow(engine::World& world) {
@@ -267,7 +273,6 @@ void Journey::planVisit(engine::World& world) {
     // catches up while the one that flies stays the strongest. Flying: the owned hero whose
     // opening fire is strongest (the newer on a tie). Buying: in order, the next hero of each
     // currency; a hero paid in coins that two runs' pay would reach is saved for.
-    if (!weapons_) weapons_ = std::make_shared<WeaponTuning>(loadWeaponTuning(dataFile("weapons.json")).tuning);
     int raised = 1, flown = 1, nextForCoins = 0, nextForDiamonds = 0;
     float strongest = -1;
     for (int h = 1; h <= 9; ++h) {
@@ -277,7 +282,7 @@ void Journey::planVisit(engine::World& world) {
             continue;
         }
         if (h <= kUpgradableHeroes) raised = h;
-        if (const float fire = openingFire(*weapons_, h, gunLevelOf(*store, h)); fire >= strongest) {
+        if (const float fire = openingFire(weapons(), h, gunLevelOf(*store, h)); fire >= strongest) {
             strongest = fire;
             flown = h;
         }

@@ -65,6 +65,7 @@ private:
     void tapAt(engine::World& world, engine::Vec2 at, const std::string& what);
     void closeRow(engine::World& world);
     void fillCollection(engine::World& world, ReportRow& row) const;
+    const WeaponTuning& weapons() const;  // the heroes' guns, to choose which flies
 
     engine::World* world_ = nullptr;  // of the last frame, for the row in progress
     engine::Random random_;
@@ -82,7 +83,7 @@ private:
     int taps_ = 0;
     int visitsPlanned_ = 0, visitsWithoutPlay_ = 0;
     int evolvesThisVisit_ = 0;
-    std::shared_ptr<const WeaponTuning> weapons_;  // the heroes' guns, to choose which flies
+    mutable std::shared_ptr<const WeaponTuning> weapons_;  // read when first needed  // the heroes' guns, to choose which flies
     bool playedThisVisit_ = false;
 };
 
