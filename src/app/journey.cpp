@@ -66,13 +66,22 @@ int gunLevelOf(const engine::KeyValueStore& store, int hero) {
     return store.getInt(progress::keys::HeroSkill[static_cast<size_t>(hero - 1)].name, 0);
 }
 
-// What a hero fires at the start of a run (its stored gun level): damage per second of its
-// first volley. A player sees it as the bullets on the hero's page.
-float openingFire(const WeaponTuning& weapons, int hero, int gunLevel) {
+// What a hero fires at a gun level: damage per second of its volleys. A player sees it as the
+// bullets on the hero's page.
+float fireAt(const WeaponTuning& weapons, int hero, int gunLevel) {
     const HeroWeapon& w = weapons.heroes[static_cast<size_t>(hero - 1)];
     const int level = std::clamp(gunLevel, 0, static_cast<int>(weapons.volley.size()) - 1);
     return w.damageAt(level) * static_cast<float>(weapons.volley[static_cast<size_t>(level)].streams) /
            std::max(w.starttimeDelay, 0.01f);
+}
+
+// Its fire over a run, from its stored gun level: a run's pickups raise the gun about a level
+// a stage, and a run lasts some fifteen stages.
+constexpr int kStagesOfARun = 15;
+float fireOverARun(const WeaponTuning& weapons, int hero, int gunLevel) {
+    float sum = 0;
+    for (int stage = 0; stage < kStagesOfARun; ++stage) sum += fireAt(weapons, hero, gunLevel + stage);
+    return sum / kStagesOfARun;
 }
 
 struct PetSeen {
@@ -220,7 +229,7 @@ void Journey::fillCollection(engine::World& world, ReportRow& row) const {
         row.gunLevels += std::to_string(h) + ":" + std::to_string(level);
         if (h == row.hero) row.heroGunLevel = level;
     }
-    row.heroFire = static_cast<int>(openingFire(weapons(), row.hero, row.heroGunLevel) + 0.5f);
+    row.heroFire = static_cast<int>(fireAt(weapons(), row.hero, row.heroGunLevel) + 0.5f);  // its opening fire
 }
 
 void Journey::closeRow(engine::World& world) {
@@ -271,7 +280,7 @@ void Journey::planVisit(engine::World& world) {
 
     // Heroes. Guns: the newest hero that takes upgrades is raised, so that a hero just bought
     // catches up while the one that flies stays the strongest. Flying: the owned hero whose
-    // opening fire is strongest (the newer on a tie). Buying: in order, the next hero of each
+    // fire over a run is strongest (the newer on a tie). Buying: in order, the next hero of each
     // currency; a hero paid in coins that two runs' pay would reach is saved for.
     int raised = 1, flown = 1, nextForCoins = 0, nextForDiamonds = 0;
     float strongest = -1;
@@ -282,7 +291,7 @@ void Journey::planVisit(engine::World& world) {
             continue;
         }
         if (h <= kUpgradableHeroes) raised = h;
-        if (const float fire = openingFire(weapons(), h, gunLevelOf(*store, h)); fire >= strongest) {
+        if (const float fire = fireOverARun(weapons(), h, gunLevelOf(*store, h)); fire >= strongest) {
             strongest = fire;
             flown = h;
         }
