@@ -1,13 +1,13 @@
 #include "app/journey.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "app/journey_tap.h"
 #include "app/run_figures.h"
 #include "app/world_setup.h"
+#include "heroes/buy_characters.h"
 #include "platform/store_system.h"
 #include "progress/progress_keys.h"
 #include "progress/saturating.h"
@@ -49,18 +49,11 @@ bool heroOwned(const engine::KeyValueStore& store, int hero) {
     return hero == 1 || store.getInt(progress::keys::UnlockCharacter[static_cast<size_t>(hero - 2)].name, 0) > 0;
 }
 
-constexpr int kUpgradableHeroes = 5;
+constexpr int kUpgradableHeroes = 5;  // heroes 6 to 9 fly at gun level 0
 
-// What the heroes' pages ask, as a player reads them off the price labels.
-struct HeroPrice {
-    int32_t amount;
-    bool diamonds;
-};
-constexpr std::array<HeroPrice, 10> kHeroPrices = {{{0, false}, {0, false}, {1000, false}, {2000, false}, {300, true},
-                                                     {500, true}, {5000, false}, {6000, false}, {7000, false}, {8000, false}}};
 // A hero not yet affordable but within this many runs' pay is saved for: no gun upgrades and
 // no food exchange until it is bought.
-constexpr int32_t kRunsToSaveForAHero = 2;  // heroes 6 to 9 fly at the gun level of their purchase
+constexpr int32_t kRunsToSaveForAHero = 2;
 
 int gunLevelOf(const engine::KeyValueStore& store, int hero) {
     return store.getInt(progress::keys::HeroSkill[static_cast<size_t>(hero - 1)].name, 0);
@@ -286,7 +279,8 @@ void Journey::planVisit(engine::World& world) {
     float strongest = -1;
     for (int h = 1; h <= 9; ++h) {
         if (!heroOwned(*store, h)) {
-            int& next = kHeroPrices[static_cast<size_t>(h)].diamonds ? nextForDiamonds : nextForCoins;
+            // The price labels a player reads are the shop's own amounts.
+            int& next = BuyCharacters::paidInDiamonds(h) ? nextForDiamonds : nextForCoins;
             if (!next) next = h;
             continue;
         }
@@ -296,7 +290,7 @@ void Journey::planVisit(engine::World& world) {
             flown = h;
         }
     }
-    const int32_t heroPrice = nextForCoins ? kHeroPrices[static_cast<size_t>(nextForCoins)].amount : 0;
+    const int32_t heroPrice = BuyCharacters::amountFor(nextForCoins);
     const bool savingForAHero =
         nextForCoins && heroPrice > coins && heroPrice <= progress::saturatingAdd(coins, kRunsToSaveForAHero * lastRunCoins_);
 
