@@ -427,7 +427,7 @@ GameObject& makeHero(World& world, int index, const Templates& t, const WeaponTu
     GameObject& hero = templ(world, "Hero" + std::to_string(index + 1), "Player", kLayerPlayer);
     sprite(hero, "hero_" + std::to_string(index + 1), {1.3f, 1.3f}, 15);
     // A small hit core at the centre (a fifth of the picture), a generous pickup box around it,
-    // and the dot that shows the core while the hero moves.
+    // and the dot that shows the core while the hero moves or enemy fire is near.
     box(hero, {kHitCore, kHitCore});
     hero.addComponent<Player>();
     GameObject& pickups = world.create("PickupZone", &hero);
@@ -435,9 +435,10 @@ GameObject& makeHero(World& world, int index, const Templates& t, const WeaponTu
     box(pickups, {1.2f, 1.3f});
     pickups.addComponent<PickupZone>();
     GameObject& dot = world.create("HitBox", &hero);
-    auto& dotSprite = sprite(dot, "fx_glow", {0.34f, 0.34f}, 18);
-    dotSprite.color = Color::hex("#ff7ab800");
-    dotSprite.blend = BlendMode::Additive;
+    // Drawn solid above the hero and its own darts (additive vanished on bright shots).
+    auto& dotSprite = sprite(dot, "fx_hit_core", {0.3f, 0.3f}, 18);
+    dotSprite.color = Color::hex("#ffffff00");
+    dotSprite.blend = BlendMode::Alpha;
     dotSprite.visible = false;
     dot.addComponent<HitBoxDot>();
     auto& gun = hero.addComponent<GunPlayer>();
