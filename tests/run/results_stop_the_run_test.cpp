@@ -115,6 +115,7 @@ TEST_F(ResultsStopTheRun, ADeathAtABossWithPetsAliveFreezesEverythingAndThePanel
     EXPECT_EQ(hud::text(run().txttotalCoin), "x" + std::to_string(run().money));
     EXPECT_EQ(store().getInt("MyMoney"), walletAtStart + run().money + run().giftBoxMoney());
     EXPECT_EQ(hud::text(run().txttotalFood), "x" + std::to_string(run().countFood));
+    EXPECT_EQ(store().getInt("MyFood"), 7 + run().countFood);
     EXPECT_EQ(hud::text(run().txttotalDiam), "x" + std::to_string(run().countDiamond));
     EXPECT_EQ(store().getInt("MyDiamond"), 2 + run().countDiamond);
     EXPECT_EQ(hud::text(run().txtCountEnemyKill), std::to_string(store().getInt("EnemyKillIndex")));
