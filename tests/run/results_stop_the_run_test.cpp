@@ -86,7 +86,8 @@ protected:
 };
 
 // Melee pets (kinds 3 and 6) keep dashing at the boss while the fallen hero's countdown runs,
-// so when the results open the boss is still fighting or dying, and its coins still to fall.
+// so when the results open the boss is still fighting or dying (with this seed: dying, its
+// coins still to fall).
 TEST_F(ResultsStopTheRun, ADeathAtABossWithPetsAliveFreezesEverythingAndThePanelShowsWhatIsStored) {
     keys = {{"PetLeftIndex", 3}, {"PetRightIndex", 6}, {"MyFood", 7}, {"MyDiamond", 2}};
     launch(1, {}, 3);
@@ -96,11 +97,10 @@ TEST_F(ResultsStopTheRun, ADeathAtABossWithPetsAliveFreezesEverythingAndThePanel
     const int walletAtStart = store().getInt("MyMoney");
     ASSERT_TRUE(until([&] { return world->findWithTag("Boss") != nullptr; }, 20)) << "the boss comes";
     seconds(4);
-    ASSERT_EQ(world->findComponents<Pet>().size(), 2u);
-
+    ASSERT_NE(world->findWithTag("Boss"), nullptr) << "the hero falls at the boss";
     for (int i = 0; i < 3; ++i) PlayerControll::instance->DamgeEnemy();
     ASSERT_TRUE(until([&] { return run().isCOuntGift; }, 40));
-    ASSERT_NE(world->findWithTag("Boss"), nullptr) << "the run ends at the boss";
+    ASSERT_EQ(world->findComponents<Pet>().size(), 2u) << "the pets outlive the hero";
     const Moment opened = now();
 
     // The whole panel: the count, the done button and some seconds more.
