@@ -1,5 +1,5 @@
 // The browser build in headless Chromium at a phone's size (390 x 844 CSS pixels at 3x, touch),
-// with the autoplay policy of a phone (sound only after a gesture) and popups blocked as usual:
+// with a phone's autoplay policy (sound only after the page's first gesture) and popups blocked:
 //   node tools/web/page_test.mjs SITE OUT_DIR [NATIVE_BINARY]
 // SITE is the folder tools/build-web.sh wrote; it is served here on 127.0.0.1 (site_server.mjs,
 // which also serves /test.html: the page with its address switches on). Loads in one
@@ -18,8 +18,8 @@
 //     showing it brings the sound back; the canvas follows the page when it gets shorter and
 //     when the phone turns, and a phone turned sideways shows the hint over a paused run;
 //  5. a save damaged in IndexedDB is moved aside on the next load, which starts afresh;
-//  6. the page is installable (Chromium's own check), and with the server gone and the
-//     network off it starts from the service worker's copy and plays;
+//  6. the page is installable (Chromium's own check), and with the server gone it starts
+//     from the service worker's copy and plays;
 //  7. a new build served makes a new worker, which keeps only the new build's files;
 //  8. tools/web/serve.py (the README's server) sends the gzip copies.
 // Chromium is `chromium` on PATH, or $CHROMIUM.
@@ -71,9 +71,17 @@ const context = await chromium.launchPersistentContext(profile, {
   // This machine's network is closed: no background connections to time out on. A phone's
   // browser holds sound until a gesture and blocks popups a page opens on its own.
   args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
-    '--autoplay-policy=user-gesture-required'],
+    // A phone's policy. (Chromium's user-gesture-required holds Web Audio only in cross-origin
+    // frames: with it the page's own AudioContext runs at once.)
+    '--autoplay-policy=document-user-activation-required'],
   ignoreDefaultArgs: ['--disable-popup-blocking'],
   viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+});
+// The closed network has no other site: pages elsewhere are answered here, and noted.
+const elsewhere = [];
+await context.route(url => !url.href.startsWith('http://127.0.0.1'), route => {
+  elsewhere.push(route.request().url());
+  route.fulfill({ status: 200, contentType: 'text/html', body: '<title>elsewhere</title>' });
 });
 
 // The test page by default; `url` the page a player gets (base).
@@ -159,25 +167,34 @@ try {
       'and ?set= changes none of the saves', `before ${JSON.stringify(before)}, after ${JSON.stringify(after)}`);
   }
 
-  // 4. The page as a player sees it.
+  // 4. The page as a player sees it. Until the first touch it is only read through a DevTools
+  //    session of its own: Playwright's evaluate counts as a user gesture, which would let the
+  //    sound start.
   const { page, lines } = await open(null, base);
-  await page.waitForFunction(() => window.skyguardFirstFrameMs !== undefined, null, { timeout: 60000 });
+  for (let i = 0; i < 600 && !lines.some(l => l.startsWith('Start-up: first frame rendered')); i++) await page.waitForTimeout(100);
   await page.waitForTimeout(1500);
-  const size = await page.evaluate(() => {
-    const c = document.getElementById('canvas');
-    return { w: c.width, h: c.height, scrollW: document.documentElement.scrollWidth, scrollH: document.documentElement.scrollHeight };
-  });
-  check(size.w === 1170 && size.h === 2532, 'the game draws every device pixel of the screen', JSON.stringify(size));
-  check(size.scrollW <= 390 && size.scrollH <= 844, 'the page does not scroll', JSON.stringify(size));
+  {
+    const cdp = await context.newCDPSession(page);
+    const { result } = await cdp.send('Runtime.evaluate', { returnByValue: true, expression:
+      '[Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none", navigator.userActivation.hasBeenActive]' });
+    await cdp.detach();
+    const [state, activated] = result.value || [];
+    check(state === 'suspended' && activated === false, 'no sound before the first touch', `${state}, page activated ${activated}`);
+  }
   await page.screenshot({ path: path.join(outDir, 'web_start_screen.png') });
   const sound = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
-  check(await sound() === 'suspended', 'no sound before the first touch', await sound());
   // The start screen's Play button opens the main menu; its Play button, at nearly the same
   // place, starts a run. A slow machine draws few frames a second: tap until the run starts.
   const before = lines.length;
   await page.touchscreen.tap(195, 844 * 0.71);
   await page.waitForTimeout(500);
   check(await sound() === 'running', 'the first touch starts the sound', await sound());
+  const size = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return { w: c.width, h: c.height, scrollW: document.documentElement.scrollWidth, scrollH: document.documentElement.scrollHeight };
+  });
+  check(size.w === 1170 && size.h === 2532, 'the game draws every device pixel of the screen', JSON.stringify(size));
+  check(size.scrollW <= 390 && size.scrollH <= 844, 'the page does not scroll', JSON.stringify(size));
   await page.waitForTimeout(3000);
   await page.screenshot({ path: path.join(outDir, 'web_main_menu.png') });
   // The main menu's Rate button (canvas 540, 1790 of 1080 x 1920, the frame letterboxed).
@@ -187,6 +204,7 @@ try {
     const framesBefore = await page.evaluate(() => window.skyguardFrameTimes.length);
     await page.touchscreen.tap(540 * scale, top + 1790 * scale);
     const tab = await popup;
+    if (tab) await tab.waitForLoadState().catch(() => {});
     const url = tab ? tab.url() : '';
     check(/^https:\/\//.test(url) && lines.slice(before).some(l => l.startsWith('Open URL https://') && l.endsWith(' in a new tab')),
       'Rate opens the game\'s https page in a new tab', `${url}; ${lines.slice(before).filter(l => l.includes('URL')).join(' | ')}`);
@@ -244,9 +262,12 @@ try {
   await page.waitForTimeout(800);
   check(!await hint() && await timeScale() === 0, 'upright again, the hint goes and the run waits for its resume',
     `hint ${await hint()}, time scale ${await timeScale()}`);
+  // The run resumed at 19.5:9 and at 16:9 (docs/phone_*.png).
+  await page.touchscreen.tap(195, (844 - 1920 * 390 / 1080) / 2 + 780 * 390 / 1080);
+  await page.waitForTimeout(2500);
   await page.screenshot({ path: path.join(outDir, 'phone_390x844.png') });
   await page.setViewportSize({ width: 360, height: 640 });
-  await page.waitForTimeout(800);
+  await page.waitForTimeout(1500);
   await page.screenshot({ path: path.join(outDir, 'phone_360x640.png') });
   const frames = await page.evaluate(() => window.skyguardFrameTimes.length);
   check(frames > 30, 'the browser keeps calling frames', `${frames} frames`);
@@ -297,8 +318,9 @@ try {
     await page.close();
     oldCache = worker.names[0];
   }
+  // The server gone is the network gone for this address. (Playwright's offline switch would
+  // also reach the service worker and outlast its switching back.)
   await server.stop();
-  await context.setOffline(true);
   {
     const { page, lines } = await open(null, base);
     await page.waitForFunction(() => window.skyguardFirstFrameMs !== undefined, null, { timeout: 60000 });
@@ -313,7 +335,6 @@ try {
     await page.screenshot({ path: path.join(outDir, 'web_offline_run.png') });
     await page.close();
   }
-  await context.setOffline(false);
 
   // 7. A new build on the same address: its worker replaces the old one's files.
   {
