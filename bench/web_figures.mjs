@@ -50,7 +50,8 @@ const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const quantile = (xs, q) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(xs.length * q))];
 
 async function load(query, until, network) {
-  const context = await browser.newContext(phone);
+  // The first load's figure is the page's own: the offline copy the worker makes after it is not in it.
+  const context = await browser.newContext(network ? { ...phone, serviceWorkers: 'block' } : phone);
   const page = await context.newPage();
   const lines = [];
   page.on('console', m => lines.push(m.text()));

@@ -90,6 +90,7 @@ Module['onRuntimeInitialized'] = function () {
 };
 Module['skyguardFirstFrame'] = function () {
   if (typeof window !== 'undefined') window.skyguardFirstFrameMs = performance.now();
+  if (typeof skyguardKeepOfflineCopy === 'function') skyguardKeepOfflineCopy();
 };
 var skyguardFrames = [];
 Module['skyguardFrameTime'] = function (ms, timeScale) {

@@ -25,11 +25,20 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if "gzip" not in self.headers.get("Accept-Encoding", "") or not os.path.isfile(packed):
             return super().send_head()
         f = open(packed, "rb")
+        stat = os.fstat(f.fileno())
+        modified = self.date_time_string(int(stat.st_mtime))
+        # The browser's cache asks again with the date it has: unchanged, nothing is sent.
+        if self.headers.get("If-Modified-Since") == modified:
+            f.close()
+            self.send_response(304)
+            self.end_headers()
+            return None
         self.send_response(200)
         self.send_header("Content-Type", TYPES.get(os.path.splitext(path)[1], "application/octet-stream"))
         self.send_header("Content-Encoding", "gzip")
         self.send_header("Vary", "Accept-Encoding")
-        self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+        self.send_header("Content-Length", str(stat.st_size))
+        self.send_header("Last-Modified", modified)
         self.end_headers()
         return f
 

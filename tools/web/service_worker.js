@@ -6,9 +6,10 @@ const FILES = @FILES@;
 const CACHE = 'skyguard-' + VERSION;
 
 self.addEventListener('install', event => {
-  // `reload`: past the browser's HTTP cache, so the new build's files are the ones kept.
+  // `no-cache`: what the browser's HTTP cache holds only after the server says it is current,
+  // so a new build's files are the ones kept and the page's own first load is not fetched twice.
   event.waitUntil(caches.open(CACHE)
-    .then(cache => cache.addAll(FILES.map(f => new Request(f, { cache: 'reload' }))))
+    .then(cache => cache.addAll(FILES.map(f => new Request(f, { cache: 'no-cache' }))))
     .then(() => self.skipWaiting()));
 });
 

@@ -38,7 +38,10 @@ export async function serveSite(siteArg, { port = 0 } = {}) {
       headers['Content-Encoding'] = 'gzip';
       headers['Vary'] = 'Accept-Encoding';
     }
-    headers['Content-Length'] = fs.statSync(sent).size;
+    const stat = fs.statSync(sent);
+    headers['Last-Modified'] = stat.mtime.toUTCString();
+    if (req.headers['if-modified-since'] === headers['Last-Modified']) { res.writeHead(304); res.end(); return; }
+    headers['Content-Length'] = stat.size;
     state.bytesSent += headers['Content-Length'];
     res.writeHead(200, headers);
     fs.createReadStream(sent).pipe(res);
