@@ -107,6 +107,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--export-sprites", out.exportSpritesDir,
                    "Write every sprite to DIR as PNG, rasterised as for the --size target, and exit");
     cli.add_flag("--quiet", out.quiet, "Do not echo the game's log to stderr");
+    cli.add_flag("--no-analytics", out.noAnalytics,
+                 "Keep and write no analytics events (the local log beside the saves); also \"analytics\": false in data/services.json");
     std::vector<std::string> sets;
     cli.add_option("--set", sets, "KEY=VALUE: write a saved value before the first frame (repeatable; tests and bug reports)");
 

@@ -3,6 +3,7 @@
 #ifndef __EMSCRIPTEN__
 #include <cairo.h>
 #include <librsvg/rsvg.h>
+#include <zlib.h>
 #endif
 #include <unistd.h>
 
@@ -13,13 +14,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <vector>
 
 namespace engine {
 
 namespace {
 
-constexpr char kMagic[8] = {'S', 'K', 'Y', 'P', 'X', '0', '2', '\n'};
+constexpr char kMagic[8] = {'S', 'K', 'Y', 'P', 'X', '0', '3', '\n'};
 constexpr size_t kFamily = 5;  // "SKYPX": an entry of this game, of some format
 // A temporary file this old is a crash's leftover, not a write in progress.
 constexpr auto kStaleTemporary = std::chrono::minutes(10);
@@ -29,8 +31,37 @@ struct Header {
     uint64_t build;  // buildStamp() of the writer
     uint64_t contentHash;
     uint32_t width, height;
-    uint64_t pixelHash;
+    uint64_t pixelHash;    // of the pixels, not of the packed bytes
+    uint64_t packedBytes;  // the deflated pixels that follow
 };
+
+// zlib's fastest level: these pictures (clear pixels round flat gradients) still shrink to a
+// twelfth. Deflating a whole 1080 x 1920 set costs about 0.3 s of one core (on the first
+// launch's workers), inflating it 0.12 s; level 6 would save a third more space for twice that.
+constexpr int kDeflateLevel = 1;
+
+#ifdef __EMSCRIPTEN__
+// The page keeps no sprite cache (its pictures are the packed PNG files) and has no zlib.
+bool deflatePixels(const RasterImage&, std::vector<unsigned char>&) { return false; }
+bool inflatePixels(const std::vector<unsigned char>&, RasterImage&) { return false; }
+#else
+bool deflatePixels(const RasterImage& image, std::vector<unsigned char>& packed) {
+    const uLong rawBytes = static_cast<uLong>(image.pixels.size() * 4);
+    uLongf size = compressBound(rawBytes);
+    packed.resize(size);
+    if (compress2(packed.data(), &size, reinterpret_cast<const Bytef*>(image.pixels.data()), rawBytes, kDeflateLevel) != Z_OK)
+        return false;
+    packed.resize(size);
+    return true;
+}
+// False unless the bytes inflate to exactly the image's pixel count.
+bool inflatePixels(const std::vector<unsigned char>& packed, RasterImage& image) {
+    const uLong rawBytes = static_cast<uLong>(image.pixels.size() * 4);
+    uLongf size = rawBytes;
+    return uncompress(reinterpret_cast<Bytef*>(image.pixels.data()), &size, packed.data(), static_cast<uLong>(packed.size())) == Z_OK &&
+           size == rawBytes;
+}
+#endif
 
 uint64_t mix(uint64_t h, uint64_t k) {
     k *= 0x87c37b91114253d5ull;
@@ -90,6 +121,14 @@ EntryKind kindOf(const Header& header) {
     return EntryKind::Current;
 }
 
+uintmax_t compressBoundOf(size_t rawBytes) {
+#ifdef __EMSCRIPTEN__
+    return rawBytes + rawBytes / 1000 + 64;
+#else
+    return compressBound(static_cast<uLong>(rawBytes));
+#endif
+}
+
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -114,7 +153,7 @@ bool SpriteDiskCache::has(uint64_t contentHash, int w, int h) const {
     if (!enabled() || w <= 0 || h <= 0) return false;
     std::error_code ec;
     uintmax_t size = std::filesystem::file_size(entryPath(contentHash, w, h), ec);
-    return !ec && size == sizeof(Header) + static_cast<uintmax_t>(w) * static_cast<uintmax_t>(h) * 4;
+    return !ec && size > sizeof(Header);
 }
 
 SpriteDiskCache::Lookup SpriteDiskCache::load(uint64_t contentHash, int w, int h, RasterImage& out) const {
@@ -130,13 +169,17 @@ SpriteDiskCache::Lookup SpriteDiskCache::load(uint64_t contentHash, int w, int h
     if (kind == EntryKind::Damaged || header.contentHash != contentHash || header.width != static_cast<uint32_t>(w) ||
         header.height != static_cast<uint32_t>(h))
         return Lookup::Damaged;
+    // A deflated picture is never larger than zlib's bound for its raw size.
+    if (header.packedBytes == 0 || header.packedBytes > compressBoundOf(count * 4)) return Lookup::Damaged;
+    std::vector<unsigned char> packed(static_cast<size_t>(header.packedBytes));
+    if (!in.read(reinterpret_cast<char*>(packed.data()), static_cast<std::streamsize>(packed.size())) ||
+        in.peek() != std::char_traits<char>::eof())
+        return Lookup::Damaged;
     RasterImage image;
     image.width = w;
     image.height = h;
     image.pixels.resize(count);
-    if (!in.read(reinterpret_cast<char*>(image.pixels.data()), static_cast<std::streamsize>(count * 4)) ||
-        in.peek() != std::char_traits<char>::eof() || hashBytes(image.pixels.data(), count * 4) != header.pixelHash)
-        return Lookup::Damaged;
+    if (!inflatePixels(packed, image) || hashBytes(image.pixels.data(), count * 4) != header.pixelHash) return Lookup::Damaged;
     out = std::move(image);
     in.close();
     // A use: trim() keeps the most recently used entries.
@@ -161,10 +204,16 @@ bool SpriteDiskCache::store(uint64_t contentHash, const RasterImage& image, std:
     header.width = static_cast<uint32_t>(image.width);
     header.height = static_cast<uint32_t>(image.height);
     header.pixelHash = hashBytes(image.pixels.data(), image.pixels.size() * 4);
+    std::vector<unsigned char> packed;
+    if (!deflatePixels(image, packed)) {
+        if (error) *error = "cannot compress the pixels of " + final.filename().string();
+        return false;
+    }
+    header.packedBytes = packed.size();
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(&header), sizeof header);
-        out.write(reinterpret_cast<const char*>(image.pixels.data()), static_cast<std::streamsize>(image.pixels.size() * 4));
+        out.write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packed.size()));
         if (!out.flush()) {
             if (error) *error = "cannot write " + temp.string();
             out.close();
@@ -172,18 +221,35 @@ bool SpriteDiskCache::store(uint64_t contentHash, const RasterImage& image, std:
             return false;
         }
     }
+    // What the entry replaces no longer counts.
+    std::error_code sizeError;
+    const uintmax_t replaced = std::filesystem::file_size(final, sizeError);
     std::filesystem::rename(temp, final, ec);
     if (ec) {
         if (error) *error = "cannot rename " + temp.string() + " (" + ec.message() + ")";
         std::filesystem::remove(temp, ec);
         return false;
     }
+    const uintmax_t written = sizeof header + packed.size();
+    std::lock_guard<std::mutex> lock(usage_->mutex);
+    if (!usage_->counted) {
+        trimLocked(nullptr);  // the first store counts what an earlier run left
+    } else {
+        usage_->bytes += written;
+        usage_->bytes -= std::min(usage_->bytes, sizeError ? uintmax_t{0} : replaced);
+        if (usage_->bytes > capBytes_) trimLocked(nullptr);
+    }
     return true;
 }
 
 SpriteDiskCache::TrimReport SpriteDiskCache::trim(const std::unordered_set<uint64_t>* liveKeys) const {
+    if (!enabled()) return {};
+    std::lock_guard<std::mutex> lock(usage_->mutex);
+    return trimLocked(liveKeys);
+}
+
+SpriteDiskCache::TrimReport SpriteDiskCache::trimLocked(const std::unordered_set<uint64_t>* liveKeys) const {
     TrimReport report;
-    if (!enabled()) return report;
     namespace fs = std::filesystem;
     struct Kept {
         fs::path path;
@@ -238,6 +304,8 @@ SpriteDiskCache::TrimReport SpriteDiskCache::trim(const std::unordered_set<uint6
         ++report.kept;
         report.keptBytes += k.bytes;
     }
+    usage_->bytes = report.keptBytes;
+    usage_->counted = true;
     return report;
 }
 

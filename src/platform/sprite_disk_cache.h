@@ -2,21 +2,27 @@
 // instead of running librsvg again.
 //
 // One file per picture and size: <dir>/<content hash>-<w>x<h>.px, keyed by a hash of the SVG
-// file's bytes, so an edited file simply misses. Files are written to a temporary name and
-// renamed, so a crash never leaves half an entry under the real name; an entry that does not
-// check out (wrong header, size or pixel checksum) counts as damaged: the caller rasterises
-// again and stores over it. Safe to use from several threads for different entries.
+// file's bytes, so an edited file simply misses. The pixels are deflated (zlib): a 1080 x 1920
+// set is about 10 MB instead of 120 MB raw, and reads back in a fraction of a rasterisation.
+// Files are written to a temporary name and renamed, so a crash never leaves half an entry
+// under the real name; an entry that does not check out (wrong header or size, pixels that do
+// not inflate or fail their checksum) counts as damaged: the caller rasterises again and
+// stores over it. Safe to use from several threads for different entries.
 //
 // The directory stays bounded: trim() (run after each start-up load) drops the entries of
 // other builds (an older file format or rasteriser, pictures the game no longer has), then the
 // least recently used entries until the rest fit under the cap. A hit counts as a use (the
-// file's time is set to now). The default cap, 160 MiB, holds the whole set at the 1080 x 1920
-// canvas with room for one more window size; a set for a new window size pushes out the oldest.
+// file's time is set to now). A store that takes the directory over the cap trims at once, so
+// it never stays above it (copies of one cache share that count). The default cap, 64 MiB,
+// holds the sets of several window sizes (5 MB at 540 x 960, 10 MB at 1080 x 1920); a set
+// for a new window size pushes out the oldest once they no longer fit.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_set>
 
@@ -29,11 +35,11 @@ uint64_t hashBytes(const void* data, size_t size);
 
 class SpriteDiskCache {
 public:
-    static constexpr uintmax_t kDefaultCapBytes = uintmax_t{160} << 20;
+    static constexpr uintmax_t kDefaultCapBytes = uintmax_t{64} << 20;
 
     // `dir` empty: caching is off (every load misses, stores do nothing).
     explicit SpriteDiskCache(std::filesystem::path dir = {}, uintmax_t capBytes = kDefaultCapBytes)
-        : dir_(std::move(dir)), capBytes_(capBytes) {}
+        : dir_(std::move(dir)), capBytes_(capBytes), usage_(std::make_shared<Usage>()) {}
 
     // $XDG_CACHE_HOME/skyguard/sprites, else ~/.cache/skyguard/sprites; empty without either.
     static std::filesystem::path defaultDirectory();
@@ -60,8 +66,17 @@ public:
     TrimReport trim(const std::unordered_set<uint64_t>* liveKeys = nullptr) const;
 
 private:
+    // The directory's bytes as this cache last counted them (trim() counts).
+    struct Usage {
+        std::mutex mutex;
+        bool counted = false;
+        uintmax_t bytes = 0;
+    };
+    TrimReport trimLocked(const std::unordered_set<uint64_t>* liveKeys) const;
+
     std::filesystem::path dir_;
     uintmax_t capBytes_;
+    std::shared_ptr<Usage> usage_;
 };
 
 }  // namespace engine

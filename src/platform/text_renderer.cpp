@@ -132,8 +132,10 @@ TTF_Font* TextRenderer::font(bool bold, int pixels, int outline) {
         available_ = false;  // not a font after all: no retry every frame
         reportMissingOnce("text: cannot open font " + (path.empty() ? std::string("(none)") : path) + " (" +
                           TTF_GetError() + "); install fonts-dejavu-core. No text is drawn.");
-    } else if (outline > 0) {
-        TTF_SetFontOutline(f, outline);
+    } else {
+        // Names the file in the log once: a package check can see which font the texts use.
+        if (announced_.insert(path).second && log_) log_("Text: font " + path);
+        if (outline > 0) TTF_SetFontOutline(f, outline);
     }
     fonts_[key] = f;
     return f;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -93,6 +94,7 @@ private:
     LogSink log_;
     bool available_ = false;
     bool reported_ = false;
+    std::set<std::string> announced_;  // font files named in the log
     double now_ = 0;
     std::map<std::tuple<bool, int, int>, TTF_Font*> fonts_;
     std::unordered_map<Key, Line, KeyHash> cache_;

@@ -44,7 +44,7 @@ float AdsManager::realNow() { return world_ ? static_cast<float>(world_->time().
 
 void AdsManager::showInterstitial() {
     if (realNow() - lastShowInterstitial < kMinSecondsBetweenAds) {
-        log("Not enought wait time");
+        log("Not enough wait time");
         return;
     }
     if (network_ && isFullScreenReady) {

@@ -21,4 +21,6 @@ public:
     virtual void setMinimumSessionDuration(double seconds) = 0;
     virtual void setSessionTimeout(double seconds) = 0;
     virtual void logEvent(const std::string& name, const IntParams& params = {}) = 0;
+    // Where the events go, for the player to read in the log ("/home/.../analytics.jsonl").
+    virtual std::string destination() const = 0;
 };

@@ -5,6 +5,10 @@
 #include "services/local_analytics_client.h"
 #include "services/progress_access.h"
 
+namespace {
+constexpr const char* kHowToTurnOff = "--no-analytics, or \"analytics\": false in data/services.json";
+}
+
 void AnalyticsManager::awake() {
     if (!instance) instance = this;
 }
@@ -20,6 +24,11 @@ void AnalyticsManager::start() {
     if (!client) {
         engine::World* w = &world();
         client = std::make_shared<LocalAnalyticsClient>(std::filesystem::path{}, [w] { return w->time().realTime; });
+    }
+    if (!collectionAllowed) {
+        client->setCollectionEnabled(false);
+        world().log().write("Data collection is off (" + std::string(kHowToTurnOff) + "): no analytics event is kept or written.");
+        return;
     }
     engine::Ref<AnalyticsManager> self(this);
     client->checkDependencies([self](const std::string& status) {
@@ -44,7 +53,8 @@ void AnalyticsManager::onDestroy() {
 
 void AnalyticsManager::InitializeAnalytics() {
     engine::Log& log = world().log();
-    log.write("Enabling data collection.");
+    log.write("Enabling data collection. Events go to " + client->destination() + ", on this computer only; to turn this off: " +
+              kHowToTurnOff + ".");
     client->setCollectionEnabled(true);
     log.write("Set user properties.");
     client->setUserProperty("sign_up_method", "Google");

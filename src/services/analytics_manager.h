@@ -5,6 +5,9 @@
 // asks the client to check its dependencies; the answer comes later. Until it arrives (and
 // for good when it is not "available") events are dropped, but the ordinal counters in the
 // progress store still count.
+//
+// With collection not allowed (--no-analytics, or "analytics": false in data/services.json)
+// the client is never asked: no event is kept or written, and the start-up line says so.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +24,7 @@ public:
 
     int32_t gameCount = 0;  // this launch's number, 1 for the first
     bool analyticsInitialized = false;
+    bool collectionAllowed = true;  // set before start
     // Set before start; none: a memory-only LocalAnalyticsClient.
     std::shared_ptr<AnalyticsClient> client;
 

@@ -48,6 +48,10 @@ void LocalAnalyticsClient::logEvent(const std::string& name, const IntParams& pa
     out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
+std::string LocalAnalyticsClient::destination() const {
+    return file_.empty() ? std::string("memory (no file)") : file_.string();
+}
+
 std::vector<std::string> LocalAnalyticsClient::eventNames() const {
     std::vector<std::string> names;
     for (const Event& e : events_) names.push_back(e.name);

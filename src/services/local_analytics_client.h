@@ -30,6 +30,7 @@ public:
     void setMinimumSessionDuration(double seconds) override { minimumSessionSeconds = seconds; }
     void setSessionTimeout(double seconds) override { sessionTimeoutSeconds = seconds; }
     void logEvent(const std::string& name, const IntParams& params = {}) override;
+    std::string destination() const override;
 
     // What the check answers; tests set something else to see the manager stay off.
     std::string dependencyStatus = "available";

@@ -38,8 +38,11 @@ void makeServiceObjects(engine::World& world) {
     if (!AnalyticsManager::instance) {
         engine::GameObject& o = world.create("AnalyticsManager");
         engine::World* w = &world;
-        o.addComponent<AnalyticsManager>().client =
-            std::make_shared<LocalAnalyticsClient>(analyticsFile(world), [w] { return w->time().realTime; });
+        AnalyticsManager& analytics = o.addComponent<AnalyticsManager>();
+        analytics.collectionAllowed = servicesSettings().analytics;
+        // Off: not even a file name, so nothing can be written.
+        analytics.client = std::make_shared<LocalAnalyticsClient>(analytics.collectionAllowed ? analyticsFile(world) : std::filesystem::path{},
+                                                                  [w] { return w->time().realTime; });
     }
     if (!ServiceOverlay::instance) {
         engine::GameObject& overlay = buildServiceOverlay(world);

@@ -4,7 +4,8 @@
 //
 //   "TarvoSDK"          TarvoSDK, with an inactive child template "TarvoSDKV1" (its prefab)
 //   "AnalyticsManager"  AnalyticsManager over a LocalAnalyticsClient writing
-//                       analytics.jsonl beside the progress store (memory only without one)
+//                       analytics.jsonl beside the progress store (memory only without one;
+//                       nothing at all when the settings turn analytics off)
 //   "ServicesOverlay"   the overlay canvas with the house ad network (AdsManager attaches to
 //                       it at its start)
 // Settings come from data/services.json; a problem with the file is logged once.

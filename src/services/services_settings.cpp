@@ -11,6 +11,11 @@ ServicesSettings& active() {
     return settings;
 }
 
+bool& analyticsForbidden() {
+    static bool forbidden = false;
+    return forbidden;
+}
+
 void read(engine::JsonFile& file, ServicesSettings& s) {
     if (!file.ok()) return;
     engine::JsonObjectReader r(file.root());
@@ -20,6 +25,7 @@ void read(engine::JsonFile& file, ServicesSettings& s) {
     r.number("rewarded_video_seconds", s.rewardedVideoSeconds, engine::Range::above(0, 600));
     r.number("interstitial_seconds", s.interstitialSeconds, engine::Range::above(0, 600));
     r.flag("interstitials", s.interstitials);
+    r.flag("analytics", s.analytics);
     r.finish();
 }
 
@@ -45,5 +51,11 @@ const ServicesSettings& servicesSettings() { return active(); }
 
 void useServicesSettings(const ServicesSettings& settings) {
     active() = settings;
+    if (analyticsForbidden()) active().analytics = false;
     LeaderboardIds::leaderboard_best_score = settings.leaderboardBestScore;
+}
+
+void forbidAnalytics() {
+    analyticsForbidden() = true;
+    active().analytics = false;
 }

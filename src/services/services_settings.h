@@ -15,6 +15,7 @@ struct ServicesSettings {
     float rewardedVideoSeconds = 5;
     float interstitialSeconds = 3;
     bool interstitials = true;  // false: the house network never fills a full-screen advert
+    bool analytics = true;      // false: no analytics event is kept or written (the local log is off)
 };
 
 struct ServicesSettingsResult {
@@ -30,3 +31,5 @@ std::string servicesSettingsPath();
 // The settings in force: what makeServiceObjects loaded, or the defaults.
 const ServicesSettings& servicesSettings();
 void useServicesSettings(const ServicesSettings& settings);
+// The command line's --no-analytics: analytics stay off whatever data/services.json says.
+void forbidAnalytics();

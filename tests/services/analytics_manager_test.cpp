@@ -35,9 +35,31 @@ TEST_F(AnalyticsTest, TheFirstLaunchSendsMenuFirstTimeOpenApp1AndFirstOpenInThat
     EXPECT_EQ(client->userProperties["sign_up_method"], "Google");
     EXPECT_EQ(client->minimumSessionSeconds, 10);
     EXPECT_EQ(client->sessionTimeoutSeconds, 30 * 60);
-    const size_t enabling = lineIndex("Enabling data collection.");
+    const size_t enabling =
+        lineIndex("Enabling data collection. Events go to memory (no file), on this computer only; to turn this off: "
+                  "--no-analytics, or \"analytics\": false in data/services.json.");
+    EXPECT_NE(enabling, std::string::npos);
     EXPECT_LT(enabling, lineIndex("Set user properties.", enabling));
     EXPECT_LT(lineIndex("Set user properties."), lineIndex("Send event MenuFirstTime"));
+}
+
+TEST_F(AnalyticsTest, CollectionNotAllowedAsksNothingKeepsNothingAndSaysHowItIsOff) {
+    makeWorld();
+    client = std::make_shared<LocalAnalyticsClient>();
+    auto& manager = world->create("AnalyticsManager").addComponent<AnalyticsManager>();
+    manager.client = client;
+    manager.collectionAllowed = false;
+    frames(3);
+    manager.sendTrackEvent("Menu");
+    manager.sendGameStart(1);
+    manager.gameStart();
+    EXPECT_FALSE(manager.analyticsInitialized);
+    EXPECT_FALSE(client->collecting());
+    EXPECT_TRUE(client->events().empty());
+    EXPECT_TRUE(logged("Data collection is off (--no-analytics, or \"analytics\": false in data/services.json): "
+                       "no analytics event is kept or written."));
+    EXPECT_FALSE(store.hasKey("openApp")) << "the launch is not counted without analytics";
+    EXPECT_EQ(store.getInt("gameStartCount"), 1) << "the ordinal counters still count";
 }
 
 TEST_F(AnalyticsTest, LaterLaunchesCountOnAndOpenOrdinalsStopAfterTheThird) {
