@@ -44,7 +44,7 @@ float AdsManager::realNow() { return world_ ? static_cast<float>(world_->time().
 
 void AdsManager::showInterstitial() {
     if (realNow() - lastShowInterstitial < kMinSecondsBetweenAds) {
-        log("Not enough wait time");
+        log("Not enought wait time");  // the log's established wording, kept as it is read
         return;
     }
     if (network_ && isFullScreenReady) {

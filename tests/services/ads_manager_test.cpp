@@ -44,7 +44,7 @@ TEST_F(AdsManagerTest, NoFullScreenAdvertInTheFirst130SecondsOfRealTime) {
         untilRealTime(t);
         world->log().clear();
         AdsManager::showInterstitial();
-        EXPECT_EQ(world->log().lines(), std::vector<std::string>{"Not enough wait time"}) << "at " << t;
+        EXPECT_EQ(world->log().lines(), std::vector<std::string>{"Not enought wait time"}) << "at " << t;
     }
     EXPECT_EQ(network.interstitialShows, 0);
     untilRealTime(130.25);
@@ -66,7 +66,7 @@ TEST_F(AdsManagerTest, AFullScreenAdvertSoonAfterARewardedVideoIsSkipped) {
     untilRealTime(400);
     world->log().clear();
     AdsManager::showInterstitial();
-    EXPECT_EQ(world->log().lines(), std::vector<std::string>{"Not enough wait time"});
+    EXPECT_EQ(world->log().lines(), std::vector<std::string>{"Not enought wait time"});
     EXPECT_EQ(network.interstitialShows, 0);
     untilRealTime(430.25);
     AdsManager::showInterstitial();
