@@ -17,6 +17,7 @@
 #include "app/input_script.h"
 #include "app/journey.h"
 #include "app/run_figures.h"
+#include "app/shipped_content.h"
 #include "app/start_jump.h"
 #include "app/state_dump.h"
 #include "app/window_mode.h"
@@ -151,6 +152,8 @@ private:
             }
             commands = std::move(parsed.commands);
         }
+        // Before the store opens and any scene reads the saves through these files.
+        if (const auto problems = shippedContentProblems(); !problems.empty()) return refuseDamagedInstall(problems);
         WorldSetup setup;
         setup.seed = options_.seed;
         setup.headless = options_.headless;
@@ -204,6 +207,16 @@ private:
                           std::to_string(static_cast<int>(preload.milliseconds)) + " ms on " +
                           std::to_string(preload.threads) + " threads");
         return -1;
+    }
+
+    // Said on the terminal and, in a window, in a message box: a player who started the game
+    // from a desktop icon sees no terminal.
+    int refuseDamagedInstall(const std::vector<std::string>& problems) {
+        const std::string message = damagedInstallMessage(problems);
+        std::cerr << "error: " << message << "\n";
+        if (!options_.headless)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Skyguard cannot start", message.c_str(), nullptr);
+        return 1;
     }
 
     bool writeJourneyReport() {

@@ -83,7 +83,7 @@ const json* documentObject(const SalvagedJson& parsed, std::vector<std::string>&
 }
 
 // Reads the pets of `list`, keeping the sound ones and noting the largest id seen.
-void readPets(const json& list, int32_t catalogueSize, StorageReading& out, int32_t& largestId) {
+void readPets(const json& list, StorageReading& out, int32_t& largestId) {
     DropList drops;
     std::unordered_set<int32_t> ids;
     size_t entry = 0;
@@ -106,7 +106,7 @@ void readPets(const json& list, int32_t catalogueSize, StorageReading& out, int3
             drops.add(where + ": " + badMember + " is not a whole number");
         } else if (pet.id < 1) {
             drops.add(where + ": id " + std::to_string(pet.id) + " is not a pet id");
-        } else if (!isPetKind(pet.upgradePet, catalogueSize)) {
+        } else if (!isPetKind(pet.upgradePet)) {
             drops.add(where + ": kind " + std::to_string(pet.upgradePet) + " is unknown");
         } else if (!ids.insert(pet.id).second) {
             drops.add(where + ": id " + std::to_string(pet.id) + " is taken");
@@ -134,9 +134,9 @@ void readSide(const json& document, const char* name, const std::unordered_set<i
 
 }  // namespace
 
-bool isPetKind(int32_t kind, int32_t catalogueSize) { return kind >= 1 && kind <= kLastKind && kind < catalogueSize; }
+bool isPetKind(int32_t kind) { return kind >= 1 && kind <= kLastKind; }
 
-StorageReading readStorageDocument(std::string_view text, int32_t catalogueSize) {
+StorageReading readStorageDocument(std::string_view text) {
     StorageReading out;
     if (text.empty()) return out;
     const SalvagedJson parsed = salvageJson(text);
@@ -146,7 +146,7 @@ StorageReading readStorageDocument(std::string_view text, int32_t catalogueSize)
     int32_t largestId = 0;
     if (const auto list = document->find("listPets"); list != document->end()) {
         if (list->is_array())
-            readPets(*list, catalogueSize, out, largestId);
+            readPets(*list, out, largestId);
         else
             out.damage.push_back("listPets is not a list");
     }
@@ -175,7 +175,7 @@ StorageReading readStorageDocument(std::string_view text, int32_t catalogueSize)
     return out;
 }
 
-CollectionsReading readCollectionsDocument(std::string_view text, int32_t catalogueSize) {
+CollectionsReading readCollectionsDocument(std::string_view text) {
     CollectionsReading out;
     if (text.empty()) return out;
     const SalvagedJson parsed = salvageJson(text);
@@ -192,7 +192,7 @@ CollectionsReading readCollectionsDocument(std::string_view text, int32_t catalo
     for (const json& item : *list) {
         ++entry;
         const auto kind = asInt32(item);
-        if (kind && isPetKind(*kind, catalogueSize))
+        if (kind && isPetKind(*kind))
             out.data.listPetsCollections.push_back(*kind);
         else
             drops.add("entry " + std::to_string(entry) + " " + shortDump(item));

@@ -10,11 +10,6 @@
 #include "progress/game_data.h"
 #include "progress/pet_documents.h"
 
-namespace {
-// The catalogue size assumed while none is set: kind indices 0 to 45.
-constexpr int32_t kKindIndices = 46;
-}  // namespace
-
 engine::KeyValueStore& StorageController::store() const {
     if (store_) return *store_;
     return world().system<engine::StoreSystem>()->store();
@@ -29,14 +24,10 @@ void StorageController::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-int32_t StorageController::catalogueSize() const {
-    return listPetDetail ? static_cast<int32_t>(listPetDetail->size()) : kKindIndices;
-}
-
 StorageData StorageController::GetStorageData() {
     engine::KeyValueStore& s = store();
     const std::string text = s.getString(GameData::STORAGE_DATA, "");
-    progress::StorageReading reading = progress::readStorageDocument(text, catalogueSize());
+    progress::StorageReading reading = progress::readStorageDocument(text);
     if (reading.damage.empty()) return std::move(reading.data);
 
     const std::string keptAs = progress::keepDamagedText(s, GameData::STORAGE_DATA, text);

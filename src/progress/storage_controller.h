@@ -52,6 +52,5 @@ public:
     const ::UpgradePet* GetUpgradePet(const PetData& petData) const;
 
 private:
-    int32_t catalogueSize() const;
     engine::KeyValueStore* store_ = nullptr;
 };
