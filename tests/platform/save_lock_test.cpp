@@ -41,7 +41,7 @@ protected:
 }  // namespace
 
 TEST_F(SaveLockTest, TheLockIsHeldByOneHolderAtATimeAndFreedWithIt) {
-    const fs::path file = progressLockPath(dbPath);
+    const fs::path file = dbPath;
     auto first = std::make_unique<InstanceLock>();
     EXPECT_EQ(first->acquire(file), InstanceLock::State::Held) << first->problem();
     InstanceLock second;
@@ -50,14 +50,14 @@ TEST_F(SaveLockTest, TheLockIsHeldByOneHolderAtATimeAndFreedWithIt) {
     EXPECT_EQ(second.acquire(file), InstanceLock::State::Held) << "a lock dies with its holder";
 }
 
-TEST_F(SaveLockTest, ALockFileThatCannotBeMadeIsSaidNotFatal) {
+TEST_F(SaveLockTest, AStoreFileThatCannotBeOpenedToLockIsSaidNotFatal) {
     fs::create_directories(temp.path() / "saves");
     {
         std::ofstream(temp.path() / "saves" / "not-a-folder") << "x";
     }
     InstanceLock lock;
-    EXPECT_EQ(lock.acquire(temp.path() / "saves" / "not-a-folder" / "progress.db.lock"), InstanceLock::State::Unavailable);
-    EXPECT_NE(lock.problem().find("could not be made"), std::string::npos) << lock.problem();
+    EXPECT_EQ(lock.acquire(temp.path() / "saves" / "not-a-folder" / "progress.db"), InstanceLock::State::Unavailable);
+    EXPECT_NE(lock.problem().find("could not be opened"), std::string::npos) << lock.problem();
 }
 
 TEST_F(SaveLockTest, ASecondCopyReadsTheSaveAndNothingItWritesReachesTheFile) {
