@@ -82,6 +82,26 @@ const json* documentObject(const SalvagedJson& parsed, std::vector<std::string>&
     return nullptr;
 }
 
+// A pet's numbers beyond what the game can give (a level-11 pet would sell for more food than
+// any real one) are brought to the nearest it can give, and noted: the pet itself is kept.
+void keepInRange(PetData& pet, const std::string& where, std::vector<std::string>& damage) {
+    struct Field {
+        const char* name;
+        int32_t* value;
+        int32_t min, max;
+    };
+    const Field fields[] = {{"level", &pet.level, 1, pet_limits::kTopLevel},
+                            {"damage", &pet.damage, 1, pet_limits::kLargestDamage},
+                            {"foodLevel", &pet.foodLevel, 1, pet_limits::kLargestPrice}};
+    for (const Field& f : fields) {
+        if (*f.value >= f.min && *f.value <= f.max) continue;
+        const int32_t kept = *f.value < f.min ? f.min : f.max;
+        damage.push_back(where + ": " + f.name + " " + std::to_string(*f.value) + " is outside " + std::to_string(f.min) +
+                         " to " + std::to_string(f.max) + ", read as " + std::to_string(kept));
+        *f.value = kept;
+    }
+}
+
 // Reads the pets of `list`, keeping the sound ones and noting the largest id seen.
 void readPets(const json& list, StorageReading& out, int32_t& largestId) {
     DropList drops;
@@ -111,6 +131,7 @@ void readPets(const json& list, StorageReading& out, int32_t& largestId) {
         } else if (!ids.insert(pet.id).second) {
             drops.add(where + ": id " + std::to_string(pet.id) + " is taken");
         } else {
+            keepInRange(pet, where, out.damage);
             out.data.listPets.push_back(pet);
         }
     }
