@@ -50,6 +50,8 @@ StorageData StorageController::GetStorageData() {
     return std::move(reading.data);
 }
 
+bool StorageController::hasRoomForAPet() const { return storageData.count < INT32_MAX; }
+
 void StorageController::addNewPet(int32_t id_in_list_pet_detail) {
     const ::UpgradePet* entry = GetUpgradePet(PetData(0, id_in_list_pet_detail, 0, 0, 0));
     if (!entry) {
@@ -59,7 +61,7 @@ void StorageController::addNewPet(int32_t id_in_list_pet_detail) {
     }
     // Ids are never reused, so a collection whose counter reached the top (only an edited save
     // gets there) cannot hand out another.
-    if (storageData.count == INT32_MAX) {
+    if (!hasRoomForAPet()) {
         world().log().write("No pet was added: the collection has handed out every pet id (count " +
                             std::to_string(storageData.count) + ")");
         return;
