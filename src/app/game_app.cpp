@@ -13,6 +13,7 @@
 #include "app/browser_page.h"
 #endif
 #include "app/contact_sheet.h"
+#include "app/content_check.h"
 #include "app/frame_pacer.h"
 #include "app/input_script.h"
 #include "app/journey.h"
@@ -23,6 +24,7 @@
 #include "app/window_mode.h"
 #include "app/world_setup.h"
 #include "platform/audio_system.h"
+#include "platform/content_root.h"
 #include "platform/device_clock.h"
 #include "platform/key_value_store.h"
 #include "platform/renderer.h"
@@ -131,6 +133,7 @@ public:
 private:
     // Returns an exit code when the program should stop here, -1 to go on.
     int setUp() {
+        if (options_.checkData) return checkData();
         if (options_.headless) {
             // Nothing may reach for a display or a sound card.
             setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -207,6 +210,17 @@ private:
                           std::to_string(static_cast<int>(preload.milliseconds)) + " ms on " +
                           std::to_string(preload.threads) + " threads");
         return -1;
+    }
+
+    int checkData() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        const std::vector<std::string> problems = contentProblems();
+        for (const std::string& p : problems) std::cout << p << "\n";
+        std::cout << (problems.empty() ? "The content in " + engine::contentRoot() + " has no problem"
+                                       : std::to_string(problems.size()) + " problems in the content in " + engine::contentRoot())
+                  << "\n";
+        return problems.empty() ? 0 : 1;
     }
 
     // Said on the terminal and, in a window, in a message box: a player who started the game
