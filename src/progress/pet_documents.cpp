@@ -44,7 +44,7 @@ bool readMember(const json& object, const char* name, int32_t& out) {
     return true;
 }
 
-// Collects the reasons pets were dropped, naming the first few.
+// Collects what was dropped or changed, naming the first few.
 class DropList {
 public:
     void add(std::string reason) {
@@ -54,8 +54,8 @@ public:
             ++unnamed_;
     }
     size_t size() const { return named_.size() + unnamed_; }
-    std::string describe(const char* what) const {
-        std::string text = std::to_string(size()) + " " + what + " dropped (";
+    std::string describe(const char* what, const char* done = "dropped") const {
+        std::string text = std::to_string(size()) + " " + what + " " + done + " (";
         for (size_t i = 0; i < named_.size(); ++i) text += (i ? ", " : "") + named_[i];
         if (unnamed_) text += " and " + std::to_string(unnamed_) + " more";
         return text + ")";
@@ -84,7 +84,7 @@ const json* documentObject(const SalvagedJson& parsed, std::vector<std::string>&
 
 // A pet's numbers beyond what the game can give (a level-11 pet would sell for more food than
 // any real one) are brought to the nearest it can give, and noted: the pet itself is kept.
-void keepInRange(PetData& pet, const std::string& where, std::vector<std::string>& damage) {
+void keepInRange(PetData& pet, const std::string& where, DropList& fixes) {
     struct Field {
         const char* name;
         int32_t* value;
@@ -96,15 +96,15 @@ void keepInRange(PetData& pet, const std::string& where, std::vector<std::string
     for (const Field& f : fields) {
         if (*f.value >= f.min && *f.value <= f.max) continue;
         const int32_t kept = *f.value < f.min ? f.min : f.max;
-        damage.push_back(where + ": " + f.name + " " + std::to_string(*f.value) + " is outside " + std::to_string(f.min) +
-                         " to " + std::to_string(f.max) + ", read as " + std::to_string(kept));
+        fixes.add(where + ": " + f.name + " " + std::to_string(*f.value) + " is outside " + std::to_string(f.min) + " to " +
+                  std::to_string(f.max) + ", read as " + std::to_string(kept));
         *f.value = kept;
     }
 }
 
 // Reads the pets of `list`, keeping the sound ones and noting the largest id seen.
 void readPets(const json& list, StorageReading& out, int32_t& largestId) {
-    DropList drops;
+    DropList drops, fixes;
     std::unordered_set<int32_t> ids;
     size_t entry = 0;
     for (const json& item : list) {
@@ -131,10 +131,11 @@ void readPets(const json& list, StorageReading& out, int32_t& largestId) {
         } else if (!ids.insert(pet.id).second) {
             drops.add(where + ": id " + std::to_string(pet.id) + " is taken");
         } else {
-            keepInRange(pet, where, out.damage);
+            keepInRange(pet, where, fixes);
             out.data.listPets.push_back(pet);
         }
     }
+    if (fixes.size()) out.damage.push_back(fixes.describe(fixes.size() == 1 ? "value" : "values", "brought in range"));
     if (drops.size()) out.damage.push_back(drops.describe(drops.size() == 1 ? "pet" : "pets"));
 }
 

@@ -70,6 +70,8 @@ TEST(CheckData, EachKindOfProblemIsNamedWithItsFileAndPathAndFails) {
         {"a number out of its range", "data/pets.json", "\"level\": 1", "\"level\": 11", "data/pets.json: pets[1].level: must be a whole number from 1 to 10, got 11"},
         {"a button whose handler is misspelt", "data/ui/menu_main.json", "\"ButtonShopRight\"", "\"ButtonShopRigth\"",
          "Screen: ui/menu_main.json: button ButtonShopRigth: no handler ButtonShopRigth"},
+        {"a node a controller needs, gone", "data/ui/menu_main.json", "\"field\": \"txtMoney\"", "\"field\": \"txtMoneyGone\"",
+         "Screen: ShopControll.txtMoney has no object"},
         {"a list nested past the limit", "data/ui/shop.json", "\"name\"", "\"_deep\": " + std::string(200, '[') + std::string(200, ']') + ", \"name\"",
          "nodes[0]._deep[0][0][0]"},
         {"a catalogue cut short", "data/pets.json", "\"pets\": [", "\"pets\": [], \"cut\": [", "data/pets.json: pets: needs 46 entries"},
