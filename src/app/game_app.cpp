@@ -134,6 +134,8 @@ private:
     // Returns an exit code when the program should stop here, -1 to go on.
     int setUp() {
         if (options_.checkData) return checkData();
+        // Before the store opens and any scene reads the saves through these files.
+        if (const auto problems = shippedContentProblems(); !problems.empty()) return refuseDamagedInstall(problems);
         if (options_.headless) {
             // Nothing may reach for a display or a sound card.
             setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -155,8 +157,6 @@ private:
             }
             commands = std::move(parsed.commands);
         }
-        // Before the store opens and any scene reads the saves through these files.
-        if (const auto problems = shippedContentProblems(); !problems.empty()) return refuseDamagedInstall(problems);
         WorldSetup setup;
         setup.seed = options_.seed;
         setup.headless = options_.headless;

@@ -72,7 +72,7 @@ TEST(CheckData, EachKindOfProblemIsNamedWithItsFileAndPathAndFails) {
          "Screen: ui/menu_main.json: button ButtonShopRigth: no handler ButtonShopRigth"},
         {"a node a controller needs, gone", "data/ui/menu_main.json", "\"field\": \"txtMoney\"", "\"field\": \"txtMoneyGone\"",
          "Screen: ShopControll.txtMoney has no object"},
-        {"a list nested past the limit", "data/ui/shop.json", "\"name\"", "\"_deep\": " + std::string(200, '[') + std::string(200, ']') + ", \"name\"",
+        {"a list nested past the limit", "data/ui/shop.json", "\"name\"", "\"_deep\": " + std::string(100000, '[') + std::string(100000, ']') + ", \"name\"",
          "nodes[0]._deep[0][0][0]"},
         {"a catalogue cut short", "data/pets.json", "\"pets\": [", "\"pets\": [], \"cut\": [", "data/pets.json: pets: needs 46 entries"},
     };

@@ -91,6 +91,24 @@ TEST_F(SaveLockTest, ASecondCopyReadsTheSaveAndNothingItWritesReachesTheFile) {
     EXPECT_EQ(linesContaining(second.log(), "could not be saved"), 0u) << "not saving is not a failure to report each frame";
 }
 
+// A damaged save is moved aside and a new one started: the lock follows to the new file, so a
+// second copy still finds the save taken.
+TEST_F(SaveLockTest, TheLockHoldsTheNewSaveAfterADamagedOneIsMovedAside) {
+    fs::create_directories(dbPath.parent_path());
+    std::ofstream(dbPath) << "this is not a database, it is a damaged save of some length" << std::string(4096, 'x');
+    World first;
+    first.log().setEcho(false);
+    auto& holder = first.addSystem<StoreSystem>(dbPath, &first.log());
+    ASSERT_TRUE(holder.store().recoveredFrom()) << "the damaged file was moved aside";
+    EXPECT_TRUE(holder.saving());
+
+    World second;
+    second.log().setEcho(false);
+    auto& guest = second.addSystem<StoreSystem>(dbPath, &second.log());
+    EXPECT_FALSE(guest.saving());
+    EXPECT_EQ(guest.notSavingReason(), "another copy of the game is running");
+}
+
 TEST_F(SaveLockTest, AReadOnlyStoreSeesTheWritersCommitsAndNeverWrites) {
     KeyValueStore writer(&log);
     ASSERT_TRUE(writer.open(dbPath));
