@@ -314,7 +314,7 @@ TEST_F(StorageControllerTest, APetsNumbersBeyondWhatTheGameGivesAreBroughtInRang
         EXPECT_EQ(read[c.member], c.read);
         EXPECT_EQ(w->storage->storageData.id_pet_left, 4) << "and stays equipped";
         const bool damaged = c.read != c.stored;
-        EXPECT_EQ(w->world.log().lines().size(), damaged ? 1u : 0u);
+        ASSERT_EQ(w->world.log().lines().size(), damaged ? 1u : 0u);
         if (damaged) {
             const std::string said = "entry 2: " + std::string(c.member) + " " + std::to_string(c.stored) + " is outside ";
             EXPECT_NE(w->world.log().lines()[0].find(said), std::string::npos) << w->world.log().lines()[0];
