@@ -6,8 +6,10 @@
 
 #include "app/shipped_content.h"
 #include "app/world_setup.h"
+#include "platform/audio_system.h"
 #include "platform/store_system.h"
 #include "progress/progress_keys.h"
+#include "sound/audio_manager.h"
 
 namespace app {
 
@@ -40,6 +42,24 @@ struct Stage {
 };
 constexpr Stage kStages[] = {{"Menu", 0}, {"Menu", 3}, {"GamePlay", 0}, {"GamePlay", 3}};
 
+// The settings' two volumes take the catalogue's first entries for the music and the rest for
+// the effects: a catalogue that breaks that order plays, but wrongly or not at all.
+template <class Note>
+void checkSoundGroups(const engine::SoundCatalogue& catalogue, const Note& note) {
+    constexpr size_t kMusic = AudioManager::kMusicEntries;
+    const auto& entries = catalogue.entries();
+    if (entries.size() <= kMusic) {
+        note("data/sounds.json: needs the " + std::to_string(kMusic) + " music tracks first, then the effects; has " +
+             std::to_string(entries.size()) + " entries");
+        return;
+    }
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].music != (i < kMusic))
+            note("data/sounds.json: [" + std::to_string(i) + "]: \"" + entries[i].name + "\" " +
+                 (i < kMusic ? "is in the music group (the first " + std::to_string(kMusic) + ") and must be a music track"
+                             : "is a music track among the effects"));
+}
+
 }  // namespace
 
 std::vector<std::string> contentProblems() {
@@ -53,6 +73,9 @@ std::vector<std::string> contentProblems() {
         WorldSetup setup;
         setup.dataDir = save.path();
         auto world = makeWorld(setup);
+        // A catalogue that failed its own reading has said so already.
+        if (auto* audio = world->system<engine::AudioSystem>(); audio && audio->catalogue().problems().empty())
+            checkSoundGroups(audio->catalogue(), note);
         // Built once for the first launch's values, then again at the stage's.
         world->loadSceneNow(stage.scene);
         if (auto* store = world->system<engine::StoreSystem>())

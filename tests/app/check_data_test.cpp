@@ -59,12 +59,14 @@ TEST(CheckData, EachKindOfProblemIsNamedWithItsFileAndPathAndFails) {
     struct Case {
         const char* what;
         const char* file;
-        std::string from, to;  // `to` replaces the first `from`; no `from`: the file is removed
+        std::string from, to;  // `to` replaces the first `from`; no `from`: `to` is the file, or it is removed
         std::string said;
     };
     const std::vector<Case> cases = {
         {"a file that is not JSON", "data/sounds.json", "[", "x[", "data/sounds.json: line 1, column 1: not valid JSON"},
         {"a file that is missing", "data/enemies.json", "", "", "data/enemies.json: cannot be read"},
+        {"a catalogue the game cannot use as it is", "data/sounds.json", "", "[]",
+         "data/sounds.json: needs the 6 music tracks first, then the effects; has 0 entries"},
         {"a name that points nowhere", "data/levels.json", "\"enemy\": \"Drone\"", "\"enemy\": \"Enemy12\"",
          ".enemy: unknown enemy \"Enemy12\""},
         {"a number out of its range", "data/pets.json", "\"level\": 1", "\"level\": 11", "data/pets.json: pets[1].level: must be a whole number from 1 to 10, got 11"},
@@ -81,7 +83,8 @@ TEST(CheckData, EachKindOfProblemIsNamedWithItsFileAndPathAndFails) {
         testsupport::TempDir root("skyguard-check-data");
         fs::copy(fs::path(engine::sourceTreeRoot()) / "data", root.path() / "data", fs::copy_options::recursive);
         fs::create_directory_symlink(fs::path(engine::sourceTreeRoot()) / "assets", root.path() / "assets");
-        if (c.from.empty()) fs::remove(root.path() / c.file);
+        if (c.from.empty() && c.to.empty()) fs::remove(root.path() / c.file);
+        else if (c.from.empty()) std::ofstream(root.path() / c.file) << c.to;
         else ASSERT_TRUE(replaceIn(root.path() / c.file, c.from, c.to)) << c.file << " has no " << c.from;
         const Outcome r = checkData(root.path());
         EXPECT_EQ(r.exitCode, 1) << r.output;
