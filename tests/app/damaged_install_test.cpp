@@ -111,6 +111,13 @@ TEST_F(DamagedInstall, ACutPetCatalogueStopsTheGameNamingTheFileAndNoSavedValueC
             EXPECT_EQ(everythingStored(db()), before) << "no key written, none rewritten, none kept aside";
         }
     }
+    // What a window would show is there to see.
+    const fs::path shot = temp_.path() / "refused.png";
+    EXPECT_EQ(run("--seconds 3 --screenshot 0:" + shot.string()).exitCode, 1);
+    ASSERT_TRUE(fs::exists(shot)) << "the refusal screen is drawn";
+    EXPECT_GT(fs::file_size(shot), 10'000u) << "with its texts on it";
+    EXPECT_EQ(everythingStored(db()), before);
+
     // The right file back: every pet is there, read as the player left them.
     writeContent("data/pets.json", petsCutTo(46));
     const Outcome fine = run("--scene Menu --seconds 3");
