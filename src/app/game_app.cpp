@@ -13,15 +13,19 @@
 #include "app/browser_page.h"
 #endif
 #include "app/contact_sheet.h"
+#include "app/damaged_install_screen.h"
+#include "app/content_check.h"
 #include "app/frame_pacer.h"
 #include "app/input_script.h"
 #include "app/journey.h"
 #include "app/run_figures.h"
+#include "app/shipped_content.h"
 #include "app/start_jump.h"
 #include "app/state_dump.h"
 #include "app/window_mode.h"
 #include "app/world_setup.h"
 #include "platform/audio_system.h"
+#include "platform/content_root.h"
 #include "platform/device_clock.h"
 #include "platform/key_value_store.h"
 #include "platform/renderer.h"
@@ -130,6 +134,9 @@ public:
 private:
     // Returns an exit code when the program should stop here, -1 to go on.
     int setUp() {
+        if (options_.checkData) return checkData();
+        // Before the store opens and any scene reads the saves through these files.
+        if (const auto problems = shippedContentProblems(); !problems.empty()) return refuseDamagedInstall(problems);
         if (options_.headless) {
             // Nothing may reach for a display or a sound card.
             setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -204,6 +211,86 @@ private:
                           std::to_string(static_cast<int>(preload.milliseconds)) + " ms on " +
                           std::to_string(preload.threads) + " threads");
         return -1;
+    }
+
+    int checkData() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        const std::vector<std::string> problems = contentProblems();
+        for (const std::string& p : problems) std::cout << p << "\n";
+        std::cout << (problems.empty() ? "The content in " + engine::contentRoot() + " has no problem"
+                                       : std::to_string(problems.size()) + " problems in the content in " + engine::contentRoot())
+                  << "\n";
+        return problems.empty() ? 0 : 1;
+    }
+
+    // Said on the terminal and, in a window, in a message box: a player who started the game
+    // from a desktop icon sees no terminal.
+    int refuseDamagedInstall(const std::vector<std::string>& problems) {
+        const std::string message = damagedInstallMessage(problems);
+        std::cerr << "error: " << message << "\n";
+        if (options_.headless) {
+            if (!options_.screenshots.empty()) shootDamagedInstallScreen(problems);
+        } else if (!showDamagedInstallScreen(problems)) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Skyguard cannot start", message.c_str(), nullptr);
+        }
+        return 1;
+    }
+
+    // Nothing of the install is trusted: no sprites, no size table, no cache.
+    static engine::RendererOptions plainRendererOptions() {
+        engine::RendererOptions ro;
+        ro.spriteSizes = "";
+        ro.spriteCache = "";
+        return ro;
+    }
+
+    void buildScreenWorld(const std::vector<std::string>& problems) {
+        world_ = std::make_unique<engine::World>();
+        world_->log().setEcho(false);
+        world_->screen() = renderer_->screen();
+        buildDamagedInstallScreen(*world_, problems);
+        world_->frame(kFrameSeconds);
+    }
+
+    // Headless, the screen a window would show goes to the requested screenshots.
+    void shootDamagedInstallScreen(const std::vector<std::string>& problems) {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        if (SDL_Init(0) != 0) return;
+        renderer_ = std::make_unique<engine::Renderer>(options_.headlessWidth, options_.headlessHeight, plainRendererOptions());
+        if (!renderer_->ok()) return;
+        buildScreenWorld(problems);
+        renderFrame();
+        for (const ScreenshotRequest& shot : options_.screenshots)
+            if (!renderer_->saveScreenshot(shot.path)) std::cerr << "error: cannot write the screenshot " << shot.path << "\n";
+    }
+
+    // The game's window with the problems, until the player closes it or presses anything.
+    // False when no window could be shown (the caller then tries the system's message box).
+    bool showDamagedInstallScreen(const std::vector<std::string>& problems) {
+#ifdef __EMSCRIPTEN__
+        (void)problems;
+        return false;  // a page cannot wait in a loop; the browser's alert says it instead
+#else
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+        window_ = SDL_CreateWindow("Skyguard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) return false;
+        renderer_ = std::make_unique<engine::Renderer>(window_, plainRendererOptions());
+        if (!renderer_->ok()) return false;
+        buildScreenWorld(problems);
+        for (bool open = true; open;) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e))
+                if (e.type == SDL_QUIT || e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP)
+                    open = false;
+            world_->screen() = renderer_->screen();
+            renderFrame();
+            renderer_->present();
+            SDL_Delay(30);
+        }
+        return true;
+#endif
     }
 
     bool writeJourneyReport() {

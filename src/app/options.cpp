@@ -106,6 +106,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--contact-sheet", out.contactSheetPath, "Write a PNG sheet of every sprite and exit");
     cli.add_option("--export-sprites", out.exportSpritesDir,
                    "Write every sprite to DIR as PNG, rasterised as for the --size target, and exit");
+    cli.add_flag("--check-data", out.checkData,
+                 "Build every scene and screen from the content root, print every problem and exit (1 on any)");
     cli.add_flag("--quiet", out.quiet, "Do not echo the game's log to stderr");
     cli.add_flag("--no-analytics", out.noAnalytics,
                  "Keep and write no analytics events (the local log beside the saves); also \"analytics\": false in data/services.json");

@@ -40,6 +40,7 @@ struct Options {
     std::string exportSoundsDir;     // write every catalogue sound as WAV and exit
     std::string contactSheetPath;    // write a sheet of every sprite and exit
     std::string exportSpritesDir;    // write every sprite as PNG at the --size target's sizes and exit
+    bool checkData = false;          // build every scene from the content root, print its problems, exit
     bool quiet = false;
     bool noAnalytics = false;        // no analytics event kept or written, whatever data/services.json says
     // With --autopilot: the journey's economy, one row a run, as CSV and as a plot.

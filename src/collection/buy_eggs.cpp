@@ -3,10 +3,12 @@
 #include <string>
 
 #include "collection/pet_shop_controll.h"
+#include "menus/refusal_warning.h"
 #include "menus/shop_controll.h"
 #include "platform/ui_elements.h"
 #include "platform/world.h"
 #include "progress/game_data.h"
+#include "progress/storage_controller.h"
 #include "sound/audio_manager.h"
 
 void BuyEggs::BuyCommonEggs() {
@@ -43,6 +45,11 @@ void BuyEggs::buy(Currency currency, int32_t amount, OpenEgg open, bool commonEg
     if (balance < price) {
         log.write("NOT ENOUGH MONEY");
         engine::UiElements::show(world(), "WarningUI");
+        return;
+    }
+    // An egg whose pet the collection cannot store is not sold.
+    if (StorageController::instance && !StorageController::instance->hasRoomForAPet()) {
+        menus::showRefusal(world(), "WarningUI", "NEST FULL!", "The collection cannot take another pet.");
         return;
     }
     sfx::stop("menuMusic");

@@ -167,10 +167,7 @@ void PetShopControll::ensureCollectionLoaded() {
     if (!GameData::Instance) return;
     KeyValueStore& store = GameData::Instance->store();
     const std::string text = store.getString(GameData::ADD_COLLECTION, "");
-    const StorageController* storage = StorageController::instance;
-    const int32_t catalogueSize =
-        storage && storage->listPetDetail ? static_cast<int32_t>(storage->listPetDetail->size()) : 46;
-    progress::CollectionsReading reading = progress::readCollectionsDocument(text, catalogueSize);
+    progress::CollectionsReading reading = progress::readCollectionsDocument(text);
     listPetCollect = std::move(reading.data);
     if (reading.damage.empty()) return;
     const std::string keptAs = progress::keepDamagedText(store, GameData::ADD_COLLECTION, text);

@@ -240,7 +240,17 @@ float LuckySpin::spinSecondsLeft() const {
     return menus::rewardSecondsLeft(deviceTicksNow(), lastSpinReward, timeToWaitSpinReward);
 }
 
+void LuckySpin::restampIfClockWentBack() {
+    const uint64_t now = deviceTicksNow();
+    if (lastSpinReward == 0 || now >= lastSpinReward) return;
+    lastSpinReward = now;
+    // A spin still turning stores its moment with its prize.
+    if (GameData* data = GameData::Instance; data && !pendingVideo_)
+        progress::writeString(data->store(), progress::keys::LastSpinReward, ticksToText(lastSpinReward));
+}
+
 bool LuckySpin::IsSpinRewardReady() {
+    restampIfClockWentBack();
     if (!menus::rewardReady(spinSecondsLeft())) return false;
     hud::setText(spinTimerText, "");
     if (GameData* data = GameData::Instance) progress::writeInt(data->store(), progress::keys::IsWaitingSpinVideo, 0);
@@ -248,6 +258,7 @@ bool LuckySpin::IsSpinRewardReady() {
 }
 
 void LuckySpin::SetTheTimerSpin() {
+    restampIfClockWentBack();
     const float left = spinSecondsLeft();
     hud::setText(spinTimerText, menus::rewardReady(left) ? std::string() : menus::longTimerText(left));
 }

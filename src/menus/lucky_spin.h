@@ -99,6 +99,10 @@ private:
     void setIdleAnimation(bool on);
     bool isWaitingSpinVideo() const;
     float spinSecondsLeft() const;
+    // A device clock set back to before the last video spin: the spin's moment moves to now,
+    // so the wait is never longer than one cool-down (a clock that was ahead and then put
+    // right would otherwise lock the video spin for as long as it had been ahead).
+    void restampIfClockWentBack();
     int32_t pendingPrice_ = 0;  // diamonds owed by the running spin, taken with its prize
     bool pendingVideo_ = false;  // the running spin is a video's: its moment is stored with the prize
     bool stopping_ = false;      // the stop's sequence is under way

@@ -1,6 +1,7 @@
 // ShopControll's shop screen: the exchange tab and the video tab, the three currency
 // exchanges with their warnings, the diamond warning's way to more diamonds, the two diamond
 // purchase panels (they grant at once: no payment step exists) and the four rewarded videos.
+#include <cctype>
 #include <functional>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "menus/eggs_reward.h"
 #include "menus/food_reward.h"
 #include "menus/money_reward.h"
+#include "menus/refusal_warning.h"
 #include "menus/shop_controll.h"
 #include "menus/ui_controll.h"
 #include "platform/hud_text.h"
@@ -108,8 +110,19 @@ Task ShopControll::slideAfter(ObjectRef box, float delay, bool vertical, float t
 }
 
 // --- exchanges ----------------------------------------------------------------------------
-// Each tests the whole price first, then takes it and adds the goods in the same frame: the
-// frame's one commit saves both or neither.
+// Each tests the whole price first, then that the goods fit under the top of their balance,
+// then takes the price and adds the goods in the same frame: the frame's one commit saves both
+// or neither.
+
+namespace {
+
+void refuseFull(World& world, const char* element, const std::string& goods) {
+    std::string shout = goods;
+    for (char& c : shout) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    menus::showRefusal(world, element, shout + " IS FULL!", "You hold as much " + goods + " as can be counted: spend some first.");
+}
+
+}  // namespace
 
 void ShopControll::ButtonBuyFoodByDiamond() {
     GameData* data = GameData::Instance;
@@ -118,6 +131,7 @@ void ShopControll::ButtonBuyFoodByDiamond() {
         UiElements::show(world(), "WarningUIInShop", "Uncategorized");
         return;
     }
+    if (!data->HasRoomForFood(kFoodForDiamonds)) return refuseFull(world(), "WarningUIInShop", "food");
     sfx::play("coinCollect");
     data->MinusDiamond(kExchangeDiamonds);
     data->PlusFood(kFoodForDiamonds);
@@ -130,6 +144,7 @@ void ShopControll::ButtonBuyMoneyByDiamond() {
         UiElements::show(world(), "WarningUIInShop", "Uncategorized");
         return;
     }
+    if (!data->HasRoomForMoney(kMoneyForDiamonds)) return refuseFull(world(), "WarningUIInShop", "money");
     sfx::play("coinCollect");
     data->MinusDiamond(kExchangeDiamonds);
     data->PlusMoney(kMoneyForDiamonds);
@@ -142,6 +157,7 @@ void ShopControll::ButtonBuyFoodByMoney() {
         UiElements::show(world(), "WarningUI", "Uncategorized");
         return;
     }
+    if (!data->HasRoomForFood(kFoodForMoney)) return refuseFull(world(), "WarningUI", "food");
     sfx::play("coinCollect");
     data->MinusMoney(kExchangeMoney);
     data->PlusFood(kFoodForMoney);

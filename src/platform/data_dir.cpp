@@ -34,10 +34,4 @@ std::filesystem::path dataDirectory(const std::optional<std::filesystem::path>& 
 
 std::filesystem::path progressStorePath(const std::filesystem::path& dataDir) { return dataDir / "progress.db"; }
 
-std::filesystem::path progressLockPath(const std::filesystem::path& storePath) {
-    std::filesystem::path lock = storePath;
-    lock += ".lock";
-    return lock;
-}
-
 }  // namespace engine

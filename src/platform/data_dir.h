@@ -23,7 +23,4 @@ std::filesystem::path dataDirectory(const std::optional<std::filesystem::path>& 
 // The persisted progress store inside a data directory: <dir>/progress.db.
 std::filesystem::path progressStorePath(const std::filesystem::path& dataDir);
 
-// The file a copy of the game locks while it holds that store: <store>.lock.
-std::filesystem::path progressLockPath(const std::filesystem::path& storePath);
-
 }  // namespace engine

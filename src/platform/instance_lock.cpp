@@ -12,15 +12,15 @@ namespace engine {
 
 InstanceLock::~InstanceLock() { release(); }
 
-InstanceLock::State InstanceLock::acquire(const std::filesystem::path& lockFile) {
+InstanceLock::State InstanceLock::acquire(const std::filesystem::path& file) {
     release();
     problem_.clear();
     std::error_code ignored;  // a folder that cannot be made shows up as the open failing
-    if (lockFile.has_parent_path()) std::filesystem::create_directories(lockFile.parent_path(), ignored);
-    // Read-only is enough for flock, so a write-protected lock file still works.
-    fd_ = ::open(lockFile.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
+    // Read-only is enough for flock, so a write-protected save is still locked (and read).
+    fd_ = ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
     if (fd_ < 0) {
-        problem_ = lockFile.string() + " could not be made (" + std::strerror(errno) + ")";
+        problem_ = file.string() + " could not be opened (" + std::strerror(errno) + ")";
         return state_ = State::Unavailable;
     }
     int rc;
@@ -28,10 +28,8 @@ InstanceLock::State InstanceLock::acquire(const std::filesystem::path& lockFile)
     }
     if (rc == 0) return state_ = State::Held;
     const int error = errno;
-    ::close(fd_);
-    fd_ = -1;
     if (error == EWOULDBLOCK) return state_ = State::HeldByAnother;
-    problem_ = lockFile.string() + " could not be locked (" + std::strerror(error) + ")";
+    problem_ = file.string() + " could not be locked (" + std::strerror(error) + ")";
     return state_ = State::Unavailable;
 }
 

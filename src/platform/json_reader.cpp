@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <iomanip>
+#include <optional>
 #include <sstream>
 
 #include "platform/content_root.h"
@@ -239,21 +240,86 @@ bool JsonObjectReader::finish() {
 
 namespace {
 
-// The document reader of the JSON library, remembering where and why a reading stopped.
+// The document reader of the JSON library, remembering where and why a reading stopped, and
+// stopping at kDeepestNesting: the library copies and prints values recursively, so a file
+// nested many thousands deep would overflow the stack long after it was read.
 class PlacedDomReader : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
 public:
-    explicit PlacedDomReader(nlohmann::json& out) : json_sax_dom_parser(out, false) {}
+    using Base = nlohmann::detail::json_sax_dom_parser<nlohmann::json>;
+    using json = nlohmann::json;
+    explicit PlacedDomReader(json& out) : Base(out, false) {}
+
+    bool null() { return counted() && Base::null(); }
+    bool boolean(bool v) { return counted() && Base::boolean(v); }
+    bool number_integer(json::number_integer_t v) { return counted() && Base::number_integer(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return counted() && Base::number_unsigned(v); }
+    bool number_float(json::number_float_t v, const json::string_t& s) { return counted() && Base::number_float(v, s); }
+    bool string(json::string_t& v) { return counted() && Base::string(v); }
+    bool binary(json::binary_t& v) { return counted() && Base::binary(v); }
+    bool start_object(std::size_t n) { return enter(false) && Base::start_object(n); }
+    bool start_array(std::size_t n) { return enter(true) && Base::start_array(n); }
+    bool key(json::string_t& k) {
+        open_.back().key = k;
+        return Base::key(k);
+    }
+    bool end_object() {
+        open_.pop_back();
+        return Base::end_object();
+    }
+    bool end_array() {
+        open_.pop_back();
+        return Base::end_array();
+    }
     template <class Exception>
     bool parse_error(std::size_t position, const std::string& token, const Exception& error) {
         stoppedAt = position;
         lastToken = token;
         what = error.what();
         overflow = error.id == 406;
-        return json_sax_dom_parser::parse_error(position, token, error);
+        return Base::parse_error(position, token, error);
     }
+
     std::size_t stoppedAt = 0;
     std::string lastToken, what;
     bool overflow = false;
+    std::optional<std::string> tooDeepAt;  // the path of the container that went too deep
+
+private:
+    struct Open {
+        bool array;
+        std::string label;  // its place in its parent: "waves" or "[3]"
+        std::string key;    // objects: the member being read
+        size_t count = 0;   // arrays: elements so far
+    };
+    // Where a new value goes in the container around it.
+    std::string nextLabel() {
+        if (open_.empty()) return "";
+        Open& parent = open_.back();
+        return parent.array ? "[" + std::to_string(parent.count++) + "]" : parent.key;
+    }
+    bool counted() {
+        nextLabel();
+        return true;
+    }
+    bool enter(bool array) {
+        std::string label = nextLabel();
+        if (open_.size() >= kDeepestNesting) {
+            auto append = [](std::string& path, const std::string& part) {
+                const bool index = !part.empty() && part[0] == '[';
+                path += (index || path.empty() ? "" : ".") + part;
+            };
+            std::string path;
+            for (size_t i = 1; i < open_.size(); ++i) append(path, open_[i].label);
+            append(path, label);
+            constexpr size_t kLongest = 80;
+            if (path.size() > kLongest) path = path.substr(0, kLongest) + "...";
+            tooDeepAt = path;
+            return false;
+        }
+        open_.push_back({array, std::move(label), "", 0});
+        return true;
+    }
+    std::vector<Open> open_;
 };
 
 // "line L, column C" of the byte `offset` (counted from 1) of `text`.
@@ -288,7 +354,10 @@ JsonFile JsonFile::fromText(const std::string& text, const std::string& name, st
         return file;
     }
     file.document_ = nullptr;
-    if (reader.overflow) {
+    if (reader.tooDeepAt) {
+        file.problems_.add(*reader.tooDeepAt, "nested more than " + std::to_string(kDeepestNesting) +
+                                                  " lists and objects deep; the game reads no file nested that deep");
+    } else if (reader.overflow) {
         // Placed at the number itself: the reading stops just after it.
         const size_t start = reader.stoppedAt >= reader.lastToken.size() ? reader.stoppedAt - reader.lastToken.size() + 1 : 1;
         file.problems_.add("", lineAndColumn(text, start) + ": the number " + reader.lastToken.substr(0, 60) +

@@ -136,6 +136,10 @@ private:
     std::set<std::string> asked_;
 };
 
+// Lists and objects nested deeper than this are refused as the file is read. The game's files
+// need under 20; the limit keeps every recursive walk of a value far from the stack's end.
+constexpr size_t kDeepestNesting = 100;
+
 // A data file read and parsed. The problems of reading it go to the given list, under the
 // file's name relative to the content root ("data/levels.json").
 class JsonFile {

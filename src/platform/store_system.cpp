@@ -15,15 +15,26 @@ StoreSystem::StoreSystem(const std::filesystem::path& path, Log* log)
         else
             std::fprintf(stderr, "%s\n", line.c_str());
     };
-    const InstanceLock::State lock = lock_.acquire(progressLockPath(path));
-    if (lock == InstanceLock::State::HeldByAnother) {
+    auto playWithoutSaving = [&] {
         say("Another copy of the game is using the saved progress in " + path.parent_path().string() +
             ": this copy plays without saving. Close the other copy and restart this one to save progress");
         store_->open(path, KeyValueStore::Access::ReadOnly);
+    };
+    InstanceLock::State lock = lock_.acquire(path);
+    if (lock == InstanceLock::State::HeldByAnother) {
+        playWithoutSaving();
         return;
     }
     store_->open(path);
-    // Said only where it matters: a folder that cannot hold the lock file cannot hold the save either.
+    // A damaged file moved aside took the lock with it: the new file is the save now.
+    if (store_->recoveredFrom() && lock == InstanceLock::State::Held) {
+        lock = lock_.acquire(path);
+        if (lock == InstanceLock::State::HeldByAnother) {
+            playWithoutSaving();
+            return;
+        }
+    }
+    // Said only where it matters: a file that cannot be opened to lock is not saved to either.
     if (lock == InstanceLock::State::Unavailable && store_->saving())
         say("Progress: " + lock_.problem() + "; a second copy of the game on this save would not be noticed");
 }

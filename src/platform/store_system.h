@@ -1,7 +1,8 @@
 // Drives a KeyValueStore from the frame loop: one commit at the end of every frame (frame
 // step 6 in world.h), so everything a frame wrote lands in one transaction.
 //
-// The store it owns is this copy of the game's only if it can take the save's instance lock: a
+// The store it owns is this copy of the game's only if it can take the save's instance lock (on
+// the store file itself, see instance_lock.h): a
 // second copy on the same data folder reads the saved progress and plays without saving, and
 // says so in the log (and the main menu says so on screen). Its coins are lost when it quits,
 // but nothing it does can overwrite what the first copy saves.
@@ -33,9 +34,9 @@ public:
     std::string notSavingReason() const;
 
 private:
+    InstanceLock lock_;  // first, so it is released after the store has closed its file
     std::unique_ptr<KeyValueStore> owned_;
     KeyValueStore* store_;
-    InstanceLock lock_;
 };
 
 }  // namespace engine

@@ -59,6 +59,8 @@ int32_t GameData::GetMyFood() { return get(keys::MyFood); }
 void GameData::PlusDiamond(int32_t diamond) { add(keys::MyDiamond, diamond); }
 void GameData::MinusDiamond(int32_t diamond) { add(keys::MyDiamond, -static_cast<int64_t>(diamond)); }
 int32_t GameData::GetMyDiamond() { return get(keys::MyDiamond); }
+bool GameData::HasRoomForMoney(int32_t money) { return static_cast<int64_t>(GetMyMoney()) + money <= keys::MyMoney.range->max; }
+bool GameData::HasRoomForFood(int32_t food) { return static_cast<int64_t>(GetMyFood()) + food <= keys::MyFood.range->max; }
 void GameData::SaveScore(int32_t score) { set(keys::MyScore, score); }
 int32_t GameData::GetScore() { return get(keys::MyScore); }
 void GameData::SaveTutorial() { set(keys::Tutorial, 1); }

@@ -90,6 +90,10 @@ public:
     void PlusDiamond(int32_t diamond);
     void MinusDiamond(int32_t diamond);
     int32_t GetMyDiamond();
+    // Whether the balance can take that much more without stopping at the top of its range:
+    // goods that would not fit are not bought, or the price would pay for less.
+    bool HasRoomForMoney(int32_t money);
+    bool HasRoomForFood(int32_t food);
     void SaveScore(int32_t score);
     int32_t GetScore();
     void SaveTutorial();

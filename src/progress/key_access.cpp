@@ -7,8 +7,24 @@
 
 namespace progress {
 
+namespace {
+
+// Stored text as the log shows it: a damaged value may be long.
+std::string shortened(const std::string& text) {
+    constexpr size_t kLongest = 40;
+    return text.size() > kLongest ? text.substr(0, kLongest) + "..." : text;
+}
+
+}  // namespace
+
 int32_t readInt(const engine::KeyValueStore& store, const ProgressKey& key) {
     assert(key.type == KeyType::Integer);
+    if (store.holdsString(key.name)) {
+        store.reportOnce(key.name, std::string("The saved value ") + key.name + " holds text, \"" +
+                                       shortened(store.getString(key.name)) + "\", where a whole number belongs; the game goes on with " +
+                                       std::to_string(key.initial));
+        return key.initial;
+    }
     const int32_t value = store.getInt(key.name, key.initial);
     if (!key.range || key.range->holds(value)) return value;
     store.reportOnce(key.name, std::string("The saved value ") + key.name + " = " + std::to_string(value) + " is outside " +

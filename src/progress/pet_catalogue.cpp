@@ -47,9 +47,9 @@ UpgradePet readEntry(const JsonNode& node, int index, const SpriteExists& sprite
         else checkPicture(r, "petImage", p.petImage, spriteExists);
     }
     if (r.nonEmptyText("skill", p.skill, Need::Required)) checkPicture(r, "skill", p.skill, spriteExists);
-    r.integer("damage", p.damage, Range::between(1, 1000000), Need::Required);
-    r.integer("level", p.level, Range::between(1, 10), Need::Required);
-    r.integer("foodLevel", p.foodLevel, Range::between(1, 1000000), Need::Required);
+    r.integer("damage", p.damage, Range::between(1, pet_limits::kLargestStart), Need::Required);
+    r.integer("level", p.level, Range::between(1, pet_limits::kTopLevel), Need::Required);
+    r.integer("foodLevel", p.foodLevel, Range::between(1, pet_limits::kLargestStart), Need::Required);
     if (r.oneOf("rare", p.rare, kGrades, Need::Required) && p.rare != petGradeOf(index))
         node.child("rare").problem("kind " + std::to_string(index) + " is " + petGradeOf(index) + ", got \"" + p.rare + "\"");
     r.finish();

@@ -44,7 +44,7 @@ bool readMember(const json& object, const char* name, int32_t& out) {
     return true;
 }
 
-// Collects the reasons pets were dropped, naming the first few.
+// Collects what was dropped or changed, naming the first few.
 class DropList {
 public:
     void add(std::string reason) {
@@ -54,8 +54,8 @@ public:
             ++unnamed_;
     }
     size_t size() const { return named_.size() + unnamed_; }
-    std::string describe(const char* what) const {
-        std::string text = std::to_string(size()) + " " + what + " dropped (";
+    std::string describe(const char* what, const char* done = "dropped") const {
+        std::string text = std::to_string(size()) + " " + what + " " + done + " (";
         for (size_t i = 0; i < named_.size(); ++i) text += (i ? ", " : "") + named_[i];
         if (unnamed_) text += " and " + std::to_string(unnamed_) + " more";
         return text + ")";
@@ -82,9 +82,29 @@ const json* documentObject(const SalvagedJson& parsed, std::vector<std::string>&
     return nullptr;
 }
 
+// A pet's numbers beyond what the game can give (a level-11 pet would sell for more food than
+// any real one) are brought to the nearest it can give, and noted: the pet itself is kept.
+void keepInRange(PetData& pet, const std::string& where, DropList& fixes) {
+    struct Field {
+        const char* name;
+        int32_t* value;
+        int32_t min, max;
+    };
+    const Field fields[] = {{"level", &pet.level, 1, pet_limits::kTopLevel},
+                            {"damage", &pet.damage, 1, pet_limits::kLargestDamage},
+                            {"foodLevel", &pet.foodLevel, 1, pet_limits::kLargestPrice}};
+    for (const Field& f : fields) {
+        if (*f.value >= f.min && *f.value <= f.max) continue;
+        const int32_t kept = *f.value < f.min ? f.min : f.max;
+        fixes.add(where + ": " + f.name + " " + std::to_string(*f.value) + " is outside " + std::to_string(f.min) + " to " +
+                  std::to_string(f.max) + ", read as " + std::to_string(kept));
+        *f.value = kept;
+    }
+}
+
 // Reads the pets of `list`, keeping the sound ones and noting the largest id seen.
-void readPets(const json& list, int32_t catalogueSize, StorageReading& out, int32_t& largestId) {
-    DropList drops;
+void readPets(const json& list, StorageReading& out, int32_t& largestId) {
+    DropList drops, fixes;
     std::unordered_set<int32_t> ids;
     size_t entry = 0;
     for (const json& item : list) {
@@ -106,14 +126,16 @@ void readPets(const json& list, int32_t catalogueSize, StorageReading& out, int3
             drops.add(where + ": " + badMember + " is not a whole number");
         } else if (pet.id < 1) {
             drops.add(where + ": id " + std::to_string(pet.id) + " is not a pet id");
-        } else if (!isPetKind(pet.upgradePet, catalogueSize)) {
+        } else if (!isPetKind(pet.upgradePet)) {
             drops.add(where + ": kind " + std::to_string(pet.upgradePet) + " is unknown");
         } else if (!ids.insert(pet.id).second) {
             drops.add(where + ": id " + std::to_string(pet.id) + " is taken");
         } else {
+            keepInRange(pet, where, fixes);
             out.data.listPets.push_back(pet);
         }
     }
+    if (fixes.size()) out.damage.push_back(fixes.describe(fixes.size() == 1 ? "value" : "values", "brought in range"));
     if (drops.size()) out.damage.push_back(drops.describe(drops.size() == 1 ? "pet" : "pets"));
 }
 
@@ -134,9 +156,9 @@ void readSide(const json& document, const char* name, const std::unordered_set<i
 
 }  // namespace
 
-bool isPetKind(int32_t kind, int32_t catalogueSize) { return kind >= 1 && kind <= kLastKind && kind < catalogueSize; }
+bool isPetKind(int32_t kind) { return kind >= 1 && kind <= kLastKind; }
 
-StorageReading readStorageDocument(std::string_view text, int32_t catalogueSize) {
+StorageReading readStorageDocument(std::string_view text) {
     StorageReading out;
     if (text.empty()) return out;
     const SalvagedJson parsed = salvageJson(text);
@@ -146,7 +168,7 @@ StorageReading readStorageDocument(std::string_view text, int32_t catalogueSize)
     int32_t largestId = 0;
     if (const auto list = document->find("listPets"); list != document->end()) {
         if (list->is_array())
-            readPets(*list, catalogueSize, out, largestId);
+            readPets(*list, out, largestId);
         else
             out.damage.push_back("listPets is not a list");
     }
@@ -175,7 +197,7 @@ StorageReading readStorageDocument(std::string_view text, int32_t catalogueSize)
     return out;
 }
 
-CollectionsReading readCollectionsDocument(std::string_view text, int32_t catalogueSize) {
+CollectionsReading readCollectionsDocument(std::string_view text) {
     CollectionsReading out;
     if (text.empty()) return out;
     const SalvagedJson parsed = salvageJson(text);
@@ -192,7 +214,7 @@ CollectionsReading readCollectionsDocument(std::string_view text, int32_t catalo
     for (const json& item : *list) {
         ++entry;
         const auto kind = asInt32(item);
-        if (kind && isPetKind(*kind, catalogueSize))
+        if (kind && isPetKind(*kind))
             out.data.listPetsCollections.push_back(*kind);
         else
             drops.add("entry " + std::to_string(entry) + " " + shortDump(item));

@@ -19,8 +19,9 @@ class KeyValueStore;
 
 namespace progress {
 
-// Kind indices that an owned pet or a collection entry may hold: 1..45, within the catalogue.
-bool isPetKind(int32_t kind, int32_t catalogueSize);
+// Kind indices that an owned pet or a collection entry may hold: 1..45. The layout of the kinds
+// decides, never the catalogue file: a damaged install must not make owned pets unknown.
+bool isPetKind(int32_t kind);
 
 struct StorageReading {
     StorageData data;                 // empty text: a new document (-1, -1, 0)
@@ -32,7 +33,7 @@ struct StorageReading {
 // below 1, a kind that isPetKind refuses, or an id already taken are dropped. A side id that
 // names no surviving pet becomes -1. `count` is raised to the largest id the text held (kept
 // or dropped), so no id is ever handed out twice.
-StorageReading readStorageDocument(std::string_view text, int32_t catalogueSize);
+StorageReading readStorageDocument(std::string_view text);
 
 struct CollectionsReading {
     PetCollectionsData data;
@@ -40,7 +41,7 @@ struct CollectionsReading {
 };
 
 // Entries that are not pet kinds are dropped; the others keep their order.
-CollectionsReading readCollectionsDocument(std::string_view text, int32_t catalogueSize);
+CollectionsReading readCollectionsDocument(std::string_view text);
 
 // Stores `text` under "<key>.broken-YYYYMMDD-HHMMSS" (device local time), or with "-2", "-3"...
 // appended when that key is taken, and returns the key used.

@@ -14,6 +14,18 @@
 
 #include "platform/json_record.h"
 
+// The numbers a pet may carry: what the catalogue lets a kind start with, plus what feeding
+// from level 1 to the top adds (+20 damage and +50 on the price a level). The catalogue is
+// checked against the first, stored pets against both.
+namespace pet_limits {
+inline constexpr int32_t kTopLevel = 10;
+inline constexpr int32_t kLargestStart = 1'000'000;  // damage and first feeding price of a kind
+inline constexpr int32_t kDamagePerFeeding = 20;
+inline constexpr int32_t kPricePerFeeding = 50;
+inline constexpr int32_t kLargestDamage = kLargestStart + (kTopLevel - 1) * kDamagePerFeeding;
+inline constexpr int32_t kLargestPrice = kLargestStart + (kTopLevel - 1) * kPricePerFeeding;
+}  // namespace pet_limits
+
 // One kind of pet, as the catalogue (data/pets.json) describes it. Read only.
 struct UpgradePet {
     std::string petName;    // shown on the detail panel

@@ -119,16 +119,34 @@ private:
     std::size_t faultAt_ = 0;
 };
 
-}  // namespace
+// The game's documents nest three deep. Far deeper text is not ours, and the JSON library
+// walks values recursively when it copies or prints them: it would overflow the stack.
+constexpr size_t kDeepestNesting = 100;
 
-SalvagedJson salvageJson(std::string_view text) {
-    SalvagedJson out;
-    // The sound case, which is every save this game wrote, takes the plain parser.
-    out.value = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!out.value.is_discarded()) {
-        out.complete = true;
-        return out;
+// Where the text opens its list or object number kDeepestNesting + 1 around one place; npos
+// when it never does. Brackets inside strings do not count.
+size_t tooDeepAt(std::string_view text) {
+    size_t depth = 0;
+    bool inString = false, escaped = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kDeepestNesting) return i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
     }
+    return std::string_view::npos;
+}
+
+SalvagedJson salvageFrom(std::string_view text) {
+    SalvagedJson out;
     SalvagingBuilder builder(text);
     json::sax_parse(text, &builder);
     out.value = builder.take();
@@ -137,6 +155,25 @@ SalvagedJson salvageJson(std::string_view text) {
     else
         out.fault = "it is not valid JSON at character " + std::to_string(builder.faultAt());
     return out;
+}
+
+}  // namespace
+
+SalvagedJson salvageJson(std::string_view text) {
+    if (const size_t deep = tooDeepAt(text); deep != std::string_view::npos) {
+        // What stands complete before the deep part is read as a text cut there.
+        SalvagedJson out = salvageFrom(text.substr(0, deep));
+        out.fault = "it is nested more than " + std::to_string(kDeepestNesting) + " deep at character " + std::to_string(deep + 1);
+        return out;
+    }
+    SalvagedJson out;
+    // The sound case, which is every save this game wrote, takes the plain parser.
+    out.value = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!out.value.is_discarded()) {
+        out.complete = true;
+        return out;
+    }
+    return salvageFrom(text);
 }
 
 }  // namespace progress

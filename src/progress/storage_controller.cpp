@@ -10,11 +10,6 @@
 #include "progress/game_data.h"
 #include "progress/pet_documents.h"
 
-namespace {
-// The catalogue size assumed while none is set: kind indices 0 to 45.
-constexpr int32_t kKindIndices = 46;
-}  // namespace
-
 engine::KeyValueStore& StorageController::store() const {
     if (store_) return *store_;
     return world().system<engine::StoreSystem>()->store();
@@ -29,14 +24,10 @@ void StorageController::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-int32_t StorageController::catalogueSize() const {
-    return listPetDetail ? static_cast<int32_t>(listPetDetail->size()) : kKindIndices;
-}
-
 StorageData StorageController::GetStorageData() {
     engine::KeyValueStore& s = store();
     const std::string text = s.getString(GameData::STORAGE_DATA, "");
-    progress::StorageReading reading = progress::readStorageDocument(text, catalogueSize());
+    progress::StorageReading reading = progress::readStorageDocument(text);
     if (reading.damage.empty()) return std::move(reading.data);
 
     const std::string keptAs = progress::keepDamagedText(s, GameData::STORAGE_DATA, text);
@@ -59,6 +50,8 @@ StorageData StorageController::GetStorageData() {
     return std::move(reading.data);
 }
 
+bool StorageController::hasRoomForAPet() const { return storageData.count < INT32_MAX; }
+
 void StorageController::addNewPet(int32_t id_in_list_pet_detail) {
     const ::UpgradePet* entry = GetUpgradePet(PetData(0, id_in_list_pet_detail, 0, 0, 0));
     if (!entry) {
@@ -68,7 +61,7 @@ void StorageController::addNewPet(int32_t id_in_list_pet_detail) {
     }
     // Ids are never reused, so a collection whose counter reached the top (only an edited save
     // gets there) cannot hand out another.
-    if (storageData.count == INT32_MAX) {
+    if (!hasRoomForAPet()) {
         world().log().write("No pet was added: the collection has handed out every pet id (count " +
                             std::to_string(storageData.count) + ")");
         return;

@@ -37,6 +37,9 @@ public:
     // Reads the stored document. A damaged one is kept aside under a dated key, reported in one
     // log line and replaced by what could be read of it (see progress/pet_documents.h).
     StorageData GetStorageData();
+    // False once `count` has handed out the last id (only an edited save gets there): then no
+    // pet can be added, and nothing that yields one may be sold.
+    bool hasRoomForAPet() const;
     void addNewPet(int32_t id_in_list_pet_detail);
     void removePet(PetData& petData);
     void removePetUpgrade(PetData& petData);
@@ -52,6 +55,5 @@ public:
     const ::UpgradePet* GetUpgradePet(const PetData& petData) const;
 
 private:
-    int32_t catalogueSize() const;
     engine::KeyValueStore* store_ = nullptr;
 };

@@ -133,8 +133,39 @@ TEST_F(SaveGuard, ASecondCopyOnTheSameSavePlaysWithoutSavingAndTheFirstKeepsItsP
     EXPECT_EQ(storedValues(storePath()), dumpedValues(firstDump)) << "the save holds the first copy's progress, all of it";
 }
 
-// A copy killed outright (a crash, a phone's task killer) leaves its lock file behind, but not
-// its lock: the next launch saves.
+// The lock is on the save itself: whatever becomes of the files beside it (an old version's
+// lock file deleted, a folder where it stood), a second copy still finds the save taken.
+TEST_F(SaveGuard, NothingDoneToTheFilesBesideTheSaveLetsASecondCopySave) {
+    savedProgress(700);
+    const fs::path beside = storePath().string() + ".lock";
+    fs::create_directories(beside);  // a folder where a lock file could stand
+    testsupport::GameProcess first(SKYGUARD_BINARY, words(data() + " --autopilot --scene GamePlay --seconds 240 --seed 2 --dump " +
+                                                          path("first.json")));
+    ASSERT_TRUE(first.started());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    bool playing = false;
+    while (auto line = first.nextLine(deadline))
+        if ((playing = line->find("Start-up: first frame rendered") != std::string::npos)) break;
+    ASSERT_TRUE(playing) << first.output();
+    EXPECT_EQ(first.output().find("would not be noticed"), std::string::npos) << first.output();
+
+    for (const char* step : {"the folder stays", "the folder is deleted"}) {
+        SCOPED_TRACE(step);
+        std::string output;
+        ASSERT_EQ(run(data() + " --frames 30 --set MyMoney=1 --set MyFood=1115 --dump " + path("second.json"), &output), 0)
+            << output;
+        EXPECT_TRUE(logHas(readJson("second.json"), "plays without saving")) << output;
+        fs::remove_all(beside);
+    }
+    const int firstStatus = first.wait();
+    ASSERT_TRUE(WIFEXITED(firstStatus) && WEXITSTATUS(firstStatus) == 0) << first.output();
+    const auto firstDump = readJson("first.json");
+    EXPECT_EQ(storedValues(storePath()), dumpedValues(firstDump)) << "the save holds the first copy's progress, all of it";
+    EXPECT_NE(storedValues(storePath())["MyFood"], 1115);
+}
+
+// A copy killed outright (a crash, a phone's task killer) does not keep its lock: the next
+// launch saves.
 TEST_F(SaveGuard, ACopyKilledOutrightDoesNotKeepTheNextLaunchFromSaving) {
     savedProgress(700);
     {
@@ -148,7 +179,6 @@ TEST_F(SaveGuard, ACopyKilledOutrightDoesNotKeepTheNextLaunchFromSaving) {
         killed.killNow();
         killed.wait();
     }
-    ASSERT_TRUE(fs::exists(engine::progressLockPath(storePath())));
     std::string output;
     ASSERT_EQ(run(data() + " --frames 3 --set MyFood=5 --dump " + path("d.json"), &output), 0) << output;
     EXPECT_FALSE(logHas(readJson("d.json"), "without saving")) << output;

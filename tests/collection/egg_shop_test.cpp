@@ -122,6 +122,26 @@ INSTANTIATE_TEST_SUITE_P(Eggs, GradeBalanceTest, testing::Combine(testing::Value
                                     (std::get<1>(info.param) ? "Enough" : "OneShort");
                          });
 
+// Only an edited save gets a collection to its last id, but there the egg must not be paid
+// for a pet that cannot be stored.
+TEST_P(GradeTest, AnEggIsNotSoldWhenTheCollectionCannotTakeItsPet) {
+    const Grade& g = GetParam();
+    auto w = std::make_unique<PetWorld>(dir_.path(), 1, [](KeyValueStore& s) {
+        s.setInt(GameData::TUTORIAL, 3);
+        s.setString(GameData::STORAGE_DATA, R"({"listPets":[],"id_pet_left":-1,"id_pet_right":-1,"count":2147483647})");
+    });
+    buyer = &w->world.create("BuyEggs").addComponent<BuyEggs>();
+    setBalances(50'000, 5'000);
+    g.buy(*buyer);
+    EXPECT_EQ(GameData::Instance->GetMyMoney(), 50'000);
+    EXPECT_EQ(GameData::Instance->GetMyDiamond(), 5'000);
+    EXPECT_TRUE(w->kinds().empty());
+    EXPECT_TRUE(w->shown("WarningUI"));
+    EXPECT_TRUE(w->world.log().contains("NEST FULL! The collection cannot take another pet."));
+    EXPECT_FALSE(w->shown("OpenEgg"));
+    EXPECT_FALSE(w->shop->isPetBornActivateAnimation);
+}
+
 TEST_P(GradeTest, TakesTheGradesAmountWhateverThePriceSays) {
     const Grade& g = GetParam();
     auto w = launch(1);

@@ -404,7 +404,7 @@ public:
     void showBanner(bool) override {}
 };
 
-TEST_F(LuckySpinMenu, TheVideoSpinWaitsItsCoolDownAcrossARestartAndAClockSetBack) {
+TEST_F(LuckySpinMenu, TheVideoSpinWaitsItsCoolDownAcrossARestart) {
     const uint64_t t0 = *ticksFromCivil(2026, 12, 25, 18, 0, 0);
     const uint64_t minute = 60 * kTicksPerSecond;
     setDeviceClockOverride(t0);
@@ -456,8 +456,6 @@ TEST_F(LuckySpinMenu, TheVideoSpinWaitsItsCoolDownAcrossARestartAndAClockSetBack
     };
     const Later later[] = {
         {"ten minutes on, after a restart", t0 + 10 * minute, false, "0h 50m 00s"},
-        {"the clock set back a day", t0 - 24 * 60 * minute, false, "1h 00m 00s"},
-        {"the clock set back a second", t0 - kTicksPerSecond, false, "1h 00m 00s"},
         {"exactly an hour on", t0 + 60 * minute, false, "0h 00m 00s"},
         {"an hour and a second on", t0 + 60 * minute + kTicksPerSecond, true, ""},
     };
@@ -472,6 +470,41 @@ TEST_F(LuckySpinMenu, TheVideoSpinWaitsItsCoolDownAcrossARestartAndAClockSetBack
         EXPECT_EQ(hud::text(spin().spinTimerText), l.timer);
         EXPECT_EQ(stored("IS_WAITING_SPIN_VIDEO"), l.ready ? 0 : 1);
     }
+}
+
+TEST_F(LuckySpinMenu, AClockSetBackAfterAVideoSpinLeavesItWaitingForOneCoolDownAtMost) {
+    const uint64_t now = *ticksFromCivil(2026, 12, 25, 18, 0, 0);
+    const uint64_t dayAhead = now + 86'400 * kTicksPerSecond;
+    const uint64_t minute = 60 * kTicksPerSecond;
+    const float hour = 3'600'000;  // ms
+    // The video spin is taken under a clock a day ahead...
+    setDeviceClockOverride(dayAhead);
+    keys = {{"Tutorial", 3}};
+    launch();
+    spin().timeToWaitSpinReward = hour;
+    openWheel();
+    spin().ButtonIsSpinningVideo();  // what the video's callback calls
+    untilPrize();
+    ASSERT_TRUE(shown(kPopUp));
+    ASSERT_EQ(store().getString("LastSpinReward", "0"), ticksToText(dayAhead));
+
+    // ...and the clock is put right: a day back must not count as a day gone, nor lock a day.
+    setDeviceClockOverride(now);
+    frames(1);
+    EXPECT_FALSE(interactable("YesVideoRewardLuckySpin"));
+    EXPECT_EQ(hud::text(spin().spinTimerText), "1h 00m 00s");
+    // A restart later, the wait goes on from where the clock now stands.
+    setDeviceClockOverride(now + 59 * minute);
+    keys.clear();
+    launch();
+    spin().timeToWaitSpinReward = hour;
+    frames(2);
+    EXPECT_FALSE(interactable("YesVideoRewardLuckySpin"));
+    EXPECT_EQ(hud::text(spin().spinTimerText), "0h 01m 00s");
+    setDeviceClockOverride(now + 60 * minute + kTicksPerSecond);
+    frames(1);
+    EXPECT_TRUE(interactable("YesVideoRewardLuckySpin")) << "not a day and an hour";
+    EXPECT_EQ(stored("IS_WAITING_SPIN_VIDEO"), 0);
 }
 
 TEST_F(LuckySpinMenu, TheDefaultCoolDownRunsOutDuringTheSpinAndTheVideoComesBackWithThePrize) {

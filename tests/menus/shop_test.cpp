@@ -1,6 +1,7 @@
 // The shop screen through its own buttons: the tabs, the three exchanges and their
 // refusals, the diamond warning's way to free diamonds, the purchase panels (only reachable
 // with purchases switched on, which no build does) and the video tab without a video.
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,48 @@ TEST_F(ShopScreen, EachExchangeBuysWithTheFullPriceAndRefusesOneShortOfIt) {
         EXPECT_EQ(disk.getInt(GameData::MY_MONEY), c.moneyAfter);
         EXPECT_EQ(disk.getInt(GameData::MY_FOOD), c.foodAfter);
         EXPECT_EQ(disk.getInt(GameData::MY_DIAMOND), c.diamondsAfter);
+    }
+}
+
+// At the top of a balance the price would pay for less than the goods: such an exchange is
+// refused with a warning of its own, and the shortage warning reads as before afterwards.
+TEST_F(ShopScreen, AnExchangeWhoseGoodsWouldNotFitIsRefusedWithoutTakingThePrice) {
+    constexpr int32_t kTop = INT32_MAX;
+    struct Case {
+        const char* button;
+        int32_t money, food;
+        const char* warning;  // nullptr: it buys
+        const char* title;
+        int32_t moneyAfter, foodAfter, diamondsAfter;
+    };
+    const Case cases[] = {
+        {"ButtonBuyFoodByDiamond", 50, 2147483000, "WarningUIInShop", "FOOD IS FULL!", 50, 2147483000, 300},
+        {"ButtonBuyFoodByDiamond", 50, kTop - 1000, nullptr, "", 50, kTop, 0},
+        {"ButtonBuyMoneyByDiamond", kTop - 4999, 10, "WarningUIInShop", "MONEY IS FULL!", kTop - 4999, 10, 300},
+        {"ButtonBuyMoneyByDiamond", kTop - 5000, 10, nullptr, "", kTop, 10, 0},
+        {"ButtonBuyFoodByMoney", 1000, kTop - 499, "WarningUI", "FOOD IS FULL!", 1000, kTop - 499, 300},
+        {"ButtonBuyFoodByMoney", 1000, kTop - 500, nullptr, "", 0, kTop, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " with " + std::to_string(c.money) + " money, " + std::to_string(c.food) + " food");
+        keys = {{GameData::MY_MONEY, c.money}, {GameData::MY_FOOD, c.food}, {GameData::MY_DIAMOND, 300}};
+        openShop();
+        ASSERT_TRUE(click(c.button));
+        frames(1);
+        EXPECT_EQ(money(), c.moneyAfter);
+        EXPECT_EQ(food(), c.foodAfter);
+        EXPECT_EQ(diamonds(), c.diamondsAfter);
+        const bool inShop = c.warning && std::string(c.warning) == "WarningUIInShop";
+        EXPECT_EQ(shown("WarningUIInShop"), inShop);
+        EXPECT_EQ(shown("WarningUI"), c.warning && !inShop);
+        if (!c.warning) continue;
+        const std::string title = inShop ? "WarningInShopTitle" : "WarningTitle";
+        EXPECT_EQ(textOf(title), c.title);
+        EXPECT_NE(textOf(inShop ? "WarningInShopText" : "WarningText").find("as can be counted"), std::string::npos);
+        ASSERT_TRUE(click(inShop ? "ButtonExitWariningUIInShop" : "ExitWarningUI"));
+        frames(1);
+        EXPECT_FALSE(shown(c.warning));
+        EXPECT_EQ(textOf(title).find("FULL"), std::string::npos) << "the warning's own title is back: " << textOf(title);
     }
 }
 

@@ -179,3 +179,41 @@ TEST(JsonReader, AProblemNamedByKeyCarriesTheMembersPath) {
     EXPECT_EQ(problems, (std::vector<std::string>{"data/squads.json: leader: needs a group to lead",
                                                   "data/squads.json: groups[0].enemy: no enemy named D"}));
 }
+
+TEST(JsonReader, NestingBeyondTheLimitIsRefusedWithItsPathWhereverItIs) {
+    auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    auto objectsIn = [](size_t depth) {
+        std::string text;
+        for (size_t i = 0; i < depth; ++i) text += "{\"k\":";
+        return text + "1" + std::string(depth, '}');
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string problem;  // empty: the file reads
+    };
+    const std::string refused = ": nested more than 100 lists and objects deep";
+    const std::vector<Case> cases = {
+        {"a hundred thousand deep at the top", nested(100000), "data/squads.json: [0][0][0]"},
+        {"deep inside a member", R"({"name": "a", "groups": [{"enemy": "x"}, {"enemy": )" + nested(5000) + "}]}",
+         "data/squads.json: groups[1].enemy[0][0]"},
+        {"objects in objects", objectsIn(50000), "data/squads.json: k.k.k.k"},
+        {"one more than the limit", nested(101), "data/squads.json: [0][0]"},
+        {"exactly the limit", nested(100), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> problems;
+        const bool ok = JsonFile::fromText(c.text, "data/squads.json", problems).ok();
+        if (c.problem.empty()) {
+            EXPECT_TRUE(ok);
+            EXPECT_TRUE(problems.empty()) << problems.front();
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].substr(0, c.problem.size()), c.problem) << problems[0];
+        EXPECT_NE(problems[0].find(refused), std::string::npos) << problems[0];
+        EXPECT_LT(problems[0].size(), 200u) << "a long path is cut short";
+    }
+}

@@ -41,7 +41,7 @@ protected:
 }  // namespace
 
 TEST_F(SaveLockTest, TheLockIsHeldByOneHolderAtATimeAndFreedWithIt) {
-    const fs::path file = progressLockPath(dbPath);
+    const fs::path file = dbPath;
     auto first = std::make_unique<InstanceLock>();
     EXPECT_EQ(first->acquire(file), InstanceLock::State::Held) << first->problem();
     InstanceLock second;
@@ -50,14 +50,14 @@ TEST_F(SaveLockTest, TheLockIsHeldByOneHolderAtATimeAndFreedWithIt) {
     EXPECT_EQ(second.acquire(file), InstanceLock::State::Held) << "a lock dies with its holder";
 }
 
-TEST_F(SaveLockTest, ALockFileThatCannotBeMadeIsSaidNotFatal) {
+TEST_F(SaveLockTest, AStoreFileThatCannotBeOpenedToLockIsSaidNotFatal) {
     fs::create_directories(temp.path() / "saves");
     {
         std::ofstream(temp.path() / "saves" / "not-a-folder") << "x";
     }
     InstanceLock lock;
-    EXPECT_EQ(lock.acquire(temp.path() / "saves" / "not-a-folder" / "progress.db.lock"), InstanceLock::State::Unavailable);
-    EXPECT_NE(lock.problem().find("could not be made"), std::string::npos) << lock.problem();
+    EXPECT_EQ(lock.acquire(temp.path() / "saves" / "not-a-folder" / "progress.db"), InstanceLock::State::Unavailable);
+    EXPECT_NE(lock.problem().find("could not be opened"), std::string::npos) << lock.problem();
 }
 
 TEST_F(SaveLockTest, ASecondCopyReadsTheSaveAndNothingItWritesReachesTheFile) {
@@ -89,6 +89,24 @@ TEST_F(SaveLockTest, ASecondCopyReadsTheSaveAndNothingItWritesReachesTheFile) {
     EXPECT_EQ(reader.getInt("coins"), 11);
     EXPECT_FALSE(reader.hasKey("only the guest"));
     EXPECT_EQ(linesContaining(second.log(), "could not be saved"), 0u) << "not saving is not a failure to report each frame";
+}
+
+// A damaged save is moved aside and a new one started: the lock follows to the new file, so a
+// second copy still finds the save taken.
+TEST_F(SaveLockTest, TheLockHoldsTheNewSaveAfterADamagedOneIsMovedAside) {
+    fs::create_directories(dbPath.parent_path());
+    std::ofstream(dbPath) << "this is not a database, it is a damaged save of some length" << std::string(4096, 'x');
+    World first;
+    first.log().setEcho(false);
+    auto& holder = first.addSystem<StoreSystem>(dbPath, &first.log());
+    ASSERT_TRUE(holder.store().recoveredFrom()) << "the damaged file was moved aside";
+    EXPECT_TRUE(holder.saving());
+
+    World second;
+    second.log().setEcho(false);
+    auto& guest = second.addSystem<StoreSystem>(dbPath, &second.log());
+    EXPECT_FALSE(guest.saving());
+    EXPECT_EQ(guest.notSavingReason(), "another copy of the game is running");
 }
 
 TEST_F(SaveLockTest, AReadOnlyStoreSeesTheWritersCommitsAndNeverWrites) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -251,7 +252,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DamageCase{"NotJson", "hello, pets", {}, -1, -1, 0, "not valid JSON at character 1"},
         DamageCase{"NotAnObject", "[1,2,3]", {}, -1, -1, 0, "not a JSON object"},
-        DamageCase{"DeeplyNestedAndCut", std::string(200000, '['), {}, -1, -1, 0, "ends early"},
+        DamageCase{"DeeplyNestedAndCut", std::string(200000, '['), {}, -1, -1, 0, "nested more than 100 deep at character 101"},
+        DamageCase{"DeeplyNestedEntry", R"({"listPets":[)" + pet(1, 2) + "," + std::string(100000, '[') + std::string(100000, ']') + "]}",
+                   {1}, -1, -1, 1, "nested more than 100 deep at character"},
         DamageCase{"CutInsideTheThirdPet", std::string(kThreePets).substr(0, 150), {1, 2}, -1, -1, 2, "ends early"},
         DamageCase{"CutAfterTheList", std::string(kThreePets).substr(0, std::string(kThreePets).find("\"id_pet_right")),
                    {1, 2, 3}, 2, -1, 3, "ends early"},
@@ -289,6 +292,38 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"CountMissing", R"({"listPets":[)" + pet(3, 2) + R"(],"id_pet_left":-1,"id_pet_right":-1})", {3},
                    -1, -1, 3, "count is missing"}),
     [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StorageControllerTest, APetsNumbersBeyondWhatTheGameGivesAreBroughtInRangeAndSaid) {
+    struct Case {
+        const char* member;
+        int32_t stored, read;
+    };
+    const Case cases[] = {
+        {"level", 11, 10}, {"level", 0, 1}, {"level", 10, 10}, {"foodLevel", -999, 1}, {"foodLevel", 0, 1},
+        {"foodLevel", 1000450, 1000450}, {"foodLevel", 1000451, 1000450}, {"damage", -5, 1}, {"damage", 1000181, 1000180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " " + std::to_string(c.stored));
+        nlohmann::ordered_json record = nlohmann::ordered_json::parse(pet(4, 7));
+        record[c.member] = c.stored;
+        const std::string text = document(pet(1, 2) + "," + record.dump(), 4, -1, 4);
+        auto w = launch(text);
+        ASSERT_EQ(w->ids(), (std::vector<int32_t>{1, 4})) << "the pet is kept";
+        const PetData& kept = w->storage->storageData.listPets.back();
+        const nlohmann::ordered_json read = {{"level", kept.level}, {"foodLevel", kept.foodLevel}, {"damage", kept.damage}};
+        EXPECT_EQ(read[c.member], c.read);
+        EXPECT_EQ(w->storage->storageData.id_pet_left, 4) << "and stays equipped";
+        const bool damaged = c.read != c.stored;
+        ASSERT_EQ(w->world.log().lines().size(), damaged ? 1u : 0u);
+        if (damaged) {
+            const std::string said = "entry 2: " + std::string(c.member) + " " + std::to_string(c.stored) + " is outside ";
+            EXPECT_NE(w->world.log().lines()[0].find(said), std::string::npos) << w->world.log().lines()[0];
+            EXPECT_EQ(w->store().getString(GameData::STORAGE_DATA), w->storage->getJsonStorage()) << "saved as read";
+        } else {
+            EXPECT_EQ(w->store().getString(GameData::STORAGE_DATA), text) << "a sound document is left as it is";
+        }
+    }
+}
 
 TEST_F(StorageControllerTest, ASideWhosePetIsGoneStopsFlyingThatPet) {
     auto w = std::make_unique<PetWorld>(dir_.path(), 1, [](KeyValueStore& s) {

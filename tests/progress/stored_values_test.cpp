@@ -69,6 +69,21 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+TEST(StoredTextRead, TextWhereANumberBelongsReadsAsTheFirstLaunchValueAndIsSaidOnce) {
+    Log log;
+    log.setEcho(false);
+    KeyValueStore store(&log);
+    store.setString(keys::MyMoney.name, "1000000");
+    store.setString(keys::ValueSensity.name, std::string(500, 'x'));
+    EXPECT_EQ(progress::readInt(store, keys::MyMoney), 700);
+    EXPECT_EQ(progress::readInt(store, keys::MyMoney), 700);
+    EXPECT_EQ(progress::readInt(store, keys::ValueSensity), 3);
+    EXPECT_EQ(linesMentioning(log, "MyMoney holds text, \"1000000\""), 1) << "said once, with what was stored";
+    ASSERT_EQ(linesMentioning(log, "ValueSensity holds text"), 1);
+    EXPECT_LT(log.lines().back().size(), 200u) << "a long text is cut in the log";
+    EXPECT_EQ(store.getString(keys::MyMoney.name), "1000000") << "the stored value is left as it was";
+}
+
 TEST(ProgressKeys, EveryIntegerKeyHasARangeHoldingItsFirstLaunchValue) {
     for (const progress::ProgressKey* key : progress::progressKeys()) {
         if (key->type != progress::KeyType::Integer) continue;
