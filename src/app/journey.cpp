@@ -8,6 +8,8 @@
 #include "app/run_figures.h"
 #include "app/world_setup.h"
 #include "heroes/buy_characters.h"
+#include "heroes/scroll_view.h"
+#include "heroes/up_grade.h"
 #include "platform/store_system.h"
 #include "progress/progress_keys.h"
 #include "progress/saturating.h"
@@ -23,6 +25,7 @@ constexpr int kFinger = 0;
 constexpr int kMostPets = 6;
 constexpr int kMostVisitsWithoutPlay = 3;
 constexpr double kQuick = 0.6;  // patience for a button that is often not there
+constexpr double kWarningRead = 0.8;  // seconds a warning is read before it is closed
 constexpr int kTopPetLevel = 10;
 constexpr int kFirstFinalKind = 31;  // kinds 31..45 are final forms
 constexpr int kMostEvolvesAVisit = 3;
@@ -51,9 +54,11 @@ bool heroOwned(const engine::KeyValueStore& store, int hero) {
 
 constexpr int kUpgradableHeroes = 5;  // heroes 6 to 9 fly at gun level 0
 
-// A hero not yet affordable but within this many runs' pay is saved for: no gun upgrades and
-// no food exchange until it is bought.
+// A hero not yet affordable but within this many runs' pay is saved for: no food exchange, and
+// no gun upgrade that would put it out of reach, until it is bought.
 constexpr int32_t kRunsToSaveForAHero = 2;
+constexpr int kMostUpgradesAVisit = 3;
+constexpr size_t kRunsForStages = 5;  // the bot's last runs, for how far a run goes
 
 int gunLevelOf(const engine::KeyValueStore& store, int hero) {
     return store.getInt(progress::keys::HeroSkill[static_cast<size_t>(hero - 1)].name, 0);
@@ -69,13 +74,16 @@ float fireAt(const WeaponTuning& weapons, int hero, int gunLevel) {
 }
 
 // Its fire over a run, from its stored gun level: a run's pickups raise the gun about a level
-// a stage, and a run lasts some fifteen stages.
-constexpr int kStagesOfARun = 15;
-float fireOverARun(const WeaponTuning& weapons, int hero, int gunLevel) {
+// a stage, over as many stages as the bot's own runs reach. A hero that hits hard at gun 0 but
+// hardly grows is worth it only to a pilot whose runs last.
+float fireOverARun(const WeaponTuning& weapons, int hero, int gunLevel, int stages) {
     float sum = 0;
-    for (int stage = 0; stage < kStagesOfARun; ++stage) sum += fireAt(weapons, hero, gunLevel + stage);
-    return sum / kStagesOfARun;
+    for (int stage = 0; stage < stages; ++stage) sum += fireAt(weapons, hero, gunLevel + stage);
+    return sum / static_cast<float>(stages);
 }
+
+// The next gun upgrade's price, as the heroes screen asks it: 300 more for each one done.
+int32_t upgradePrice(int gunLevel) { return UpGrade::kStep * (gunLevel + 1); }
 
 struct PetSeen {
     int kind = 0, level = 0, id = 0, foodLevel = 0;  // foodLevel: the price of its next feeding
@@ -128,7 +136,9 @@ int32_t foodWantedBy(const std::vector<PetSeen>& pair) {
 
 }  // namespace
 
-Journey::Journey(uint64_t seed) : random_(seed ^ 0x6a0b2e7full) {}
+Journey::Journey(uint64_t seed, std::string botSkill) : random_(seed ^ 0x6a0b2e7full), botSkill_(std::move(botSkill)) {
+    current_.botSkill = botSkill_;
+}
 
 Amounts Journey::totalEarned() const {
     Amounts sum{};
@@ -175,7 +185,10 @@ void Journey::watchBalances(engine::World& world) {
         if (change < 0) current_.spent[i] -= change;
         // A run's coins are counted from its tally at the results; what it saves is kept aside.
         else if (change > 0 && inRun && i == kCoins) coinsSavedByRuns_ += change;
-        else if (change > 0) current_.earned[i] += change;
+        else if (change > 0) {
+            current_.earned[i] += change;
+            if (i == kCoins && paidByVideo_) current_.coinsFromVideos += change;
+        }
     }
     last_ = now;
     current_.balance = now;
@@ -185,6 +198,8 @@ bool Journey::tap(engine::World& world, const std::string& name, int nth) {
     const auto at = tapPointOf(world, name, nth);
     if (!at) return false;
     tapAt(world, *at, name);
+    // The spin pays when the wheel stops, a video when it has played: until the next tap.
+    paidByVideo_ = name.rfind("YesVideoReward", 0) == 0;
     return true;
 }
 
@@ -192,6 +207,7 @@ void Journey::tapAt(engine::World& world, engine::Vec2 at, const std::string& wh
     world.input().touchDown(kFinger, at);
     fingerDown_ = true;
     fingerAt_ = at;
+    lastTapAt_ = world.time().realTime;
     ++taps_;
     world.log().write("Journey: tap " + what);
 }
@@ -231,21 +247,28 @@ void Journey::closeRow(engine::World& world) {
     rows_.push_back(current_);
     ReportRow next;
     next.run = current_.run + 1;
+    next.botSkill = botSkill_;
     next.balance = current_.balance;
     current_ = next;
 }
 
-void Journey::watchRun() {
+void Journey::watchRun(engine::World& world) {
     // The run's tally as last seen: it may still grow on the results panel.
     if (const GameControll* run = GameControll::instance) {
         runCoins_ = progress::saturatingAdd(run->money, run->giftBoxMoney());
         runKills_ = run->countEnemyKill;
+        const double now = world.time().realTime;
+        if (runStartedAt_ < 0) runStartedAt_ = now;
+        if (!run->isCOuntGift) runSeconds_ = now - runStartedAt_;  // stops when the results open
     }
 }
 
 void Journey::closeRun() {
     current_.kills = runKills_;
     current_.levelReached = runLevel_;
+    current_.runSeconds = runSeconds_;
+    runStartedAt_ = -1;
+    runSeconds_ = 0;
     current_.earned[kCoins] += runCoins_;
     coinsTalliedByRuns_ += runCoins_;
     lastRunCoins_ = runCoins_;
@@ -262,6 +285,7 @@ void Journey::pressResults(engine::World& world) {
     }
     tap(world, "ButtonMenu");
     waitUntil_ = world.time().realTime + 2.0;
+    lastAfter_ = 2.0;
 }
 
 void Journey::planVisit(engine::World& world) {
@@ -271,75 +295,121 @@ void Journey::planVisit(engine::World& world) {
     const int32_t food = store->getInt(progress::keys::MyFood.name, 0);
     const int32_t coins = store->getInt(progress::keys::MyMoney.name, 0);
 
-    // Heroes. Guns: the newest hero that takes upgrades is raised, so that a hero just bought
-    // catches up while the one that flies stays the strongest. Flying: the owned hero whose
-    // fire over a run is strongest (the newer on a tie). Buying: in order, the next hero of each
-    // currency; a hero paid in coins that two runs' pay would reach is saved for.
-    int raised = 1, flown = 1, nextForCoins = 0, nextForDiamonds = 0;
-    float strongest = -1;
-    for (int h = 1; h <= 9; ++h) {
-        if (!heroOwned(*store, h)) {
-            // The price labels a player reads are the shop's own amounts.
-            int& next = BuyCharacters::paidInDiamonds(h) ? nextForDiamonds : nextForCoins;
-            if (!next) next = h;
-            continue;
-        }
-        if (h <= kUpgradableHeroes) raised = h;
-        if (const float fire = fireOverARun(weapons(), h, gunLevelOf(*store, h)); fire >= strongest) {
-            strongest = fire;
-            flown = h;
-        }
-    }
-    const int32_t heroPrice = BuyCharacters::amountFor(nextForCoins);
-    const bool savingForAHero =
-        nextForCoins && heroPrice > coins && heroPrice <= progress::saturatingAdd(coins, kRunsToSaveForAHero * lastRunCoins_);
-
     add("ButtonStart", 4.5);
     // The free spin, then the shop's videos.
     add("ButtonOpenLuckySpin", 1.2);
+    // A step's wait starts again when an advert it brought up ends: the spin turns after its video.
     add("YesVideoRewardLuckySpin", 9.0);
     add("CloseRewardPopUp", 1.0);
     add("ButtonCloseLuckySpin", 1.0);
     add("ButtonShopRight", 1.2);
     add("ButtonOpenVideoRewwardTab", 1.0);
     for (const char* video : {"YesVideoRewardMoney", "YesVideoRewardFood", "YesVideoRewardDiamond"})
-        add(video, 7.0);  // the advert plays first
+        add(video, 1.5);
     // Coins for food, once a visit, when the pair being raised cannot be fed, no hero is saved
     // for, and a gun upgrade's worth of coins stays.
     if (const int32_t wanted = foodWantedBy(pairToRaise(petsOf(*store, nullptr, nullptr)));
-        wanted > food && !savingForAHero && coins >= kCoinsKeptForFoodExchange + kFoodExchangePrice) {
+        wanted > food && !savingForAHero(*store) && coins >= kCoinsKeptForFoodExchange + kFoodExchangePrice) {
         add("ButtonOpenShopTab", 1.0);
         add("ButtonBuyFoodByMoney", 1.0);
         add(kWarningClose, 0.8);
     }
     add("ButtonExitShop", 1.2);
-    // The pager is walked so that heroes past the first page are reached.
-    add("ButtonCharacterShop", 1.5);
-    for (int page = 0; page < 3; ++page) {
-        for (const int next : {nextForCoins, nextForDiamonds}) {
-            if (!next) continue;
-            add("BuyCharacter" + std::to_string(next), 11.5);
-            add("ButtonCloseUnlockCharacter", 1.0);
-            add(kWarningClose, 0.8);
-        }
-        for (int i = 0; i < 3 && !savingForAHero; ++i) {
-            add("UpgradeSkillCharacter" + std::to_string(raised), 2.8);
-            add("ExitUpgradeEffect", 0.8);
-            add(kWarningClose, 0.8);
-        }
-        if (flown != chosenHero(*store)) add("BuyItem.Hero" + std::to_string(flown), 1.0);
-        add("ScrollingRightDown", 1.5);
-    }
+    planHeroes(*store, add);
     add("ButtonExitCharacterShop", 1.5);
     // The egg video hatches its egg in the pet shop, so it comes last, on the way there.
     add("ButtonShopRight", 1.2);
     add("ButtonOpenVideoRewwardTab", 1.0);
-    add("YesVideoRewardEgg", 7.0);
+    add("YesVideoRewardEgg", 4.5);  // the egg hatches after its video
     add("ExitOpenEggs", 1.0);
     add("ButtonExitShop", 1.2);
     add("ButtonPetShopLeft", 1.5);
     add(kPetSteps, 0, 0);
     add("ButtonPlay", 3.0, 6.0);
+}
+
+int32_t Journey::coinHeroSavedFor(const engine::KeyValueStore& store) const {
+    int next = 0;
+    for (int h = 2; h <= 9 && !next; ++h)
+        if (!heroOwned(store, h) && !BuyCharacters::paidInDiamonds(h)) next = h;
+    return next ? BuyCharacters::amountFor(next) : 0;
+}
+
+bool Journey::savingForAHero(const engine::KeyValueStore& store) const {
+    const int32_t price = coinHeroSavedFor(store);
+    const int32_t coins = store.getInt(progress::keys::MyMoney.name, 0);
+    return price > coins && price <= progress::saturatingAdd(coins, kRunsToSaveForAHero * lastRunCoins_);
+}
+
+int Journey::stagesOfItsRuns() const {
+    std::vector<int> stages;
+    for (auto it = rows_.rbegin(); it != rows_.rend() && stages.size() < kRunsForStages; ++it)
+        if (it->levelReached > 0) stages.push_back(it->levelReached);
+    if (stages.empty()) return 1;  // no run yet: a first run's stage
+    std::nth_element(stages.begin(), stages.begin() + static_cast<long>(stages.size() / 2), stages.end());
+    return stages[stages.size() / 2];
+}
+
+void Journey::planHeroes(const engine::KeyValueStore& store, const std::function<void(const std::string&, double)>& add) {
+    // Guns: the newest hero that takes upgrades is raised, so that a hero just bought catches
+    // up while the one that flies stays the strongest. Flying: the owned hero whose fire over
+    // one of the bot's runs is strongest (the newer on a tie). Buying: in order, the next hero
+    // of each currency. A coin hero that two runs' pay would reach is saved for, but only with
+    // what it would otherwise miss: an upgrade that keeps it within reach is still made.
+    int raised = 1, flown = 1, nextForCoins = 0, nextForDiamonds = 0;
+    float strongest = -1;
+    const int stages = stagesOfItsRuns();
+    for (int h = 1; h <= 9; ++h) {
+        if (!heroOwned(store, h)) {
+            // The price labels a player reads are the shop's own amounts.
+            int& next = BuyCharacters::paidInDiamonds(h) ? nextForDiamonds : nextForCoins;
+            if (!next) next = h;
+            continue;
+        }
+        if (h <= kUpgradableHeroes) raised = h;
+        if (const float fire = fireOverARun(weapons(), h, gunLevelOf(store, h), stages); fire >= strongest) {
+            strongest = fire;
+            flown = h;
+        }
+    }
+    int upgrades = 0;
+    if (savingForAHero(store)) {
+        const int32_t heroPrice = coinHeroSavedFor(store);
+        int32_t coins = store.getInt(progress::keys::MyMoney.name, 0);
+        const int32_t coming = kRunsToSaveForAHero * lastRunCoins_;
+        for (int level = gunLevelOf(store, raised); upgrades < kMostUpgradesAVisit; ++level, ++upgrades) {
+            if (coins - upgradePrice(level) + coming < heroPrice) break;
+            coins -= upgradePrice(level);
+        }
+    } else {
+        upgrades = kMostUpgradesAVisit;
+    }
+
+    // The pager opens on the chosen hero's page: back to the first page (its left arrow
+    // hides there), then right to the last page that holds something to do. Heroes 6 to 9
+    // sit in the row below, under every page.
+    add("ButtonCharacterShop", 1.5);
+    for (int i = 0; i < ScrollView::kLastPage; ++i) add("ScrollingLeftDown", 0.8);
+    auto onPage = [](int hero) { return hero <= kUpgradableHeroes ? hero - 1 : 0; };
+    int lastPage = 0;
+    for (const int h : {nextForCoins, nextForDiamonds, raised, flown})
+        if (h) lastPage = std::max(lastPage, onPage(h));
+    for (int page = 0; page <= lastPage; ++page) {
+        for (const int next : {nextForCoins, nextForDiamonds}) {
+            if (!next || onPage(next) != page) continue;
+            add("BuyCharacter" + std::to_string(next), 11.5);
+            add("ButtonCloseUnlockCharacter", 1.0);
+            add(kWarningClose, 0.8);
+        }
+        for (int i = 0; i < upgrades && onPage(raised) == page; ++i) {
+            add("UpgradeSkillCharacter" + std::to_string(raised), 2.8);
+            add("ExitUpgradeEffect", 0.8);
+            add(kWarningClose, 0.8);
+        }
+        if (flown != chosenHero(store) && onPage(flown) == page) add("BuyItem.Hero" + std::to_string(flown), 1.0);
+        if (page < lastPage) add("ScrollingRightDown", 1.5);
+    }
+    add("ButtonExitCharacterShop", 1.5);
 }
 
 std::deque<Journey::Step> Journey::planPets(engine::World& world, bool eggs) {
@@ -350,7 +420,8 @@ std::deque<Journey::Step> Journey::planPets(engine::World& world, bool eggs) {
     int left = -1, right = -1;
     auto pets = petsOf(*store, &left, &right);
     // Pets: an egg while there is room, the equipped pets fed, the two strongest equipped.
-    if (eggs && static_cast<int>(pets.size()) < kMostPets) {
+    // A hero saved for comes before an egg.
+    if (eggs && static_cast<int>(pets.size()) < kMostPets && !savingForAHero(*store)) {
         add("ButtonOpenShopEgg", 1.0);
         add("ButtonDetailCommonEgg", 1.0);
         add("BuyCommonEggs", 4.5);
@@ -413,7 +484,7 @@ void Journey::beginFrame(engine::World& world) {
     world_ = &world;
     engine::Input& input = world.input();
     watchBalances(world);
-    if (world.sceneName() == "GamePlay") watchRun();
+    if (world.sceneName() == "GamePlay") watchRun(world);
     const double now = world.time().realTime;
     if (fingerDown_) {
         input.touchUp(kFinger, fingerAt_);
@@ -429,12 +500,15 @@ void Journey::beginFrame(engine::World& world) {
         lastScene_ = scene;
         stepSince_ = -1;
     }
-    if (now < waitUntil_) return;
-    // An advert or the leaderboard covers the game: a player waits for it.
+    // An advert or the leaderboard covers the game: a player waits for it, then as long
+    // after it as the step that brought it up.
     if (ServiceOverlay::instance && ServiceOverlay::instance->holding()) {
         stepSince_ = -1;
+        waitUntil_ = std::max(waitUntil_, now + lastAfter_);
         return;
     }
+    // A warning (not affordable) cuts the wait short: a player closes it and goes on.
+    if (now < waitUntil_ && !(scene == "Menu" && now - lastTapAt_ > kWarningRead && tapPointOf(world, kWarningClose))) return;
     if (scene == "GamePlay") {
         pressResults(world);
         return;
@@ -489,6 +563,7 @@ void Journey::beginFrame(engine::World& world) {
     if (tap(world, step.button, step.nth)) {
         if (step.button.rfind("YesVideoReward", 0) == 0 || step.button == "YesVideoRewardLuckySpin") ++current_.rewardsClaimed;
         waitUntil_ = now + step.after;
+        lastAfter_ = step.after;
         // Each visit ends in Play: the row of the run before it (run 0: the first visit) closes.
         if (step.button == "ButtonPlay") {
             closeRow(world);

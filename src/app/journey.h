@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,11 +28,16 @@
 
 struct WeaponTuning;
 
+namespace engine {
+class KeyValueStore;
+}
+
 namespace app {
 
 class Journey : public engine::System {
 public:
-    explicit Journey(uint64_t seed);
+    // `botSkill`: the name of the pilot's player model, for the report.
+    explicit Journey(uint64_t seed, std::string botSkill = "casual");
     // After the autopilot's, which starts the frame's input.
     void beginFrame(engine::World& world) override;
 
@@ -58,8 +64,13 @@ private:
     // Planned when reached, so that a pet hatched in this visit is fed and equipped in it:
     // the egg (`eggs`), else the feeding and equipping.
     std::deque<Step> planPets(engine::World& world, bool eggs);
+    // The heroes screen: buy, raise and choose, walking the pager to the pages that need it.
+    void planHeroes(const engine::KeyValueStore& store, const std::function<void(const std::string&, double)>& add);
+    int32_t coinHeroSavedFor(const engine::KeyValueStore& store) const;  // its price; 0: none left
+    bool savingForAHero(const engine::KeyValueStore& store) const;
+    int stagesOfItsRuns() const;  // the median stage of its last runs
     void pressResults(engine::World& world);
-    void watchRun();
+    void watchRun(engine::World& world);
     void closeRun();
     bool tap(engine::World& world, const std::string& name, int nth = 0);
     void tapAt(engine::World& world, engine::Vec2 at, const std::string& what);
@@ -71,11 +82,16 @@ private:
     engine::Random random_;
     std::deque<Step> plan_;
     double waitUntil_ = 0, stepSince_ = -1;
+    double lastAfter_ = 1.0;
+    double lastTapAt_ = 0;  // the last step's wait, which an advert it brought up restarts
     bool fingerDown_ = false;
     engine::Vec2 fingerAt_;
     std::string lastScene_;
     bool balancesSeen_ = false;
     int runCoins_ = 0, runKills_ = 0, runLevel_ = 0, lastRunCoins_ = 0;
+    double runStartedAt_ = -1, runSeconds_ = 0;  // real seconds: the run scene's first frame, its length to the results
+    bool paidByVideo_ = false;  // the last tap was a video's or the spin's: coins that come now are theirs
+    std::string botSkill_;
     Amounts start_{}, last_{};
     ReportRow current_;
     std::vector<ReportRow> rows_;

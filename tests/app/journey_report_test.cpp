@@ -41,13 +41,16 @@ app::ReportRow sampleRow() {
     r.gunLevels = "1:7 2:3";  // a space and a colon inside one quoted field
     r.rewardsClaimed = 1;
     r.heroFire = 1083;
+    r.botSkill = "novice";
+    r.runSeconds = 95.04;
+    r.coinsFromVideos = 300;
     return r;
 }
 
 TEST(JourneyReport, LinesHaveOneFieldPerHeaderColumnAndKeepTheirOrder) {
     const std::string line = app::reportLine(sampleRow());
     EXPECT_EQ(fieldsOf(line), fieldsOf(app::reportHeader()));
-    EXPECT_EQ(line, "4,3723.3,3,88,1200,40,2,900,0,0,1000,40,52,2,1,5,2,3,\"1:7 2:3\",1,1083");
+    EXPECT_EQ(line, "4,3723.3,3,88,1200,40,2,900,0,0,1000,40,52,2,1,5,2,3,\"1:7 2:3\",1,1083,novice,95.0,300");
 }
 
 TEST(JourneyReport, CsvHasTheHeaderAndARowPerRun) {
