@@ -3,7 +3,7 @@
 namespace app {
 
 PilotSkill noviceSkill() {
-    return {.name = "novice", .reactionSeconds = 0.35f, .aimNoise = 0.8f, .steeringNoise = 0.35f, .lookAheadSeconds = 0.12f, .hyperChance = 0.15f};
+    return {.name = "novice", .reactionSeconds = 0.3f, .aimNoise = 0.7f, .steeringNoise = 0.3f, .lookAheadSeconds = 0.15f, .hyperChance = 0.25f};
 }
 
 PilotSkill casualSkill() {

@@ -1,12 +1,14 @@
 #include "app/journey.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "app/journey_tap.h"
 #include "app/run_figures.h"
 #include "app/world_setup.h"
+#include "collection/buy_eggs.h"
 #include "heroes/buy_characters.h"
 #include "heroes/scroll_view.h"
 #include "heroes/up_grade.h"
@@ -27,6 +29,7 @@ constexpr int kMostVisitsWithoutPlay = 3;
 constexpr double kQuick = 0.6;  // patience for a button that is often not there
 constexpr double kWarningRead = 0.8;  // seconds a warning is read before it is closed
 constexpr int kTopPetLevel = 10;
+constexpr int32_t kFeedingStep = 50;  // each feeding's price is this more than the one before
 constexpr int kFirstFinalKind = 31;  // kinds 31..45 are final forms
 constexpr int kMostEvolvesAVisit = 3;
 constexpr int32_t kFoodExchangePrice = 1000;         // coins for 500 food, the shop's rate
@@ -56,7 +59,7 @@ constexpr int kUpgradableHeroes = 5;  // heroes 6 to 9 fly at gun level 0
 
 // A hero not yet affordable but within this many runs' pay is saved for: no food exchange, and
 // no gun upgrade that would put it out of reach, until it is bought.
-constexpr int32_t kRunsToSaveForAHero = 2;
+constexpr int32_t kRunsToSaveForAHero = 3;
 constexpr int kMostUpgradesAVisit = 3;
 constexpr size_t kRunsForStages = 5;  // the bot's last runs, for how far a run goes
 
@@ -209,7 +212,9 @@ void Journey::tapAt(engine::World& world, engine::Vec2 at, const std::string& wh
     fingerAt_ = at;
     lastTapAt_ = world.time().realTime;
     ++taps_;
-    world.log().write("Journey: tap " + what);
+    char at_[32];
+    std::snprintf(at_, sizeof at_, " at %.1f s", world.time().realTime);
+    world.log().write("Journey: tap " + what + at_);
 }
 
 const WeaponTuning& Journey::weapons() const {
@@ -372,19 +377,19 @@ void Journey::planHeroes(const engine::KeyValueStore& store, const std::function
             flown = h;
         }
     }
+    // Only what the balances cover is tapped: a player reads the prices first.
+    int32_t coins = store.getInt(progress::keys::MyMoney.name, 0);
+    const int32_t diamonds = store.getInt(progress::keys::MyDiamond.name, 0);
+    if (nextForCoins && BuyCharacters::amountFor(nextForCoins) <= coins) coins -= BuyCharacters::amountFor(nextForCoins);
+    else nextForCoins = 0;
+    if (nextForDiamonds && BuyCharacters::amountFor(nextForDiamonds) > diamonds) nextForDiamonds = 0;
+    // While saving, coins stay for the hero: an upgrade is made only if it stays within reach.
+    const int32_t keep = !nextForCoins && savingForAHero(store) ? coinHeroSavedFor(store) - kRunsToSaveForAHero * lastRunCoins_ : 0;
     int upgrades = 0;
-    if (savingForAHero(store)) {
-        const int32_t heroPrice = coinHeroSavedFor(store);
-        int32_t coins = store.getInt(progress::keys::MyMoney.name, 0);
-        const int32_t coming = kRunsToSaveForAHero * lastRunCoins_;
-        for (int level = gunLevelOf(store, raised); upgrades < kMostUpgradesAVisit; ++level, ++upgrades) {
-            if (coins - upgradePrice(level) + coming < heroPrice) break;
-            coins -= upgradePrice(level);
-        }
-    } else {
-        upgrades = kMostUpgradesAVisit;
+    for (int level = gunLevelOf(store, raised); upgrades < kMostUpgradesAVisit && level < UpGrade::kUpgrades; ++level, ++upgrades) {
+        if (coins - upgradePrice(level) < std::max(keep, 0)) break;
+        coins -= upgradePrice(level);
     }
-
     // The pager opens on the chosen hero's page: back to the first page (its left arrow
     // hides there), then right to the last page that holds something to do. Heroes 6 to 9
     // sit in the row below, under every page.
@@ -421,7 +426,8 @@ std::deque<Journey::Step> Journey::planPets(engine::World& world, bool eggs) {
     auto pets = petsOf(*store, &left, &right);
     // Pets: an egg while there is room, the equipped pets fed, the two strongest equipped.
     // A hero saved for comes before an egg.
-    if (eggs && static_cast<int>(pets.size()) < kMostPets && !savingForAHero(*store)) {
+    if (eggs && static_cast<int>(pets.size()) < kMostPets && !savingForAHero(*store) &&
+        store->getInt(progress::keys::MyMoney.name, 0) >= BuyEggs::kCommonMoney) {
         add("ButtonOpenShopEgg", 1.0);
         add("ButtonDetailCommonEgg", 1.0);
         add("BuyCommonEggs", 4.5);
@@ -456,18 +462,29 @@ std::deque<Journey::Step> Journey::planPets(engine::World& world, bool eggs) {
     // Food goes first to the pair of one kind nearest an evolution, then to the pets that fly.
     const std::vector<PetSeen> raised = pairToRaise(pets);
     const std::vector<PetSeen>* pair = raised.empty() ? nullptr : &raised;
-    auto feed = [&](int kind, int nth) {
-        steps.push_back({"PetButton" + std::to_string(kind), nth, 1.0, kQuick});
-        for (int i = 0; i < 3; ++i) add("UpgradePet", 0.8);
+    int32_t food = store->getInt(progress::keys::MyFood.name, 0);
+    auto feed = [&](const PetSeen& pet, int nth) {
+        // As many feedings as the food covers, each 50 dearer than the one before.
+        int feedings = 0;
+        for (int32_t price = pet.foodLevel; feedings < 3 && pet.level + feedings < kTopPetLevel && price <= food; price += kFeedingStep, ++feedings)
+            food -= price;
+        if (feedings == 0) return;
+        steps.push_back({"PetButton" + std::to_string(pet.kind), nth, 1.0, kQuick});
+        for (int i = 0; i < feedings; ++i) add("UpgradePet", 0.8);
         add(kWarningClose, 0.8);
         add("ButtonClosePetDetail", 0.8);
     };
-    if (pair)
-        for (int nth = 0; nth < static_cast<int>(pair->size()); ++nth) feed(pair->front().kind, nth);
+    if (pair) {
+        // The pets of a kind show in the nest in the stored order: the nth button is the nth of them.
+        std::vector<PetSeen> ofKind;
+        for (const PetSeen& p : petsOf(*store, nullptr, nullptr))
+            if (p.kind == pair->front().kind) ofKind.push_back(p);
+        for (int nth = 0; nth < static_cast<int>(ofKind.size()); ++nth) feed(ofKind[static_cast<size_t>(nth)], nth);
+    }
     for (const PetSeen& p : pets) {
         if (p.id != left && p.id != right) continue;
         if (pair && p.kind == pair->front().kind) continue;  // fed with its pair
-        feed(p.kind, 0);
+        feed(p, 0);
     }
     const char* sides[2] = {"ButtonEquipPetLeft", "ButtonEquipPetRight"};
     for (size_t i = 0; i < pets.size() && i < 2; ++i) {
