@@ -5,13 +5,12 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "app/journey_heroes.h"
 #include "app/journey_tap.h"
 #include "app/run_figures.h"
 #include "app/world_setup.h"
 #include "collection/buy_eggs.h"
-#include "heroes/buy_characters.h"
 #include "heroes/scroll_view.h"
-#include "heroes/up_grade.h"
 #include "platform/store_system.h"
 #include "progress/progress_keys.h"
 #include "progress/saturating.h"
@@ -41,6 +40,8 @@ const char* const kLessonDone = "ButtonTutorialDone";
 // Marks in the plan, not buttons: the egg, then the care of the pets owned by then.
 const char* const kPetSteps = "@eggs";
 const char* const kCareSteps = "@care";
+// The heroes screen, planned when reached: the videos' coins are in by then.
+const char* const kHeroSteps = "@heroes";
 
 const engine::KeyValueStore* storeOf(engine::World& world) {
     auto* s = world.system<engine::StoreSystem>();
@@ -55,38 +56,11 @@ bool heroOwned(const engine::KeyValueStore& store, int hero) {
     return hero == 1 || store.getInt(progress::keys::UnlockCharacter[static_cast<size_t>(hero - 2)].name, 0) > 0;
 }
 
-constexpr int kUpgradableHeroes = 5;  // heroes 6 to 9 fly at gun level 0
-
-// A hero not yet affordable but within this many runs' pay is saved for: no food exchange, and
-// no gun upgrade that would put it out of reach, until it is bought.
-constexpr int32_t kRunsToSaveForAHero = 3;
-constexpr int kMostUpgradesAVisit = 3;
 constexpr size_t kRunsForStages = 5;  // the bot's last runs, for how far a run goes
 
 int gunLevelOf(const engine::KeyValueStore& store, int hero) {
     return store.getInt(progress::keys::HeroSkill[static_cast<size_t>(hero - 1)].name, 0);
 }
-
-// What a hero fires at a gun level: damage per second of its volleys. A player sees it as the
-// bullets on the hero's page.
-float fireAt(const WeaponTuning& weapons, int hero, int gunLevel) {
-    const HeroWeapon& w = weapons.heroes[static_cast<size_t>(hero - 1)];
-    const int level = std::clamp(gunLevel, 0, static_cast<int>(weapons.volley.size()) - 1);
-    return w.damageAt(level) * static_cast<float>(weapons.volley[static_cast<size_t>(level)].streams) /
-           std::max(w.starttimeDelay, 0.01f);
-}
-
-// Its fire over a run, from its stored gun level: a run's pickups raise the gun about a level
-// a stage, over as many stages as the bot's own runs reach. A hero that hits hard at gun 0 but
-// hardly grows is worth it only to a pilot whose runs last.
-float fireOverARun(const WeaponTuning& weapons, int hero, int gunLevel, int stages) {
-    float sum = 0;
-    for (int stage = 0; stage < stages; ++stage) sum += fireAt(weapons, hero, gunLevel + stage);
-    return sum / static_cast<float>(stages);
-}
-
-// The next gun upgrade's price, as the heroes screen asks it: 300 more for each one done.
-int32_t upgradePrice(int gunLevel) { return UpGrade::kStep * (gunLevel + 1); }
 
 struct PetSeen {
     int kind = 0, level = 0, id = 0, foodLevel = 0;  // foodLevel: the price of its next feeding
@@ -314,13 +288,13 @@ void Journey::planVisit(engine::World& world) {
     // Coins for food, once a visit, when the pair being raised cannot be fed, no hero is saved
     // for, and a gun upgrade's worth of coins stays.
     if (const int32_t wanted = foodWantedBy(pairToRaise(petsOf(*store, nullptr, nullptr)));
-        wanted > food && !savingForAHero(*store) && coins >= kCoinsKeptForFoodExchange + kFoodExchangePrice) {
+        wanted > food && !savingForAHero(heroesSeen(*store)) && coins >= kCoinsKeptForFoodExchange + kFoodExchangePrice) {
         add("ButtonOpenShopTab", 1.0);
         add("ButtonBuyFoodByMoney", 1.0);
         add(kWarningClose, 0.8);
     }
     add("ButtonExitShop", 1.2);
-    planHeroes(*store, add);
+    add(kHeroSteps, 0, 0);
     add("ButtonExitCharacterShop", 1.5);
     // The egg video hatches its egg in the pet shop, so it comes last, on the way there.
     add("ButtonShopRight", 1.2);
@@ -333,17 +307,19 @@ void Journey::planVisit(engine::World& world) {
     add("ButtonPlay", 3.0, 6.0);
 }
 
-int32_t Journey::coinHeroSavedFor(const engine::KeyValueStore& store) const {
-    int next = 0;
-    for (int h = 2; h <= 9 && !next; ++h)
-        if (!heroOwned(store, h) && !BuyCharacters::paidInDiamonds(h)) next = h;
-    return next ? BuyCharacters::amountFor(next) : 0;
-}
-
-bool Journey::savingForAHero(const engine::KeyValueStore& store) const {
-    const int32_t price = coinHeroSavedFor(store);
-    const int32_t coins = store.getInt(progress::keys::MyMoney.name, 0);
-    return price > coins && price <= progress::saturatingAdd(coins, kRunsToSaveForAHero * lastRunCoins_);
+HeroesSeen Journey::heroesSeen(const engine::KeyValueStore& store) const {
+    HeroesSeen seen;
+    for (int h = 1; h <= 9; ++h) {
+        seen.owned[static_cast<size_t>(h - 1)] = heroOwned(store, h);
+        seen.gunLevel[static_cast<size_t>(h - 1)] = gunLevelOf(store, h);
+    }
+    for (size_t h = 0; h < seen.upgradePrice.size(); ++h) seen.upgradePrice[h] = store.getInt(progress::keys::EnoughMoney[h].name, 300);
+    seen.chosen = chosenHero(store);
+    seen.coins = store.getInt(progress::keys::MyMoney.name, 0);
+    seen.diamonds = store.getInt(progress::keys::MyDiamond.name, 0);
+    seen.runPay = lastRunCoins_;
+    seen.stages = stagesOfItsRuns();
+    return seen;
 }
 
 int Journey::stagesOfItsRuns() const {
@@ -356,40 +332,10 @@ int Journey::stagesOfItsRuns() const {
 }
 
 void Journey::planHeroes(const engine::KeyValueStore& store, const std::function<void(const std::string&, double)>& add) {
-    // Guns: the newest hero that takes upgrades is raised, so that a hero just bought catches
-    // up while the one that flies stays the strongest. Flying: the owned hero whose fire over
-    // one of the bot's runs is strongest (the newer on a tie). Buying: in order, the next hero
-    // of each currency. A coin hero that two runs' pay would reach is saved for, but only with
-    // what it would otherwise miss: an upgrade that keeps it within reach is still made.
-    int raised = 1, flown = 1, nextForCoins = 0, nextForDiamonds = 0;
-    float strongest = -1;
-    const int stages = stagesOfItsRuns();
-    for (int h = 1; h <= 9; ++h) {
-        if (!heroOwned(store, h)) {
-            // The price labels a player reads are the shop's own amounts.
-            int& next = BuyCharacters::paidInDiamonds(h) ? nextForDiamonds : nextForCoins;
-            if (!next) next = h;
-            continue;
-        }
-        if (h <= kUpgradableHeroes) raised = h;
-        if (const float fire = fireOverARun(weapons(), h, gunLevelOf(store, h), stages); fire >= strongest) {
-            strongest = fire;
-            flown = h;
-        }
-    }
-    // Only what the balances cover is tapped: a player reads the prices first.
-    int32_t coins = store.getInt(progress::keys::MyMoney.name, 0);
-    const int32_t diamonds = store.getInt(progress::keys::MyDiamond.name, 0);
-    if (nextForCoins && BuyCharacters::amountFor(nextForCoins) <= coins) coins -= BuyCharacters::amountFor(nextForCoins);
-    else nextForCoins = 0;
-    if (nextForDiamonds && BuyCharacters::amountFor(nextForDiamonds) > diamonds) nextForDiamonds = 0;
-    // While saving, coins stay for the hero: an upgrade is made only if it stays within reach.
-    const int32_t keep = !nextForCoins && savingForAHero(store) ? coinHeroSavedFor(store) - kRunsToSaveForAHero * lastRunCoins_ : 0;
-    int upgrades = 0;
-    for (int level = gunLevelOf(store, raised); upgrades < kMostUpgradesAVisit && level < UpGrade::kUpgrades; ++level, ++upgrades) {
-        if (coins - upgradePrice(level) < std::max(keep, 0)) break;
-        coins -= upgradePrice(level);
-    }
+    const HeroesSeen seen = heroesSeen(store);
+    const HeroPlan plan = app::planHeroes(seen, weapons());
+    const int nextForCoins = plan.buyForCoins, nextForDiamonds = plan.buyForDiamonds, raised = plan.raised, flown = plan.flown;
+    const int upgrades = plan.upgrades;
     // The pager opens on the chosen hero's page: back to the first page (its left arrow
     // hides there), then right to the last page that holds something to do. Heroes 6 to 9
     // sit in the row below, under every page.
@@ -411,7 +357,7 @@ void Journey::planHeroes(const engine::KeyValueStore& store, const std::function
             add("ExitUpgradeEffect", 0.8);
             add(kWarningClose, 0.8);
         }
-        if (flown != chosenHero(store) && onPage(flown) == page) add("BuyItem.Hero" + std::to_string(flown), 1.0);
+        if (flown != seen.chosen && onPage(flown) == page) add("BuyItem.Hero" + std::to_string(flown), 1.0);
         if (page < lastPage) add("ScrollingRightDown", 1.5);
     }
     add("ButtonExitCharacterShop", 1.5);
@@ -426,7 +372,7 @@ std::deque<Journey::Step> Journey::planPets(engine::World& world, bool eggs) {
     auto pets = petsOf(*store, &left, &right);
     // Pets: an egg while there is room, the equipped pets fed, the two strongest equipped.
     // A hero saved for comes before an egg.
-    if (eggs && static_cast<int>(pets.size()) < kMostPets && !savingForAHero(*store) &&
+    if (eggs && static_cast<int>(pets.size()) < kMostPets && !savingForAHero(heroesSeen(*store)) &&
         store->getInt(progress::keys::MyMoney.name, 0) >= BuyEggs::kCommonMoney) {
         add("ButtonOpenShopEgg", 1.0);
         add("ButtonDetailCommonEgg", 1.0);
@@ -566,6 +512,14 @@ void Journey::beginFrame(engine::World& world) {
     // A warning covers every other button: it goes first.
     if (tap(world, kWarningClose)) {
         waitUntil_ = now + 0.8;
+        return;
+    }
+    if (plan_.front().button == kHeroSteps) {
+        plan_.pop_front();
+        std::deque<Step> heroes;
+        if (const engine::KeyValueStore* store = storeOf(world))
+            planHeroes(*store, [&heroes](const std::string& name, double after) { heroes.push_back({name, 0, after, kQuick}); });
+        plan_.insert(plan_.begin(), heroes.begin(), heroes.end());
         return;
     }
     if (plan_.front().button == kPetSteps || plan_.front().button == kCareSteps) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/economy_report.h"
+#include "app/journey_heroes.h"
 #include "platform/random.h"
 #include "platform/world.h"
 
@@ -66,8 +67,7 @@ private:
     std::deque<Step> planPets(engine::World& world, bool eggs);
     // The heroes screen: buy, raise and choose, walking the pager to the pages that need it.
     void planHeroes(const engine::KeyValueStore& store, const std::function<void(const std::string&, double)>& add);
-    int32_t coinHeroSavedFor(const engine::KeyValueStore& store) const;  // its price; 0: none left
-    bool savingForAHero(const engine::KeyValueStore& store) const;
+    HeroesSeen heroesSeen(const engine::KeyValueStore& store) const;
     int stagesOfItsRuns() const;  // the median stage of its last runs
     void pressResults(engine::World& world);
     void watchRun(engine::World& world);
