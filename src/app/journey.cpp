@@ -24,6 +24,8 @@ namespace {
 
 constexpr int kFinger = 0;
 constexpr int kMostPets = 6;
+// Past six pets, eggs go on while no two pets are of one kind: without a pair nothing evolves.
+constexpr int kMostPetsWithoutAPair = 12;
 constexpr int kMostVisitsWithoutPlay = 3;
 constexpr double kQuick = 0.6;  // patience for a button that is often not there
 constexpr double kWarningRead = 0.8;  // seconds a warning is read before it is closed
@@ -372,7 +374,9 @@ std::deque<Journey::Step> Journey::planPets(engine::World& world, bool eggs) {
     auto pets = petsOf(*store, &left, &right);
     // Pets: an egg while there is room, the equipped pets fed, the two strongest equipped.
     // A hero saved for comes before an egg.
-    if (eggs && static_cast<int>(pets.size()) < kMostPets && !savingForAHero(heroesSeen(*store)) &&
+    const int owned = static_cast<int>(pets.size());
+    const bool roomForAnEgg = owned < kMostPets || (owned < kMostPetsWithoutAPair && pairToRaise(pets).empty());
+    if (eggs && roomForAnEgg && !savingForAHero(heroesSeen(*store)) &&
         store->getInt(progress::keys::MyMoney.name, 0) >= BuyEggs::kCommonMoney) {
         add("ButtonOpenShopEgg", 1.0);
         add("ButtonDetailCommonEgg", 1.0);

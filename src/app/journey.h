@@ -6,7 +6,7 @@
 // is done. Then its policy, each visit to the menu: spin when the wheel is free; claim the shop's ready video
 // rewards; upgrade the newest upgradable hero's gun up to three times, unless it saves for the
 // next hero (in reach within two runs' pay); unlock the next hero of each currency when it can;
-// fly the hero whose fire over a run (its gun rising a level a stage) is strongest; hatch a COMMON egg while it has fewer than six pets; evolve two pets of a kind at
+// fly the hero whose fire over a run (its gun rising a level a stage) is strongest; hatch a COMMON egg while it has fewer than six pets (twelve while no two are of one kind); evolve two pets of a kind at
 // the top level; feed the pets of the most promising pair of one kind, then the equipped ones;
 // equip the two strongest (left and right); then play. A button that does not answer (unaffordable,
 // not shown) is let go after a short wait, and any warning panel is closed.

@@ -129,4 +129,25 @@ TEST(JourneyReport, OptionsNeedTheAutopilotAPngAndAFolder) {
     }
 }
 
+TEST(JourneyReport, TheBotSkillIsOneOfThreeModelsAndNeedsTheAutopilot) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* skill;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {{"--headless", "--autopilot"}, "casual"},
+        {{"--headless", "--autopilot", "--bot-skill", "novice"}, "novice"},
+        {{"--headless", "--autopilot", "--bot-skill", "expert"}, "expert"},
+        {{"--headless", "--autopilot", "--bot-skill", "pro"}, nullptr},
+        {{"--headless", "--bot-skill", "novice"}, nullptr},  // nobody flies
+    };
+    for (const Case& c : cases) {
+        app::Options o;
+        const auto code = parseArgs(c.args, o);
+        EXPECT_EQ(!code.has_value(), c.skill != nullptr) << c.args.back();
+        if (c.skill) EXPECT_EQ(o.botSkill, c.skill);
+        else if (code) EXPECT_EQ(*code, 2) << c.args.back();
+    }
+}
+
 }  // namespace
