@@ -3,13 +3,13 @@
 // through the controllers or the store, which it only reads to choose and to keep the books.
 //
 // A new player's lessons come first: it taps where the pointing hand points until the lesson
-// is done. Then its policy, each visit to the menu: spin when the wheel is free; claim the shop's ready video
-// rewards; upgrade the newest upgradable hero's gun up to three times, unless it saves for the
-// next hero (in reach within two runs' pay); unlock the next hero of each currency when it can;
-// fly the hero whose fire over a run (its gun rising a level a stage) is strongest; hatch a COMMON egg while it has fewer than six pets (twelve while no two are of one kind); evolve two pets of a kind at
-// the top level; feed the pets of the most promising pair of one kind, then the equipped ones;
-// equip the two strongest (left and right); then play. A button that does not answer (unaffordable,
-// not shown) is let go after a short wait, and any warning panel is closed.
+// is done. Then its policy, each visit to the menu: spin when the wheel is free; claim the
+// shop's ready video rewards, waiting each video out; on the heroes screen, the choices of
+// journey_heroes.h; hatch a COMMON egg while it has fewer than six pets (twelve while no two
+// are of one kind) and no hero is saved for; evolve two pets of a kind at the top level; feed
+// the pets of the most promising pair of one kind, then the equipped ones; equip the two
+// strongest (left and right); then play. It taps only what the balances cover; a button that
+// does not answer (not shown) is let go after a short wait, and a warning panel is closed.
 //
 // The books: every rise and fall of the three balances is counted as earned or spent as it
 // happens, except the coins of a run, which are taken from the run's own tally as it ends.

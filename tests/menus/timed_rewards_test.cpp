@@ -72,7 +72,7 @@ struct Reward {
     uint64_t waitMs;           // the cool-down of the scene data
 };
 const Reward kRewards[] = {
-    {"YesVideoRewardFood", "FoodTimerText", "LastFoodReward", "03m 00s", "02m 00s", 180'000},
+    {"YesVideoRewardFood", "FoodTimerText", "LastFoodReward", "02m 00s", "01m 00s", 120'000},
     {"YesVideoRewardDiamond", "DiamondTimerText", "LastDiamondReward", "10m 00s", "09m 00s", 600'000},
     {"YesVideoRewardMoney", "moneyTimerText", "LastMoneyReward", "15m 00s", "14m 00s", 900'000},
     {"YesVideoRewardEgg", "EggTimerText", "LastEggReward", "4h 00m 00s", "3h 59m 00s", 14'400'000},
@@ -173,15 +173,15 @@ TEST_F(TimedRewards, AClockSetBackDuringACoolDownLeavesTheRewardWaitingForOneCoo
     setClock(dayBefore);
     frames(1);
     EXPECT_FALSE(interactable("YesVideoRewardFood")) << "a day back must not count as a day gone";
-    EXPECT_EQ(textOf("FoodTimerText"), "03m 00s");
+    EXPECT_EQ(textOf("FoodTimerText"), "02m 00s");
     // Still set back, a restart later: the wait goes on from where the clock now stands.
-    setClock(dayBefore + 2 * 60 * kTicksPerSecond);
+    setClock(dayBefore + 1 * 60 * kTicksPerSecond);
     openVideoTab();
     EXPECT_FALSE(interactable("YesVideoRewardFood"));
     EXPECT_EQ(textOf("FoodTimerText"), "01m 00s");
-    setClock(dayBefore + 3 * 60 * kTicksPerSecond + kTicksPerSecond);
+    setClock(dayBefore + 2 * 60 * kTicksPerSecond + kTicksPerSecond);
     frames(1);
-    EXPECT_TRUE(interactable("YesVideoRewardFood")) << "not a day and three minutes";
+    EXPECT_TRUE(interactable("YesVideoRewardFood")) << "not a day and two minutes";
 }
 
 }  // namespace
