@@ -69,6 +69,32 @@ TEST(JourneyReport, CsvHasTheHeaderAndARowPerRun) {
     EXPECT_NE(error.find("cannot write"), std::string::npos);
 }
 
+// The plot's marks: each at the first row that shows it, those never reached left out.
+TEST(JourneyReport, MilestonesAreTheFirstRowsThatReachThem) {
+    struct Step {
+        const char* gunLevels;
+        int bestForm;
+    };
+    const Step steps[] = {{"1:0", 1}, {"1:0 2:0", 1}, {"1:0 2:10", 1}, {"1:1 2:10", 2}, {"1:2 2:10", 2}};
+    std::vector<app::ReportRow> rows;
+    for (const Step& st : steps) {
+        app::ReportRow r = sampleRow();
+        r.playedSeconds = 100.0 * static_cast<double>(rows.size());
+        r.gunLevels = st.gunLevels;
+        r.bestForm = st.bestForm;
+        rows.push_back(r);
+    }
+    const auto marks = app::milestonesOf(rows);
+    ASSERT_EQ(marks.size(), 3u) << "no final-form pet was reached";
+    EXPECT_STREQ(marks[0].name, "first gun upgrade");
+    EXPECT_EQ(marks[0].seconds, 200) << "hero 2's gun at 10 counts, the first hero's 0 does not";
+    EXPECT_STREQ(marks[1].name, "second hero");
+    EXPECT_EQ(marks[1].seconds, 100);
+    EXPECT_STREQ(marks[2].name, "second-form pet");
+    EXPECT_EQ(marks[2].seconds, 300);
+    EXPECT_TRUE(app::milestonesOf({}).empty());
+}
+
 TEST(JourneyReport, PlotIsAPngEvenForNoRowsOrOneRow) {
     testsupport::TempDir dir("skyguard-plot");
     for (size_t n : {0u, 1u, 30u}) {
