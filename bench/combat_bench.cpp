@@ -61,6 +61,7 @@ struct HeavyMoment {
     explicit HeavyMoment(bool autopilot) : scriptedFinger(!autopilot) {
         app::WorldSetup setup;
         setup.autopilot = autopilot;
+        setup.botSkill = "expert";
         setup.dataDir = (std::filesystem::temp_directory_path() / "skyguard-bench-combat").string();
         std::filesystem::remove_all(setup.dataDir);
         world = app::makeWorld(setup);

@@ -21,7 +21,7 @@ jobs="${FEEL_JOBS:-4}"  # runs at once: the machine is shared
 for seed in $(seq "$first" "$last"); do
     while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
     mkdir -p "$work/$seed"
-    "$bin" --headless --autopilot --scene GamePlay --seed "$seed" --seconds "$seconds" \
+    "$bin" --headless --autopilot --bot-skill expert --scene GamePlay --seed "$seed" --seconds "$seconds" \
         --data-dir "$work/$seed" --content-root "$content" --set Tutorial=3 --dump "$work/$seed.json" >/dev/null 2>&1 &
 done
 wait || true

@@ -5,21 +5,22 @@
 # checks: growth after the first hour under 10%, PRAGMA integrity_check on the store, and each
 # balance of the last row equal to the start plus the report's earnings minus its spending.
 #
-#   bench/journey_soak.sh [BINARY] [HOURS] [SEED] [OUT_DIR]
-#        (default build/release/skyguard, 10, 1, a scratch folder; the report and plot stay there)
+#   bench/journey_soak.sh [BINARY] [HOURS] [SEED] [OUT_DIR] [BOT_SKILL]
+#        (default build/release/skyguard, 10, 1, a scratch folder, novice; the report and plot stay there)
 set -euo pipefail
 
 binary=${1:-build/release/skyguard}
 hours=${2:-10}
 seed=${3:-1}
 out=${4:-$(mktemp -d "${TMPDIR:-/tmp}/skyguard-journey-XXXXXX")}
+skill=${5:-novice}
 [ -x "$binary" ] || { echo "error: no game binary at $binary" >&2; exit 2; }
 command -v sqlite3 >/dev/null || { echo "error: the sqlite3 shell is needed" >&2; exit 2; }
 mkdir -p "$out/data"
 seconds=$(awk "BEGIN { print $hours * 3600 }")
 
 start=$(date +%s)
-"$binary" --headless --autopilot --quiet --seed "$seed" --data-dir "$out/data" \
+"$binary" --headless --autopilot --quiet --bot-skill "$skill" --seed "$seed" --data-dir "$out/data" \
     --seconds "$seconds" --report "$out/economy_report.csv" --report-plot "$out/economy_report.png" &
 pid=$!
 # Resident memory every 2 s of wall time, with the wall second it was taken.

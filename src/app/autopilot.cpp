@@ -61,7 +61,8 @@ void shapeOf(const GameObject& o, float fallbackRadius, Mover& m) {
 
 }  // namespace
 
-Autopilot::Autopilot(uint64_t seed, ClickHandler click) : click_(std::move(click)), random_(seed ^ 0x5eed5a11u) {}
+Autopilot::Autopilot(uint64_t seed, ClickHandler click, PilotSkill skill)
+    : click_(std::move(click)), skill_(skill), random_(seed ^ 0x5eed5a11u) {}
 
 void Autopilot::liftFinger(engine::World& world) {
     if (!fingerDown_) return;
@@ -75,6 +76,8 @@ void Autopilot::newRun(engine::World& world, AirControll& air) {
     hasChoice_ = false;
     seen_.clear();
     nextWander_ = 0;
+    nextDecision_ = 0;
+    speedShare_ = 1;
 }
 
 Vec2 Autopilot::velocityOf(GameObject& object, Vec2 position, double now) {
@@ -96,6 +99,7 @@ SteeringPicture Autopilot::look(engine::World& world, Vec2 heroCentre, float her
     pic.hero = heroCentre;
     pic.heroRadius = heroRadius;
     pic.heroSpeed = kFingerSpeed;
+    pic.lookAhead = skill_.lookAheadSeconds;
     // Positions now are those at the end of the last frame.
     const double now = world.time().time - world.time().frameDelta;
     seenNow_.clear();
@@ -146,11 +150,26 @@ void Autopilot::pressButtons(engine::World& world, const SteeringPicture& pic) {
     PlayerControll* hero = PlayerControll::instance;
     if (!hero || hero->countuseSkill <= 0 || hero->isfillAmount || now < nextHyperPress_) return;
     bool boss = std::any_of(pic.bodies.begin(), pic.bodies.end(), [](const Mover& m) { return m.weight > 1; });
-    bool worthIt = tutorialStage() == 0 || boss || choice_.danger > kDesperateDanger ||
-                   static_cast<int>(pic.bodies.size()) >= kCrowdForHyper;
+    const bool lesson = tutorialStage() == 0;  // the first run's lesson waits for the button
+    bool worthIt = lesson || boss || choice_.danger > kDesperateDanger || static_cast<int>(pic.bodies.size()) >= kCrowdForHyper;
     if (!worthIt) return;
     nextHyperPress_ = now + 1.0;
+    if (!lesson && skill_.hyperChance < 1 && random_.range(0.0f, 1.0f) >= skill_.hyperChance) return;
     if (click_ && click_(world, kHyperButton)) ++hyperPresses_;
+}
+
+void Autopilot::decide(engine::World& world, const SteeringPicture& pic) {
+    const double now = world.time().time;
+    if (hasChoice_ && now < nextDecision_) return;  // still acting on what it saw then
+    choice_ = chooseGoal(pic);
+    hasChoice_ = true;
+    if (skill_.reactionSeconds > 0) nextDecision_ = now + skill_.reactionSeconds * random_.range(0.7f, 1.3f);
+    if (skill_.aimNoise > 0) {
+        const Vec2 off{random_.range(-1.0f, 1.0f) * skill_.aimNoise, random_.range(-0.5f, 0.5f) * skill_.aimNoise};
+        choice_.goal = {std::clamp(choice_.goal.x + off.x, pic.boundsMin.x, pic.boundsMax.x),
+                        std::clamp(choice_.goal.y + off.y, pic.boundsMin.y, pic.boundsMax.y)};
+    }
+    if (skill_.steeringNoise > 0) speedShare_ = 1 - skill_.steeringNoise * random_.range(0.0f, 1.0f);
 }
 
 void Autopilot::moveFinger(engine::World& world, engine::Camera& camera, Vec2 anchor, Vec2 anchorGoal, bool steering) {
@@ -164,8 +183,14 @@ void Autopilot::moveFinger(engine::World& world, engine::Camera& camera, Vec2 an
     }
     if (steering) {
         // Relative drag: the hero takes the step the finger takes.
-        const Vec2 next = engine::moveTowards(anchor, anchorGoal, kFingerSpeed * world.time().frameDelta);
-        finger_ = finger_ + (next - anchor);
+        const float stepLength = kFingerSpeed * speedShare_ * world.time().frameDelta;
+        const Vec2 next = engine::moveTowards(anchor, anchorGoal, stepLength);
+        Vec2 step = next - anchor;
+        if (skill_.steeringNoise > 0 && step.lengthSquared() > 1e-8f) {
+            const Vec2 across = Vec2{-step.y, step.x}.normalized();
+            step = step + across * (stepLength * skill_.steeringNoise * random_.range(-1.0f, 1.0f));
+        }
+        finger_ = finger_ + step;
     } else {
         // The hero is not following (fly-in, paused, game over): rest the finger on it, so the
         // offset the drag takes when it starts is next to nothing.
@@ -211,8 +236,7 @@ void Autopilot::beginFrame(engine::World& world) {
 
     const bool steering = air->Intro && !air->isGameOver && !air->Tutorial;
     if (steering) {
-        choice_ = chooseGoal(pic);
-        hasChoice_ = true;
+        decide(world, pic);
     } else {
         choice_ = {heroCentre, 0, 0};
     }

@@ -9,8 +9,11 @@
 // finger by the step it wants the hero to take. It presses the first run's start button and
 // spends hyper charges through the HUD's button, both found by object name.
 //
-// Outside the run scene it lifts its finger and waits. Its choices depend on the world alone,
-// plus a seeded drift for quiet moments, so a seed gives the same run every time.
+// How well it flies is a player model (autopilot_skill.h): how often it makes up its mind, how
+// far its goals and its finger stray, how far ahead it dodges and how often it remembers the
+// hyper. Outside the run scene it lifts its finger and waits. Its choices depend on the world
+// alone, plus seeded draws (a drift for quiet moments, the model's noise), so a seed gives
+// the same run every time.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +21,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "app/autopilot_skill.h"
 #include "app/autopilot_steering.h"
 #include "platform/object_ref.h"
 #include "platform/random.h"
@@ -39,13 +43,14 @@ public:
     static constexpr const char* kHyperButton = "ButtonHyberSkill";
     static constexpr float kFingerSpeed = 18;  // units per second of game time
 
-    Autopilot(uint64_t seed, ClickHandler click);
+    Autopilot(uint64_t seed, ClickHandler click, PilotSkill skill = expertSkill());
     void beginFrame(engine::World& world) override;
 
     bool fingerDown() const { return fingerDown_; }
     const SteeringChoice& lastChoice() const { return choice_; }
     int startPresses() const { return startPresses_; }
     int hyperPresses() const { return hyperPresses_; }
+    const PilotSkill& skill() const { return skill_; }
 
 private:
     struct Seen {
@@ -59,8 +64,13 @@ private:
     void moveFinger(engine::World& world, engine::Camera& camera, engine::Vec2 anchor, engine::Vec2 anchorGoal, bool steering);
     void liftFinger(engine::World& world);
     void updateWander(engine::World& world, const SteeringPicture& picture);
+    // The model's limits on a fresh choice: when the next comes, how far off it is, how fast.
+    void decide(engine::World& world, const SteeringPicture& picture);
 
     ClickHandler click_;
+    PilotSkill skill_;
+    double nextDecision_ = 0;
+    float speedShare_ = 1;  // of the finger's full speed, for the current choice
     engine::Random random_;
     engine::ObjectRef anchor_;
     bool fingerDown_ = false;

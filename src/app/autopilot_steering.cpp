@@ -63,6 +63,7 @@ float threatDanger(const SteeringPicture& pic, const Mover& m, Vec2 spot, float 
     float worst = 0;
     float fade = 1;
     for (float t : kSampleTimes) {
+        if (t > pic.lookAhead) break;
         worst = std::max(worst, sampleDanger(pic, m, heroAt(pic, spot, t), t, softness, stray) * fade);
         fade *= kFade;
     }
@@ -179,6 +180,7 @@ public:
         float fade = 1;
         for (size_t k = 0; k < kSamples; ++k, fade *= kFade) {
             const float t = kSampleTimes[k];
+            if (t > pic_.lookAhead) break;
             const Vec2 hero = heroAt(pic_, spot, t);
             const int cx = static_cast<int>(std::floor((hero.x - origin_.x) / cutoff_));
             const int cy = static_cast<int>(std::floor((hero.y - origin_.y) / cutoff_));

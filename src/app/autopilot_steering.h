@@ -28,6 +28,7 @@ struct SteeringPicture {
     float heroRadius = 0.3f;
     engine::Vec2 boundsMin, boundsMax;  // where the hero's centre may go
     float heroSpeed = 18;        // how fast the finger carries the hero, units per second
+    float lookAhead = 0.35f;     // seconds ahead it follows the threats' paths (at most 0.35)
     std::vector<Mover> shots;    // enemy bullets, fireballs, beams
     std::vector<Mover> bodies;   // enemies and bosses: touching them hurts
     std::vector<Mover> pickups;  // coins and gifts

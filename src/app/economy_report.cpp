@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -19,10 +20,24 @@
 
 namespace app {
 
+namespace {
+
+// The highest of "1:12 2:3".
+int maxGunLevel(const std::string& gunLevels) {
+    int most = 0;
+    std::istringstream in(gunLevels);
+    std::string item;
+    while (in >> item)
+        if (const size_t colon = item.find(':'); colon != std::string::npos) most = std::max(most, std::atoi(item.c_str() + colon + 1));
+    return most;
+}
+
+}  // namespace
+
 std::string reportHeader() {
     return "run,played_seconds,level_reached,kills,coins_earned,food_earned,diamonds_earned,coins_spent,food_spent,"
            "diamonds_spent,coins,food,diamonds,pets,best_form,best_pet_level,hero,hero_gun_level,gun_levels,"
-           "rewards_claimed,hero_fire";
+           "rewards_claimed,hero_fire,bot_skill,run_seconds,coins_from_videos";
 }
 
 std::string reportLine(const ReportRow& r) {
@@ -35,7 +50,29 @@ std::string reportLine(const ReportRow& r) {
     for (int64_t v : r.balance) out << ',' << v;
     out << ',' << r.pets << ',' << r.bestForm << ',' << r.bestPetLevel << ',' << r.hero << ',' << r.heroGunLevel << ",\""
         << r.gunLevels << "\"," << r.rewardsClaimed << ',' << r.heroFire;
+    char runSeconds[32];
+    std::snprintf(runSeconds, sizeof runSeconds, "%.1f", r.runSeconds);
+    out << ',' << r.botSkill << ',' << runSeconds << ',' << r.coinsFromVideos;
     return out.str();
+}
+
+std::vector<Milestone> milestonesOf(const std::vector<ReportRow>& rows) {
+    struct Test {
+        const char* name;
+        std::function<bool(const ReportRow&)> reached;
+    };
+    const Test tests[] = {
+        {"first gun upgrade", [](const ReportRow& r) { return maxGunLevel(r.gunLevels) > 0; }},
+        {"second hero", [](const ReportRow& r) { return std::count(r.gunLevels.begin(), r.gunLevels.end(), ':') >= 2; }},
+        {"second-form pet", [](const ReportRow& r) { return r.bestForm >= 2; }},
+        {"final-form pet", [](const ReportRow& r) { return r.bestForm >= 3; }},
+    };
+    std::vector<Milestone> out;
+    for (const Test& t : tests) {
+        auto it = std::find_if(rows.begin(), rows.end(), t.reached);
+        if (it != rows.end()) out.push_back({t.name, it->playedSeconds});
+    }
+    return out;
 }
 
 bool writeReportCsv(const std::string& path, const std::vector<ReportRow>& rows, std::string* error) {
@@ -61,13 +98,14 @@ bool writeReportPlot(const std::string&, const std::vector<ReportRow>&, std::str
 
 namespace {
 
-constexpr int kWidth = 1200, kHeight = 720;
-constexpr double kLeft = 70, kRight = 1010, kTop = 60, kBottom = 660;
+constexpr int kWidth = 1200, kHeight = 1240;
+constexpr double kLeft = 110, kRight = 1160, kTop = 90, kPanelHeight = 170, kPanelGap = 14;
 
 struct Curve {
     const char* name;
     std::function<double(const ReportRow&)> value;
     double r, g, b;
+    bool runsOnly = false;  // only rows of a finished run have it
 };
 
 // The game's own font through FreeType: cairo's toy font API would ask fontconfig, whose caches
@@ -112,6 +150,23 @@ void text(cairo_t* cr, const PlotFont& font, double x, double y, const std::stri
     cairo_show_text(cr, s.c_str());
 }
 
+
+// A round top for a panel's scale: 1, 2 or 5 times a power of ten, at or above `most`.
+double roundTop(double most) {
+    if (most <= 1) return 1;
+    const double p = std::pow(10.0, std::floor(std::log10(most)));
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (m * p >= most) return m * p;
+    return 10 * p;
+}
+
+std::string shownNumber(double v) {
+    char out[32];
+    if (v >= 10000) std::snprintf(out, sizeof out, "%.0fk", v / 1000);
+    else std::snprintf(out, sizeof out, "%.0f", v);
+    return out;
+}
+
 }  // namespace
 
 bool writeReportPlot(const std::string& path, const std::vector<ReportRow>& rows, std::string* error) {
@@ -120,69 +175,89 @@ bool writeReportPlot(const std::string& path, const std::vector<ReportRow>& rows
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    const double hours = rows.empty() ? 1 : std::max(rows.back().playedSeconds / 3600.0, 1e-6);
-    auto xOf = [&](double seconds) { return kLeft + (kRight - kLeft) * (seconds / 3600.0) / hours; };
+    const double seconds = rows.empty() ? 3600 : std::max(rows.back().playedSeconds, 1.0);
+    // Hours on the axis, or minutes for a journey under two hours.
+    const bool inHours = seconds >= 2 * 3600;
+    const double unit = inHours ? 3600 : 60;
+    const double span = seconds / unit;
+    const double tick = inHours ? (span > 24 ? 6 : span > 12 ? 2 : 1) : (span > 60 ? 15 : span > 20 ? 5 : 1);
+    auto xOf = [&](double s) { return kLeft + (kRight - kLeft) * s / seconds; };
 
-    // The frame, an hour grid and its labels.
-    cairo_set_line_width(cr, 1);
-    const int step = hours > 24 ? 6 : hours > 12 ? 2 : 1;
-    for (int h = 0; h <= static_cast<int>(hours); h += step) {
-        const double x = xOf(h * 3600.0);
-        cairo_set_source_rgb(cr, 0.88, 0.88, 0.88);
-        cairo_move_to(cr, x, kTop);
-        cairo_line_to(cr, x, kBottom);
-        cairo_stroke(cr);
-        cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
-        text(cr, font, x - 4, kBottom + 20, std::to_string(h), 15);
-    }
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_rectangle(cr, kLeft, kTop, kRight - kLeft, kBottom - kTop);
-    cairo_stroke(cr);
-    text(cr, font, (kLeft + kRight) / 2 - 50, kBottom + 45, "hours played", 17);
-    text(cr, font, kLeft, 35, "The journey's economy: each curve scaled to its own highest value (right)", 20);
+    const std::string model = rows.empty() || rows.front().botSkill.empty() ? "" : rows.front().botSkill + " ";
+    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+    text(cr, font, kLeft, 36, "The journey's economy: the " + model + "player bot from a fresh install", 22);
+    cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
+    text(cr, font, kLeft, 60, "hero fire: damage a second of its first volley; best pet: its level, 10 a form (1st 0-10, 2nd 10-20, final 20-30)", 14);
 
     const std::vector<Curve> curves = {
-        {"coins", [](const ReportRow& r) { return static_cast<double>(r.balance[kCoins]); }, 0.88, 0.63, 0},
-        {"food", [](const ReportRow& r) { return static_cast<double>(r.balance[kFood]); }, 0.13, 0.63, 0.13},
-        {"diamonds", [](const ReportRow& r) { return static_cast<double>(r.balance[kDiamonds]); }, 0.13, 0.5, 0.88},
+        {"coins", [](const ReportRow& r) { return static_cast<double>(r.balance[kCoins]); }, 0.85, 0.58, 0},
+        {"food", [](const ReportRow& r) { return static_cast<double>(r.balance[kFood]); }, 0.13, 0.6, 0.13},
+        {"diamonds", [](const ReportRow& r) { return static_cast<double>(r.balance[kDiamonds]); }, 0.13, 0.45, 0.85},
         {"hero fire", [](const ReportRow& r) { return static_cast<double>(r.heroFire); }, 0.82, 0.13, 0.13},
-        {"best pet", [](const ReportRow& r) { return static_cast<double>(r.bestPetLevel + 10 * r.bestForm); }, 0.6, 0.2, 0.7},
-        {"stage reached", [](const ReportRow& r) { return static_cast<double>(r.levelReached); }, 0.1, 0.1, 0.1},
+        {"best pet", [](const ReportRow& r) { return r.bestForm == 0 ? 0.0 : static_cast<double>(r.bestPetLevel + 10 * (r.bestForm - 1)); }, 0.6, 0.2, 0.7},
+        {"stage reached", [](const ReportRow& r) { return static_cast<double>(r.levelReached); }, 0.1, 0.1, 0.1, true},
     };
+    const double bottom = kTop + static_cast<double>(curves.size()) * (kPanelHeight + kPanelGap) - kPanelGap;
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     for (size_t c = 0; c < curves.size(); ++c) {
         const Curve& curve = curves[c];
-        double most = 1;
+        const double top = kTop + static_cast<double>(c) * (kPanelHeight + kPanelGap), base = top + kPanelHeight;
+        double most = 0;
         for (const ReportRow& r : rows) most = std::max(most, curve.value(r));
+        const double scaleTop = roundTop(most);
+        auto yOf = [&](double v) { return base - kPanelHeight * v / scaleTop; };
+        // The time grid, the panel's own scale (0, half, top) and its name.
+        cairo_set_line_width(cr, 1);
+        for (double t = 0; t <= span + 1e-9; t += tick) {
+            cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
+            cairo_move_to(cr, xOf(t * unit), top);
+            cairo_line_to(cr, xOf(t * unit), base);
+            cairo_stroke(cr);
+        }
+        for (double share : {0.0, 0.5, 1.0}) {
+            cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
+            cairo_move_to(cr, kLeft, yOf(share * scaleTop));
+            cairo_line_to(cr, kRight, yOf(share * scaleTop));
+            cairo_stroke(cr);
+            cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
+            text(cr, font, kLeft - 48, yOf(share * scaleTop) + 5, shownNumber(share * scaleTop), 14);
+        }
+        cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
+        cairo_rectangle(cr, kLeft, top, kRight - kLeft, kPanelHeight);
+        cairo_stroke(cr);
         cairo_set_source_rgb(cr, curve.r, curve.g, curve.b);
-        cairo_set_line_width(cr, c >= 3 ? 3 : 2);
-        const bool stages = c == curves.size() - 1;
+        text(cr, font, kLeft + 8, top + 20, curve.name, 17);
+        cairo_set_line_width(cr, 2.5);
         bool first = true;
         for (const ReportRow& row : rows) {
-            // Rows without a finished run (the first visit, a run cut short) reach no level.
-            if (stages && row.levelReached == 0) continue;
-            const double x = xOf(row.playedSeconds), y = kBottom - (kBottom - kTop) * curve.value(row) / most;
+            // Rows without a finished run (the first visit, a run cut short) reach no stage.
+            if (curve.runsOnly && row.levelReached == 0) continue;
+            const double x = xOf(row.playedSeconds), y = yOf(curve.value(row));
             if (first) cairo_move_to(cr, x, y);
             else cairo_line_to(cr, x, y);
             first = false;
         }
         cairo_stroke(cr);
-        // The key, with the value the curve's top stands for.
-        const double ky = kTop + 20 + 28 * static_cast<double>(c);
-        cairo_move_to(cr, kRight + 15, ky - 5);
-        cairo_line_to(cr, kRight + 45, ky - 5);
-        cairo_stroke(cr);
-        cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-        char top[32];
-        std::snprintf(top, sizeof top, "%.0f", most);
-        text(cr, font, kRight + 52, ky, std::string(curve.name) + " " + top, 16);
     }
-    cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
-    const double notes = kTop + 20 + 28 * static_cast<double>(curves.size()) + 10;
-    text(cr, font, kRight + 15, notes, "hero fire: damage a", 14);
-    text(cr, font, kRight + 15, notes + 16, "second, first volley", 14);
-    text(cr, font, kRight + 15, notes + 40, "best pet: its level", 14);
-    text(cr, font, kRight + 15, notes + 56, "+ 10 a form", 14);
+    // The shared time axis.
+    cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
+    for (double t = 0; t <= span + 1e-9; t += tick) text(cr, font, xOf(t * unit) - 6, bottom + 20, shownNumber(t), 15);
+    text(cr, font, (kLeft + kRight) / 2 - 60, bottom + 44, inHours ? "hours played" : "minutes played", 17);
+    // The milestones, across every panel.
+    const std::vector<Milestone> marks = milestonesOf(rows);
+    const double dashes[] = {6, 4};
+    for (size_t i = 0; i < marks.size(); ++i) {
+        const double x = xOf(marks[i].seconds);
+        cairo_set_source_rgba(cr, 0.1, 0.45, 0.2, 0.8);
+        cairo_set_line_width(cr, 1.5);
+        cairo_set_dash(cr, dashes, 2, 0);
+        cairo_move_to(cr, x, kTop - 4);
+        cairo_line_to(cr, x, bottom);
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        cairo_set_source_rgb(cr, 0.1, 0.4, 0.15);
+        text(cr, font, x + 3, kTop + 36 + 15 * static_cast<double>(i), marks[i].name, 13);
+    }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     const bool ok = engine::writePng(path, kWidth, kHeight, reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface)),

@@ -29,13 +29,26 @@ struct ReportRow {
     int heroGunLevel = 0;   // the chosen hero's
     int rewardsClaimed = 0; // spins and videos in the visit
     int heroFire = 0;       // the chosen hero's opening fire: damage a second of its first volley
+    std::string botSkill;   // the pilot's player model
+    double runSeconds = 0;  // the run's own length, from take-off to the results (0: no run)
+    int64_t coinsFromVideos = 0;  // of coins earned: paid by video rewards and the spin
 };
+
+// The pacing marks of a journey, each at the row (the end of the visit) where it is first
+// seen: the first gun upgrade, a second hero, the first second-form and final-form pet.
+// Those not reached are left out.
+struct Milestone {
+    const char* name;
+    double seconds;
+};
+std::vector<Milestone> milestonesOf(const std::vector<ReportRow>& rows);
 
 std::string reportHeader();
 std::string reportLine(const ReportRow& row);
 bool writeReportCsv(const std::string& path, const std::vector<ReportRow>& rows, std::string* error);
-// Balances, the chosen hero's opening fire, the best pet (its level plus ten a form) and the
-// stage reached, each scaled to its own maximum, against hours played.
+// One panel a curve on a shared time axis, each with its own scale: the balances, the chosen
+// hero's opening fire, the best pet (its level plus ten a form past the first) and the stage
+// reached; the player model in the title and the milestones marked across the panels.
 bool writeReportPlot(const std::string& path, const std::vector<ReportRow>& rows, std::string* error);
 
 }  // namespace app

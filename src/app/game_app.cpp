@@ -164,6 +164,7 @@ private:
         setup.dataDir = options_.dataDir;
         setup.script = std::move(commands);
         setup.autopilot = options_.autopilot;
+        setup.botSkill = options_.botSkill;
         setup.echoLog = !options_.quiet;
         world_ = makeWorld(setup);
         engine::World& world = *world_;

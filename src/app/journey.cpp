@@ -1,13 +1,16 @@
 #include "app/journey.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "app/journey_heroes.h"
 #include "app/journey_tap.h"
 #include "app/run_figures.h"
 #include "app/world_setup.h"
-#include "heroes/buy_characters.h"
+#include "collection/buy_eggs.h"
+#include "heroes/scroll_view.h"
 #include "platform/store_system.h"
 #include "progress/progress_keys.h"
 #include "progress/saturating.h"
@@ -21,9 +24,13 @@ namespace {
 
 constexpr int kFinger = 0;
 constexpr int kMostPets = 6;
+// Past six pets, eggs go on while no two pets are of one kind: without a pair nothing evolves.
+constexpr int kMostPetsWithoutAPair = 12;
 constexpr int kMostVisitsWithoutPlay = 3;
 constexpr double kQuick = 0.6;  // patience for a button that is often not there
+constexpr double kWarningRead = 0.8;  // seconds a warning is read before it is closed
 constexpr int kTopPetLevel = 10;
+constexpr int32_t kFeedingStep = 50;  // each feeding's price is this more than the one before
 constexpr int kFirstFinalKind = 31;  // kinds 31..45 are final forms
 constexpr int kMostEvolvesAVisit = 3;
 constexpr int32_t kFoodExchangePrice = 1000;         // coins for 500 food, the shop's rate
@@ -35,6 +42,8 @@ const char* const kLessonDone = "ButtonTutorialDone";
 // Marks in the plan, not buttons: the egg, then the care of the pets owned by then.
 const char* const kPetSteps = "@eggs";
 const char* const kCareSteps = "@care";
+// The heroes screen, planned when reached: the videos' coins are in by then.
+const char* const kHeroSteps = "@heroes";
 
 const engine::KeyValueStore* storeOf(engine::World& world) {
     auto* s = world.system<engine::StoreSystem>();
@@ -49,32 +58,10 @@ bool heroOwned(const engine::KeyValueStore& store, int hero) {
     return hero == 1 || store.getInt(progress::keys::UnlockCharacter[static_cast<size_t>(hero - 2)].name, 0) > 0;
 }
 
-constexpr int kUpgradableHeroes = 5;  // heroes 6 to 9 fly at gun level 0
-
-// A hero not yet affordable but within this many runs' pay is saved for: no gun upgrades and
-// no food exchange until it is bought.
-constexpr int32_t kRunsToSaveForAHero = 2;
+constexpr size_t kRunsForStages = 5;  // the bot's last runs, for how far a run goes
 
 int gunLevelOf(const engine::KeyValueStore& store, int hero) {
     return store.getInt(progress::keys::HeroSkill[static_cast<size_t>(hero - 1)].name, 0);
-}
-
-// What a hero fires at a gun level: damage per second of its volleys. A player sees it as the
-// bullets on the hero's page.
-float fireAt(const WeaponTuning& weapons, int hero, int gunLevel) {
-    const HeroWeapon& w = weapons.heroes[static_cast<size_t>(hero - 1)];
-    const int level = std::clamp(gunLevel, 0, static_cast<int>(weapons.volley.size()) - 1);
-    return w.damageAt(level) * static_cast<float>(weapons.volley[static_cast<size_t>(level)].streams) /
-           std::max(w.starttimeDelay, 0.01f);
-}
-
-// Its fire over a run, from its stored gun level: a run's pickups raise the gun about a level
-// a stage, and a run lasts some fifteen stages.
-constexpr int kStagesOfARun = 15;
-float fireOverARun(const WeaponTuning& weapons, int hero, int gunLevel) {
-    float sum = 0;
-    for (int stage = 0; stage < kStagesOfARun; ++stage) sum += fireAt(weapons, hero, gunLevel + stage);
-    return sum / kStagesOfARun;
 }
 
 struct PetSeen {
@@ -128,7 +115,9 @@ int32_t foodWantedBy(const std::vector<PetSeen>& pair) {
 
 }  // namespace
 
-Journey::Journey(uint64_t seed) : random_(seed ^ 0x6a0b2e7full) {}
+Journey::Journey(uint64_t seed, std::string botSkill) : random_(seed ^ 0x6a0b2e7full), botSkill_(std::move(botSkill)) {
+    current_.botSkill = botSkill_;
+}
 
 Amounts Journey::totalEarned() const {
     Amounts sum{};
@@ -175,7 +164,10 @@ void Journey::watchBalances(engine::World& world) {
         if (change < 0) current_.spent[i] -= change;
         // A run's coins are counted from its tally at the results; what it saves is kept aside.
         else if (change > 0 && inRun && i == kCoins) coinsSavedByRuns_ += change;
-        else if (change > 0) current_.earned[i] += change;
+        else if (change > 0) {
+            current_.earned[i] += change;
+            if (i == kCoins && paidByVideo_) current_.coinsFromVideos += change;
+        }
     }
     last_ = now;
     current_.balance = now;
@@ -185,6 +177,8 @@ bool Journey::tap(engine::World& world, const std::string& name, int nth) {
     const auto at = tapPointOf(world, name, nth);
     if (!at) return false;
     tapAt(world, *at, name);
+    // The spin pays when the wheel stops, a video when it has played: until the next tap.
+    paidByVideo_ = name.rfind("YesVideoReward", 0) == 0;
     return true;
 }
 
@@ -192,8 +186,11 @@ void Journey::tapAt(engine::World& world, engine::Vec2 at, const std::string& wh
     world.input().touchDown(kFinger, at);
     fingerDown_ = true;
     fingerAt_ = at;
+    lastTapAt_ = world.time().realTime;
     ++taps_;
-    world.log().write("Journey: tap " + what);
+    char at_[32];
+    std::snprintf(at_, sizeof at_, " at %.1f s", world.time().realTime);
+    world.log().write("Journey: tap " + what + at_);
 }
 
 const WeaponTuning& Journey::weapons() const {
@@ -231,21 +228,28 @@ void Journey::closeRow(engine::World& world) {
     rows_.push_back(current_);
     ReportRow next;
     next.run = current_.run + 1;
+    next.botSkill = botSkill_;
     next.balance = current_.balance;
     current_ = next;
 }
 
-void Journey::watchRun() {
+void Journey::watchRun(engine::World& world) {
     // The run's tally as last seen: it may still grow on the results panel.
     if (const GameControll* run = GameControll::instance) {
         runCoins_ = progress::saturatingAdd(run->money, run->giftBoxMoney());
         runKills_ = run->countEnemyKill;
+        const double now = world.time().realTime;
+        if (runStartedAt_ < 0) runStartedAt_ = now;
+        if (!run->isCOuntGift) runSeconds_ = now - runStartedAt_;  // stops when the results open
     }
 }
 
 void Journey::closeRun() {
     current_.kills = runKills_;
     current_.levelReached = runLevel_;
+    current_.runSeconds = runSeconds_;
+    runStartedAt_ = -1;
+    runSeconds_ = 0;
     current_.earned[kCoins] += runCoins_;
     coinsTalliedByRuns_ += runCoins_;
     lastRunCoins_ = runCoins_;
@@ -262,6 +266,7 @@ void Journey::pressResults(engine::World& world) {
     }
     tap(world, "ButtonMenu");
     waitUntil_ = world.time().realTime + 2.0;
+    lastAfter_ = 2.0;
 }
 
 void Journey::planVisit(engine::World& world) {
@@ -271,75 +276,93 @@ void Journey::planVisit(engine::World& world) {
     const int32_t food = store->getInt(progress::keys::MyFood.name, 0);
     const int32_t coins = store->getInt(progress::keys::MyMoney.name, 0);
 
-    // Heroes. Guns: the newest hero that takes upgrades is raised, so that a hero just bought
-    // catches up while the one that flies stays the strongest. Flying: the owned hero whose
-    // fire over a run is strongest (the newer on a tie). Buying: in order, the next hero of each
-    // currency; a hero paid in coins that two runs' pay would reach is saved for.
-    int raised = 1, flown = 1, nextForCoins = 0, nextForDiamonds = 0;
-    float strongest = -1;
-    for (int h = 1; h <= 9; ++h) {
-        if (!heroOwned(*store, h)) {
-            // The price labels a player reads are the shop's own amounts.
-            int& next = BuyCharacters::paidInDiamonds(h) ? nextForDiamonds : nextForCoins;
-            if (!next) next = h;
-            continue;
-        }
-        if (h <= kUpgradableHeroes) raised = h;
-        if (const float fire = fireOverARun(weapons(), h, gunLevelOf(*store, h)); fire >= strongest) {
-            strongest = fire;
-            flown = h;
-        }
-    }
-    const int32_t heroPrice = BuyCharacters::amountFor(nextForCoins);
-    const bool savingForAHero =
-        nextForCoins && heroPrice > coins && heroPrice <= progress::saturatingAdd(coins, kRunsToSaveForAHero * lastRunCoins_);
-
     add("ButtonStart", 4.5);
     // The free spin, then the shop's videos.
     add("ButtonOpenLuckySpin", 1.2);
+    // A step's wait starts again when an advert it brought up ends: the spin turns after its video.
     add("YesVideoRewardLuckySpin", 9.0);
     add("CloseRewardPopUp", 1.0);
     add("ButtonCloseLuckySpin", 1.0);
     add("ButtonShopRight", 1.2);
     add("ButtonOpenVideoRewwardTab", 1.0);
     for (const char* video : {"YesVideoRewardMoney", "YesVideoRewardFood", "YesVideoRewardDiamond"})
-        add(video, 7.0);  // the advert plays first
+        add(video, 1.5);
     // Coins for food, once a visit, when the pair being raised cannot be fed, no hero is saved
     // for, and a gun upgrade's worth of coins stays.
     if (const int32_t wanted = foodWantedBy(pairToRaise(petsOf(*store, nullptr, nullptr)));
-        wanted > food && !savingForAHero && coins >= kCoinsKeptForFoodExchange + kFoodExchangePrice) {
+        wanted > food && !savingForAHero(heroesSeen(*store)) && coins >= kCoinsKeptForFoodExchange + kFoodExchangePrice) {
         add("ButtonOpenShopTab", 1.0);
         add("ButtonBuyFoodByMoney", 1.0);
         add(kWarningClose, 0.8);
     }
     add("ButtonExitShop", 1.2);
-    // The pager is walked so that heroes past the first page are reached.
-    add("ButtonCharacterShop", 1.5);
-    for (int page = 0; page < 3; ++page) {
-        for (const int next : {nextForCoins, nextForDiamonds}) {
-            if (!next) continue;
-            add("BuyCharacter" + std::to_string(next), 11.5);
-            add("ButtonCloseUnlockCharacter", 1.0);
-            add(kWarningClose, 0.8);
-        }
-        for (int i = 0; i < 3 && !savingForAHero; ++i) {
-            add("UpgradeSkillCharacter" + std::to_string(raised), 2.8);
-            add("ExitUpgradeEffect", 0.8);
-            add(kWarningClose, 0.8);
-        }
-        if (flown != chosenHero(*store)) add("BuyItem.Hero" + std::to_string(flown), 1.0);
-        add("ScrollingRightDown", 1.5);
-    }
+    add(kHeroSteps, 0, 0);
     add("ButtonExitCharacterShop", 1.5);
     // The egg video hatches its egg in the pet shop, so it comes last, on the way there.
     add("ButtonShopRight", 1.2);
     add("ButtonOpenVideoRewwardTab", 1.0);
-    add("YesVideoRewardEgg", 7.0);
+    add("YesVideoRewardEgg", 4.5);  // the egg hatches after its video
     add("ExitOpenEggs", 1.0);
     add("ButtonExitShop", 1.2);
     add("ButtonPetShopLeft", 1.5);
     add(kPetSteps, 0, 0);
     add("ButtonPlay", 3.0, 6.0);
+}
+
+HeroesSeen Journey::heroesSeen(const engine::KeyValueStore& store) const {
+    HeroesSeen seen;
+    for (int h = 1; h <= 9; ++h) {
+        seen.owned[static_cast<size_t>(h - 1)] = heroOwned(store, h);
+        seen.gunLevel[static_cast<size_t>(h - 1)] = gunLevelOf(store, h);
+    }
+    for (size_t h = 0; h < seen.upgradePrice.size(); ++h) seen.upgradePrice[h] = store.getInt(progress::keys::EnoughMoney[h].name, 300);
+    seen.chosen = chosenHero(store);
+    seen.coins = store.getInt(progress::keys::MyMoney.name, 0);
+    seen.diamonds = store.getInt(progress::keys::MyDiamond.name, 0);
+    seen.runPay = lastRunCoins_;
+    seen.stages = stagesOfItsRuns();
+    return seen;
+}
+
+int Journey::stagesOfItsRuns() const {
+    std::vector<int> stages;
+    for (auto it = rows_.rbegin(); it != rows_.rend() && stages.size() < kRunsForStages; ++it)
+        if (it->levelReached > 0) stages.push_back(it->levelReached);
+    if (stages.empty()) return 1;  // no run yet: a first run's stage
+    std::nth_element(stages.begin(), stages.begin() + static_cast<long>(stages.size() / 2), stages.end());
+    return stages[stages.size() / 2];
+}
+
+void Journey::planHeroes(const engine::KeyValueStore& store, const std::function<void(const std::string&, double)>& add) {
+    const HeroesSeen seen = heroesSeen(store);
+    const HeroPlan plan = app::planHeroes(seen, weapons());
+    const int nextForCoins = plan.buyForCoins, nextForDiamonds = plan.buyForDiamonds, raised = plan.raised, flown = plan.flown;
+    const int upgrades = plan.upgrades;
+    // The pager opens on the chosen hero's page: back to the first page (its left arrow
+    // hides there), then right to the last page that holds something to do. Heroes 6 to 9
+    // sit in the row below, under every page.
+    add("ButtonCharacterShop", 1.5);
+    for (int i = 0; i < ScrollView::kLastPage; ++i) add("ScrollingLeftDown", 0.8);
+    auto onPage = [](int hero) { return hero <= kUpgradableHeroes ? hero - 1 : 0; };
+    int lastPage = 0;
+    for (const int h : {nextForCoins, nextForDiamonds, raised, flown})
+        if (h) lastPage = std::max(lastPage, onPage(h));
+    for (int page = 0; page <= lastPage; ++page) {
+        for (const int next : {nextForCoins, nextForDiamonds}) {
+            if (!next || onPage(next) != page) continue;
+            add("BuyCharacter" + std::to_string(next), 11.5);
+            add("ButtonCloseUnlockCharacter", 1.0);
+            add(kWarningClose, 0.8);
+        }
+        for (int i = 0; i < upgrades && onPage(raised) == page; ++i) {
+            add("UpgradeSkillCharacter" + std::to_string(raised), 2.8);
+            add("ExitUpgradeEffect", 0.8);
+            add(kWarningClose, 0.8);
+        }
+        if (flown != seen.chosen && onPage(flown) == page) add("BuyItem.Hero" + std::to_string(flown), 1.0);
+        if (page < lastPage) add("ScrollingRightDown", 1.5);
+    }
+    add("ButtonExitCharacterShop", 1.5);
 }
 
 std::deque<Journey::Step> Journey::planPets(engine::World& world, bool eggs) {
@@ -350,7 +373,11 @@ std::deque<Journey::Step> Journey::planPets(engine::World& world, bool eggs) {
     int left = -1, right = -1;
     auto pets = petsOf(*store, &left, &right);
     // Pets: an egg while there is room, the equipped pets fed, the two strongest equipped.
-    if (eggs && static_cast<int>(pets.size()) < kMostPets) {
+    // A hero saved for comes before an egg.
+    const int owned = static_cast<int>(pets.size());
+    const bool roomForAnEgg = owned < kMostPets || (owned < kMostPetsWithoutAPair && pairToRaise(pets).empty());
+    if (eggs && roomForAnEgg && !savingForAHero(heroesSeen(*store)) &&
+        store->getInt(progress::keys::MyMoney.name, 0) >= BuyEggs::kCommonMoney) {
         add("ButtonOpenShopEgg", 1.0);
         add("ButtonDetailCommonEgg", 1.0);
         add("BuyCommonEggs", 4.5);
@@ -385,18 +412,29 @@ std::deque<Journey::Step> Journey::planPets(engine::World& world, bool eggs) {
     // Food goes first to the pair of one kind nearest an evolution, then to the pets that fly.
     const std::vector<PetSeen> raised = pairToRaise(pets);
     const std::vector<PetSeen>* pair = raised.empty() ? nullptr : &raised;
-    auto feed = [&](int kind, int nth) {
-        steps.push_back({"PetButton" + std::to_string(kind), nth, 1.0, kQuick});
-        for (int i = 0; i < 3; ++i) add("UpgradePet", 0.8);
+    int32_t food = store->getInt(progress::keys::MyFood.name, 0);
+    auto feed = [&](const PetSeen& pet, int nth) {
+        // As many feedings as the food covers, each 50 dearer than the one before.
+        int feedings = 0;
+        for (int32_t price = pet.foodLevel; feedings < 3 && pet.level + feedings < kTopPetLevel && price <= food; price += kFeedingStep, ++feedings)
+            food -= price;
+        if (feedings == 0) return;
+        steps.push_back({"PetButton" + std::to_string(pet.kind), nth, 1.0, kQuick});
+        for (int i = 0; i < feedings; ++i) add("UpgradePet", 0.8);
         add(kWarningClose, 0.8);
         add("ButtonClosePetDetail", 0.8);
     };
-    if (pair)
-        for (int nth = 0; nth < static_cast<int>(pair->size()); ++nth) feed(pair->front().kind, nth);
+    if (pair) {
+        // The pets of a kind show in the nest in the stored order: the nth button is the nth of them.
+        std::vector<PetSeen> ofKind;
+        for (const PetSeen& p : petsOf(*store, nullptr, nullptr))
+            if (p.kind == pair->front().kind) ofKind.push_back(p);
+        for (int nth = 0; nth < static_cast<int>(ofKind.size()); ++nth) feed(ofKind[static_cast<size_t>(nth)], nth);
+    }
     for (const PetSeen& p : pets) {
         if (p.id != left && p.id != right) continue;
         if (pair && p.kind == pair->front().kind) continue;  // fed with its pair
-        feed(p.kind, 0);
+        feed(p, 0);
     }
     const char* sides[2] = {"ButtonEquipPetLeft", "ButtonEquipPetRight"};
     for (size_t i = 0; i < pets.size() && i < 2; ++i) {
@@ -413,7 +451,7 @@ void Journey::beginFrame(engine::World& world) {
     world_ = &world;
     engine::Input& input = world.input();
     watchBalances(world);
-    if (world.sceneName() == "GamePlay") watchRun();
+    if (world.sceneName() == "GamePlay") watchRun(world);
     const double now = world.time().realTime;
     if (fingerDown_) {
         input.touchUp(kFinger, fingerAt_);
@@ -429,12 +467,15 @@ void Journey::beginFrame(engine::World& world) {
         lastScene_ = scene;
         stepSince_ = -1;
     }
-    if (now < waitUntil_) return;
-    // An advert or the leaderboard covers the game: a player waits for it.
+    // An advert or the leaderboard covers the game: a player waits for it, then as long
+    // after it as the step that brought it up.
     if (ServiceOverlay::instance && ServiceOverlay::instance->holding()) {
         stepSince_ = -1;
+        waitUntil_ = std::max(waitUntil_, now + lastAfter_);
         return;
     }
+    // A warning (not affordable) cuts the wait short: a player closes it and goes on.
+    if (now < waitUntil_ && !(scene == "Menu" && now - lastTapAt_ > kWarningRead && tapPointOf(world, kWarningClose))) return;
     if (scene == "GamePlay") {
         pressResults(world);
         return;
@@ -477,6 +518,14 @@ void Journey::beginFrame(engine::World& world) {
         waitUntil_ = now + 0.8;
         return;
     }
+    if (plan_.front().button == kHeroSteps) {
+        plan_.pop_front();
+        std::deque<Step> heroes;
+        if (const engine::KeyValueStore* store = storeOf(world))
+            planHeroes(*store, [&heroes](const std::string& name, double after) { heroes.push_back({name, 0, after, kQuick}); });
+        plan_.insert(plan_.begin(), heroes.begin(), heroes.end());
+        return;
+    }
     if (plan_.front().button == kPetSteps || plan_.front().button == kCareSteps) {
         const bool eggs = plan_.front().button == kPetSteps;
         plan_.pop_front();
@@ -489,6 +538,7 @@ void Journey::beginFrame(engine::World& world) {
     if (tap(world, step.button, step.nth)) {
         if (step.button.rfind("YesVideoReward", 0) == 0 || step.button == "YesVideoRewardLuckySpin") ++current_.rewardsClaimed;
         waitUntil_ = now + step.after;
+        lastAfter_ = step.after;
         // Each visit ends in Play: the row of the run before it (run 0: the first visit) closes.
         if (step.button == "ButtonPlay") {
             closeRow(world);

@@ -3,13 +3,13 @@
 // through the controllers or the store, which it only reads to choose and to keep the books.
 //
 // A new player's lessons come first: it taps where the pointing hand points until the lesson
-// is done. Then its policy, each visit to the menu: spin when the wheel is free; claim the shop's ready video
-// rewards; upgrade the newest upgradable hero's gun up to three times, unless it saves for the
-// next hero (in reach within two runs' pay); unlock the next hero of each currency when it can;
-// fly the hero whose fire over a run (its gun rising a level a stage) is strongest; hatch a COMMON egg while it has fewer than six pets; evolve two pets of a kind at
-// the top level; feed the pets of the most promising pair of one kind, then the equipped ones;
-// equip the two strongest (left and right); then play. A button that does not answer (unaffordable,
-// not shown) is let go after a short wait, and any warning panel is closed.
+// is done. Then its policy, each visit to the menu: spin when the wheel is free; claim the
+// shop's ready video rewards, waiting each video out; on the heroes screen, the choices of
+// journey_heroes.h; hatch a COMMON egg while it has fewer than six pets (twelve while no two
+// are of one kind) and no hero is saved for; evolve two pets of a kind at the top level; feed
+// the pets of the most promising pair of one kind, then the equipped ones; equip the two
+// strongest (left and right); then play. It taps only what the balances cover; a button that
+// does not answer (not shown) is let go after a short wait, and a warning panel is closed.
 //
 // The books: every rise and fall of the three balances is counted as earned or spent as it
 // happens, except the coins of a run, which are taken from the run's own tally as it ends.
@@ -17,21 +17,28 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/economy_report.h"
+#include "app/journey_heroes.h"
 #include "platform/random.h"
 #include "platform/world.h"
 
 struct WeaponTuning;
 
+namespace engine {
+class KeyValueStore;
+}
+
 namespace app {
 
 class Journey : public engine::System {
 public:
-    explicit Journey(uint64_t seed);
+    // `botSkill`: the name of the pilot's player model, for the report.
+    explicit Journey(uint64_t seed, std::string botSkill = "casual");
     // After the autopilot's, which starts the frame's input.
     void beginFrame(engine::World& world) override;
 
@@ -58,8 +65,12 @@ private:
     // Planned when reached, so that a pet hatched in this visit is fed and equipped in it:
     // the egg (`eggs`), else the feeding and equipping.
     std::deque<Step> planPets(engine::World& world, bool eggs);
+    // The heroes screen: buy, raise and choose, walking the pager to the pages that need it.
+    void planHeroes(const engine::KeyValueStore& store, const std::function<void(const std::string&, double)>& add);
+    HeroesSeen heroesSeen(const engine::KeyValueStore& store) const;
+    int stagesOfItsRuns() const;  // the median stage of its last runs
     void pressResults(engine::World& world);
-    void watchRun();
+    void watchRun(engine::World& world);
     void closeRun();
     bool tap(engine::World& world, const std::string& name, int nth = 0);
     void tapAt(engine::World& world, engine::Vec2 at, const std::string& what);
@@ -71,11 +82,16 @@ private:
     engine::Random random_;
     std::deque<Step> plan_;
     double waitUntil_ = 0, stepSince_ = -1;
+    double lastAfter_ = 1.0;
+    double lastTapAt_ = 0;  // the last step's wait, which an advert it brought up restarts
     bool fingerDown_ = false;
     engine::Vec2 fingerAt_;
     std::string lastScene_;
     bool balancesSeen_ = false;
     int runCoins_ = 0, runKills_ = 0, runLevel_ = 0, lastRunCoins_ = 0;
+    double runStartedAt_ = -1, runSeconds_ = 0;  // real seconds: the run scene's first frame, its length to the results
+    bool paidByVideo_ = false;  // the last tap was a video's or the spin's: coins that come now are theirs
+    std::string botSkill_;
     Amounts start_{}, last_{};
     ReportRow current_;
     std::vector<ReportRow> rows_;

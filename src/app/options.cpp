@@ -91,6 +91,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
         ->needs(autopilotOpt);
     cli.add_option("--report-plot", out.reportPlotPath, "With --autopilot: draw the journey's balances, power and level to FILE.png")
         ->needs(autopilotOpt);
+    cli.add_option("--bot-skill", out.botSkill, "With --autopilot: how well the pilot flies (novice, casual or expert)")
+        ->check(CLI::IsMember({"novice", "casual", "expert"}))
+        ->needs(autopilotOpt);
     cli.add_option("--dump", out.dumpPath, "Write the state at the end as JSON to FILE");
     std::vector<std::string> shots;
     cli.add_option("--screenshot", shots, "T:FILE.png: render the frame at game time T to a PNG (repeatable)");

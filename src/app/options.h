@@ -46,6 +46,7 @@ struct Options {
     // With --autopilot: the journey's economy, one row a run, as CSV and as a plot.
     std::string reportPath;
     std::string reportPlotPath;
+    std::string botSkill = "casual";  // with --autopilot: the pilot's player model (app/autopilot_skill.h)
     // --set KEY=VALUE: saved values written over the first launch's before the first frame
     // (tests, screenshots and bug reports that need, say, money to spend or a pet collection).
     // Integer keys take a whole number, text keys the text as it stands.

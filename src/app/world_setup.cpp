@@ -32,9 +32,10 @@ std::unique_ptr<engine::World> makeWorld(const WorldSetup& setup) {
         return ui && ui->clickButton(world, name);
     };
     if (setup.headless && setup.autopilot) {
-        w.addSystem<Autopilot>(setup.seed, clickByName);
+        const PilotSkill skill = pilotSkillNamed(setup.botSkill).value_or(casualSkill());
+        w.addSystem<Autopilot>(setup.seed, clickByName, skill);
         // The autopilot flies the runs; the journey plays the menu between them.
-        w.addSystem<Journey>(setup.seed);
+        w.addSystem<Journey>(setup.seed, skill.name);
     } else if (setup.headless) {
         w.addSystem<InputScriptPlayer>(setup.script, clickByName);
     } else {

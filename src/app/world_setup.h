@@ -17,6 +17,7 @@ struct WorldSetup {
     std::string dataDir;            // empty: the user's data directory
     std::vector<ScriptCommand> script;
     bool autopilot = false;         // headless: the autopilot plays instead of the script
+    std::string botSkill = "casual";  // the autopilot's player model: novice, casual or expert
     int screenWidth = 1080, screenHeight = 1920;
     bool echoLog = false;
     bool musicInBackground = true;  // render the music tracks on a worker thread

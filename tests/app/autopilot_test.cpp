@@ -49,6 +49,7 @@ protected:
         setup.seed = seed;
         setup.dataDir = dir_.string();
         setup.autopilot = autopilot;
+        setup.botSkill = "expert";  // the pilot's own steering, without a player model's limits
         world = app::makeWorld(setup);
         world->loadSceneNow("GamePlay");
         store().setInt(GameData::TUTORIAL, tutorialStage);

@@ -115,9 +115,10 @@ TEST_F(HeadlessRun, PlayLeadsFromTheTitleIntoARunAndTheRunIsReproducible) {
 // a claim 194 s after the first finds it closed, one 314 s after pays again.
 TEST_F(HeadlessRun, RewardCoolDownsRunOnTheHeadlessFramesNotOnTheWall) {
     pastTheTutorial();
+    // The food video (20 s) pays at about 27 s; its cool-down (2 minutes) runs to about 147 s.
     write("claims.txt", "0.5 click ButtonStart\n4.0 click ButtonShopRight\n5.0 click ButtonOpenVideoRewwardTab\n"
-                        "6.0 click YesVideoRewardFood\n200 click YesVideoRewardFood\n320 click YesVideoRewardFood\n");
-    Result r = runGame(common() + " --seconds 340 --script " + path("claims.txt"));
+                        "6.0 click YesVideoRewardFood\n120 click YesVideoRewardFood\n170 click YesVideoRewardFood\n");
+    Result r = runGame(common() + " --seconds 200 --script " + path("claims.txt"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     engine::KeyValueStore store;
     ASSERT_TRUE(store.open(engine::progressStorePath(dir_ / "data")));

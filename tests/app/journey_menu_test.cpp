@@ -197,6 +197,19 @@ TEST_F(JourneyMenu, BuysTheNextHeroForCoinsPastTheOnesForDiamonds) {
     EXPECT_EQ(store().getInt("UnlockCharacter4", 0), 0) << "hero 4 costs diamonds the bot does not have";
 }
 
+// The pager opens on the chosen hero's page (hero 5, the last): hero 4, on the page before,
+// is still reached and bought with the diamonds.
+TEST_F(JourneyMenu, ReachesAHeroOnAPageBeforeTheChosenOne) {
+    launch(0, 300);
+    for (const char* hero : {"UnlockCharacter2", "UnlockCharacter3", "UnlockCharacter5"}) store().setInt(hero, 1);
+    store().setInt("IndexSelected", 4);
+    world->loadSceneNow("Menu");
+    playUntilVisits(1, 300);
+    ASSERT_EQ(journey().runsFinished(), 1) << "the visit never reached Play";
+    EXPECT_GT(store().getInt("UnlockCharacter4", 0), 0) << "hero 4 (300 diamonds) was not bought";
+    EXPECT_EQ(journey().totalSpent()[app::kDiamonds], 300);
+}
+
 TEST_F(JourneyMenu, ACoveredButtonTakesNoTap) {
     launch(0, 0);
     for (int i = 0; i < 10; ++i) world->frame(1.0f / 60);

@@ -41,13 +41,16 @@ app::ReportRow sampleRow() {
     r.gunLevels = "1:7 2:3";  // a space and a colon inside one quoted field
     r.rewardsClaimed = 1;
     r.heroFire = 1083;
+    r.botSkill = "novice";
+    r.runSeconds = 95.04;
+    r.coinsFromVideos = 300;
     return r;
 }
 
 TEST(JourneyReport, LinesHaveOneFieldPerHeaderColumnAndKeepTheirOrder) {
     const std::string line = app::reportLine(sampleRow());
     EXPECT_EQ(fieldsOf(line), fieldsOf(app::reportHeader()));
-    EXPECT_EQ(line, "4,3723.3,3,88,1200,40,2,900,0,0,1000,40,52,2,1,5,2,3,\"1:7 2:3\",1,1083");
+    EXPECT_EQ(line, "4,3723.3,3,88,1200,40,2,900,0,0,1000,40,52,2,1,5,2,3,\"1:7 2:3\",1,1083,novice,95.0,300");
 }
 
 TEST(JourneyReport, CsvHasTheHeaderAndARowPerRun) {
@@ -64,6 +67,32 @@ TEST(JourneyReport, CsvHasTheHeaderAndARowPerRun) {
     EXPECT_EQ(lines, 2);
     EXPECT_FALSE(app::writeReportCsv((dir.path() / "no" / "r.csv").string(), {}, &error));
     EXPECT_NE(error.find("cannot write"), std::string::npos);
+}
+
+// The plot's marks: each at the first row that shows it, those never reached left out.
+TEST(JourneyReport, MilestonesAreTheFirstRowsThatReachThem) {
+    struct Step {
+        const char* gunLevels;
+        int bestForm;
+    };
+    const Step steps[] = {{"1:0", 1}, {"1:0 2:0", 1}, {"1:0 2:10", 1}, {"1:1 2:10", 2}, {"1:2 2:10", 2}};
+    std::vector<app::ReportRow> rows;
+    for (const Step& st : steps) {
+        app::ReportRow r = sampleRow();
+        r.playedSeconds = 100.0 * static_cast<double>(rows.size());
+        r.gunLevels = st.gunLevels;
+        r.bestForm = st.bestForm;
+        rows.push_back(r);
+    }
+    const auto marks = app::milestonesOf(rows);
+    ASSERT_EQ(marks.size(), 3u) << "no final-form pet was reached";
+    EXPECT_STREQ(marks[0].name, "first gun upgrade");
+    EXPECT_EQ(marks[0].seconds, 200) << "hero 2's gun at 10 counts, the first hero's 0 does not";
+    EXPECT_STREQ(marks[1].name, "second hero");
+    EXPECT_EQ(marks[1].seconds, 100);
+    EXPECT_STREQ(marks[2].name, "second-form pet");
+    EXPECT_EQ(marks[2].seconds, 300);
+    EXPECT_TRUE(app::milestonesOf({}).empty());
 }
 
 TEST(JourneyReport, PlotIsAPngEvenForNoRowsOrOneRow) {
@@ -123,6 +152,27 @@ TEST(JourneyReport, OptionsNeedTheAutopilotAPngAndAFolder) {
         } else if (code) {
             EXPECT_EQ(*code, 2) << c.args.back();
         }
+    }
+}
+
+TEST(JourneyReport, TheBotSkillIsOneOfThreeModelsAndNeedsTheAutopilot) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* skill;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {{"--headless", "--autopilot"}, "casual"},
+        {{"--headless", "--autopilot", "--bot-skill", "novice"}, "novice"},
+        {{"--headless", "--autopilot", "--bot-skill", "expert"}, "expert"},
+        {{"--headless", "--autopilot", "--bot-skill", "pro"}, nullptr},
+        {{"--headless", "--bot-skill", "novice"}, nullptr},  // nobody flies
+    };
+    for (const Case& c : cases) {
+        app::Options o;
+        const auto code = parseArgs(c.args, o);
+        EXPECT_EQ(!code.has_value(), c.skill != nullptr) << c.args.back();
+        if (c.skill) EXPECT_EQ(o.botSkill, c.skill);
+        else if (code) EXPECT_EQ(*code, 2) << c.args.back();
     }
 }
 

@@ -33,6 +33,7 @@ TEST_P(LevelPace, TheBarNeverStandsStillForHalfAMinuteAndTheBossComes) {
     setup.seed = GetParam();
     setup.dataDir = dir_.string();
     setup.autopilot = true;
+    setup.botSkill = "expert";  // the pilot these levels were paced with
     world = app::makeWorld(setup);
     world->loadSceneNow("GamePlay");
     world->system<engine::StoreSystem>()->store().setInt(GameData::TUTORIAL, 3);

@@ -507,13 +507,13 @@ TEST_F(LuckySpinMenu, AClockSetBackAfterAVideoSpinLeavesItWaitingForOneCoolDownA
     EXPECT_EQ(stored("IS_WAITING_SPIN_VIDEO"), 0);
 }
 
-TEST_F(LuckySpinMenu, TheDefaultCoolDownRunsOutDuringTheSpinAndTheVideoComesBackWithThePrize) {
+TEST_F(LuckySpinMenu, ACoolDownShorterThanTheSpinRunsOutDuringItAndTheVideoComesBackWithThePrize) {
     uint64_t now = *ticksFromCivil(2026, 12, 25, 18, 0, 0);
     setDeviceClockOverride(now);
     keys = {{"Tutorial", 3}};
     launch();
     openWheel();
-    ASSERT_FLOAT_EQ(spin().timeToWaitSpinReward, 2000);
+    spin().timeToWaitSpinReward = 2000;  // the component's default; the scene data waits longer
     spin().ButtonIsSpinningVideo();  // what the video's callback calls
     std::vector<std::string> texts;
     int enabledAt = -1, prizeAt = -1;

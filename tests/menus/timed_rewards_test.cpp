@@ -15,6 +15,7 @@
 #include "progress/game_data.h"
 #include "progress/storage_controller.h"
 #include "services/service_overlay.h"
+#include "services/services_settings.h"
 
 using namespace engine;
 
@@ -45,7 +46,7 @@ protected:
     void watch(const std::string& button) {
         ASSERT_TRUE(click(button));
         ASSERT_TRUE(shown(ServiceOverlay::VIDEO));
-        seconds(6.5f);
+        seconds(servicesSettings().rewardedVideoSeconds + 1.5f);
         ASSERT_FALSE(shown(ServiceOverlay::VIDEO));
     }
     void setClock(uint64_t ticks) { setDeviceClockOverride(ticks); }
@@ -71,9 +72,9 @@ struct Reward {
     uint64_t waitMs;           // the cool-down of the scene data
 };
 const Reward kRewards[] = {
-    {"YesVideoRewardFood", "FoodTimerText", "LastFoodReward", "05m 00s", "04m 00s", 300'000},
+    {"YesVideoRewardFood", "FoodTimerText", "LastFoodReward", "02m 00s", "01m 00s", 120'000},
     {"YesVideoRewardDiamond", "DiamondTimerText", "LastDiamondReward", "10m 00s", "09m 00s", 600'000},
-    {"YesVideoRewardMoney", "moneyTimerText", "LastMoneyReward", "03m 00s", "02m 00s", 180'000},
+    {"YesVideoRewardMoney", "moneyTimerText", "LastMoneyReward", "15m 00s", "14m 00s", 900'000},
     {"YesVideoRewardEgg", "EggTimerText", "LastEggReward", "4h 00m 00s", "3h 59m 00s", 14'400'000},
 };
 
@@ -128,7 +129,7 @@ TEST_F(TimedRewards, ACoolDownRunsOnAcrossARestartAndEndsOnceTheTimeLeftIsBelowZ
     setClock(kNoon + 60 * kTicksPerSecond);
     openVideoTab();  // a second launch on the same saved progress
     EXPECT_FALSE(interactable("YesVideoRewardMoney"));
-    EXPECT_EQ(textOf("moneyTimerText"), "02m 00s");
+    EXPECT_EQ(textOf("moneyTimerText"), "14m 00s");
     EXPECT_TRUE(interactable("YesVideoRewardFood")) << "only the claimed reward waits";
 
     // Every reward, from a claim saved at noon.
@@ -172,15 +173,15 @@ TEST_F(TimedRewards, AClockSetBackDuringACoolDownLeavesTheRewardWaitingForOneCoo
     setClock(dayBefore);
     frames(1);
     EXPECT_FALSE(interactable("YesVideoRewardFood")) << "a day back must not count as a day gone";
-    EXPECT_EQ(textOf("FoodTimerText"), "05m 00s");
+    EXPECT_EQ(textOf("FoodTimerText"), "02m 00s");
     // Still set back, a restart later: the wait goes on from where the clock now stands.
-    setClock(dayBefore + 4 * 60 * kTicksPerSecond);
+    setClock(dayBefore + 1 * 60 * kTicksPerSecond);
     openVideoTab();
     EXPECT_FALSE(interactable("YesVideoRewardFood"));
     EXPECT_EQ(textOf("FoodTimerText"), "01m 00s");
-    setClock(dayBefore + 5 * 60 * kTicksPerSecond + kTicksPerSecond);
+    setClock(dayBefore + 2 * 60 * kTicksPerSecond + kTicksPerSecond);
     frames(1);
-    EXPECT_TRUE(interactable("YesVideoRewardFood")) << "not a day and five minutes";
+    EXPECT_TRUE(interactable("YesVideoRewardFood")) << "not a day and two minutes";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "services/analytics_manager.h"
 #include "services/local_analytics_client.h"
 #include "run_fixture.h"
+#include "services/services_settings.h"
 
 using namespace engine;
 
@@ -288,7 +289,7 @@ TEST_F(VideoContinueTest, WatchingTheWholeVideoRevivesTheHero) {
     seconds(3);
     EXPECT_FLOAT_EQ(run().timetoCountDown, left) << "the countdown waits while the video plays";
     EXPECT_TRUE(run().isGameOver);
-    seconds(4);
+    seconds(servicesSettings().rewardedVideoSeconds - 2);  // the video's end and its card's
     EXPECT_FALSE(run().isGameOver);
     EXPECT_FALSE(shown("GameOver"));
     seconds(3);

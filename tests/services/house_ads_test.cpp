@@ -3,6 +3,7 @@
 #include "platform/audio_source.h"
 #include "platform/ui_elements.h"
 #include "services/service_objects.h"
+#include "services/services_settings.h"
 #include "services_fixture.h"
 #include "sound/audio_manager.h"
 
@@ -27,22 +28,26 @@ TEST_F(HouseAdsTest, TheFirstVideoLoadsHalfASecondAfterStartAndPlaysToItsReward)
     EXPECT_FALSE(TarvoSDK::instance->IsVideoRewardReady());
     untilRealTime(0.75);
     ASSERT_TRUE(TarvoSDK::instance->IsVideoRewardReady());
+    // A video costs the time a phone's does: the shipped card plays 15 to 30 s.
+    const double seconds = servicesSettings().rewardedVideoSeconds;
+    ASSERT_GE(seconds, 15);
+    ASSERT_LE(seconds, 30);
     askForVideo();
     EXPECT_TRUE(logged("showVideoReward True"));
     EXPECT_TRUE(shown(ServiceOverlay::VIDEO));
     const double started = world->time().realTime;
-    untilRealTime(started + 4.75);
+    untilRealTime(started + seconds - 0.25);
     EXPECT_TRUE(results.empty());
     const auto* countdown = ServiceOverlay::instance->video.countdown->getComponent<engine::UiText>();
     EXPECT_EQ(countdown->text, "REWARD IN 1");
-    untilRealTime(started + 5.25);
+    untilRealTime(started + seconds + 0.25);
     EXPECT_EQ(countdown->text, "REWARD EARNED!");
     EXPECT_TRUE(shown(ServiceOverlay::VIDEO)) << "it closes itself a moment after the reward";
-    untilRealTime(started + 6.5);
+    untilRealTime(started + seconds + 1.5);
     EXPECT_FALSE(shown(ServiceOverlay::VIDEO));
     EXPECT_EQ(results, std::vector<bool>{true});
     // The next one loads.
-    untilRealTime(started + 7.25);
+    untilRealTime(started + seconds + 2.25);
     EXPECT_TRUE(TarvoSDK::instance->IsVideoRewardReady());
 }
 
@@ -58,13 +63,14 @@ TEST_F(HouseAdsTest, TheCardFreezesGameTimeRestoresTheSlowMotionAndClosingEarlyE
     EXPECT_FALSE(shown(ServiceOverlay::VIDEO));
     EXPECT_EQ(world->time().timeScale, 0.5f);
     EXPECT_EQ(results, std::vector<bool>{false});
-    // After an earlier reward, an early close still earns nothing.
+    // After an earlier reward, an early close still earns nothing, a second before the end.
+    const double seconds = servicesSettings().rewardedVideoSeconds;
     untilRealTime(4);
     askForVideo();
-    untilRealTime(10);
-    untilRealTime(11);
+    untilRealTime(4 + seconds + 1.5);
+    untilRealTime(4 + seconds + 2.5);
     askForVideo();
-    untilRealTime(12);
+    untilRealTime(4 + 2 * seconds + 1.5);
     ASSERT_TRUE(click("btCloseAd"));
     EXPECT_EQ(results, (std::vector<bool>{false, true, false}));
 }

@@ -52,6 +52,7 @@ TEST(Soak, JourneyUnderThePlayerBotKeepsMemoryStoreAndBooks) {
     setup.seed = 1;
     setup.dataDir = dir.path().string();
     setup.autopilot = true;
+    setup.botSkill = "novice";  // many short runs: the most scene changes an hour
     auto world = app::makeWorld(setup);
     world->log().setEcho(false);
     world->loadSceneNow("Menu");  // a fresh install: the lessons come first

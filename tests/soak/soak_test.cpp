@@ -64,7 +64,7 @@ int linesEqualTo(const nlohmann::json& log, const std::string& text) {
 TEST(Soak, TenMinutesUnderTheAutopilotBankTheRunsMoneyAndClearLevels) {
     testsupport::TempDir temp("skyguard-soak");
     const fs::path dir = temp.path();
-    const std::string common = "--headless --quiet --autopilot --scene GamePlay --data-dir " + (dir / "data").string();
+    const std::string common = "--headless --quiet --autopilot --bot-skill expert --scene GamePlay --data-dir " + (dir / "data").string();
 
     // The first run: the pilot presses start and flies it until the game takes it back to the menu.
     Result first = runGame(common + " --seconds 150 --seed 1 --dump " + (dir / "first.json").string());
