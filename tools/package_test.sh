@@ -41,9 +41,11 @@ for f in $bindir/skyguard share/applications/skyguard.desktop share/metainfo/org
 done
 stray_docs=$(find "$prefix/share/skyguard" -name '*.md')
 [ -z "$stray_docs" ] || fail "documentation outside share/doc: $stray_docs"
-# The man page is made from --help: every option of the one is in the other.
+# The man page is made from --help: every option of the one is in the other. (Read once: under
+# pipefail, `zcat | grep -q` fails whenever grep stops reading before zcat has written it all.)
+man_text=$(zcat "$prefix/share/man/man6/skyguard.6.gz" | sed 's/\\-/-/g')
 for option in $("$prefix/$bindir/skyguard" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
-  zcat "$prefix/share/man/man6/skyguard.6.gz" | sed 's/\\-/-/g' | grep -q -- "$option" || fail "the man page lacks $option"
+  grep -q -- "$option" <<< "$man_text" || fail "the man page lacks $option"
 done
 # The software centre's release notes are the changelog's, item for item.
 python3 - "$prefix/share/doc/skyguard/changelog.gz" "$prefix/share/metainfo/org.skyguard.skyguard.metainfo.xml" <<'PY'
