@@ -12,10 +12,14 @@ void TakeOffOnDrag::update() {
     const Input& input = world().input();
     bool takeOff = input.moveDirection().lengthSquared() > 0;
     if (input.touchCount() == 0) {
-        travelled_ = 0;
+        touching_ = false;
     } else {
-        travelled_ += input.getTouch(0).deltaPosition.length();
-        takeOff = takeOff || travelled_ >= dragShare * static_cast<float>(world().screen().height);
+        const Vec2 at = input.getTouch(0).position;
+        if (!touching_) {
+            touching_ = true;
+            downAt_ = at;
+        }
+        takeOff = takeOff || (at - downAt_).length() >= dragShare * static_cast<float>(world().screen().height);
     }
     if (takeOff) run->btTutorialUp();
 }

@@ -5,16 +5,18 @@
 #pragma once
 
 #include "platform/game_object.h"
+#include "platform/math.h"
 
 class TakeOffOnDrag : public engine::Behaviour<TakeOffOnDrag> {
 public:
-    // How far the first finger travels before it counts as a drag, as a share of the screen
-    // height (a resting finger shakes a little).
+    // How far the first finger must get from where it came down before it counts as a drag, as
+    // a share of the screen height (a resting finger shakes a little, back and forth).
     float dragShare = 0.015f;
 
-    void onEnable() override { travelled_ = 0; }
+    void onEnable() override { touching_ = false; }
     void update() override;
 
 private:
-    float travelled_ = 0;  // pixels the first finger has moved since it came down
+    bool touching_ = false;
+    engine::Vec2 downAt_;  // pixels, where the first finger came down
 };

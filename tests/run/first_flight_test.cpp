@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
+#include <string>
 
 #include "menus/menu_fixture.h"
 #include "platform/audio_source.h"
@@ -14,7 +16,9 @@
 #include "platform/ui_rect.h"
 #include "player/air_controll.h"
 #include "player/player_controll.h"
+#include "platform/ui_widgets.h"
 #include "run/game_controll.h"
+#include "run/level_controll.h"
 
 using namespace engine;
 
@@ -100,6 +104,7 @@ protected:
         bool hyperBlast = false;  // and the blast went off
         double lessonSeconds = 0;  // from take-off to the menu
         bool backInMenu = false;
+        std::set<std::string> hints, captions;  // the tutorial level's wave hints; lines read on screen
     };
 
     Seen fly(const Pilot& pilot, uint64_t seed) {
@@ -110,6 +115,9 @@ protected:
         EXPECT_TRUE(click("ButtonPlay"));
         Seen seen;
         if (!waitFor(5, [this] { return world->sceneName() == "GamePlay" && GameControll::instance; })) return seen;
+        for (const Wave& w : LevelControll::instance->LevelINFORs.front().waves)
+            if (!w.hint.empty()) seen.hints.insert(w.hint);
+        const ObjectRef caption = object("txtLesson");
         seconds(1.5f);  // the hero flies in and waits for the first drag
 
         // The finger comes down low on the screen and slides: that alone takes off.
@@ -126,6 +134,8 @@ protected:
             GameControll* gc = GameControll::instance;
             if (!gc) return true;  // the menu is loading
             seen.gunLevel = std::max(seen.gunLevel, gc->levelSkill);
+            if (auto* text = caption ? caption.get()->getComponent<UiText>() : nullptr; text && text->color.a > 0.9f)
+                seen.captions.insert(text->text);
             if (gc->clonetutoHyper && hintAt < 0) {
                 seen.hyperHint = true;
                 hintAt = world->time().realTime;
@@ -166,6 +176,8 @@ TEST_P(NewPlayer, DragsCatchesAGunLevelAndFiresTheHyperInAboutAMinute) {
     EXPECT_TRUE(seen.hyperHint) << "the hyper lesson came";
     EXPECT_TRUE(seen.hyperFired) << "and the tap spent the charge";
     EXPECT_TRUE(seen.hyperBlast) << "and the blast went off";
+    EXPECT_FALSE(seen.hints.empty());
+    EXPECT_EQ(seen.captions, seen.hints) << "every step of the lesson was said, fully shown";
     EXPECT_TRUE(seen.backInMenu);
     EXPECT_EQ(store().getInt("Tutorial"), 1) << "the lesson is done once";
     EXPECT_GT(seen.lessonSeconds, 40);
