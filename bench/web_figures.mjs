@@ -2,7 +2,7 @@
 //   node bench/web_figures.mjs SITE NATIVE_BINARY
 // (run from anywhere; playwright-core from tools/web/node_modules, chromium on PATH or $CHROMIUM)
 //  - download: every file of the page, as served plain and gzip -9 (what a static server with
-//    compression sends);
+//    compression sends); the first load at slow 4G: bytes sent and time to the start screen;
 //  - first frame: headless Chromium at 390 x 844 at 3x, from the navigation to the first frame
 //    on the canvas, a fresh profile each load (median of 5); the game's own start-up line too;
 //  - busy wave: the autopilot flying level 3 headless (its busiest waves of those a jump reaches: up to 27 enemy shots at once) (`?autopilot=1&level=3&seconds=S&set=Tutorial=3`), the
@@ -14,10 +14,10 @@
 import { createRequire } from 'node:module';
 import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
+import { serveSite } from '../tools/web/site_server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const require = createRequire(path.join(here, '..', 'tools', 'web', 'package.json'));
@@ -28,7 +28,7 @@ const site = path.resolve(siteArg);
 
 const kib = n => `${(n / 1024).toFixed(0)} KiB`;
 let plain = 0, packed = 0;
-for (const f of fs.readdirSync(site).sort()) {
+for (const f of fs.readdirSync(site).filter(f => !f.endsWith(".gz")).sort()) {
   const bytes = fs.readFileSync(path.join(site, f));
   const gz = zlib.gzipSync(bytes, { level: 9 }).length;
   plain += bytes.length; packed += gz;
@@ -36,16 +36,10 @@ for (const f of fs.readdirSync(site).sort()) {
 }
 console.log(`download  ${'all'.padEnd(16)} ${kib(plain).padStart(10)} plain ${kib(packed).padStart(10)} gzip`);
 
-const server = http.createServer((req, res) => {
-  const name = new URL(req.url, 'http://x').pathname.replace(/^\/+/, '') || 'index.html';
-  const file = path.join(site, path.normalize(name));
-  if (!file.startsWith(site + path.sep) || !fs.existsSync(file)) { res.writeHead(404); res.end(); return; }
-  const type = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' }[path.extname(file)];
-  res.writeHead(200, { 'Content-Type': type || 'application/octet-stream' });
-  fs.createReadStream(file).pipe(res);
-});
-await new Promise(r => server.listen(0, '127.0.0.1', r));
-const base = `http://127.0.0.1:${server.address().port}/`;
+// The test page (site_server.mjs) takes the address switches the autopilot runs need; the
+// page a player gets is timed as it is.
+const server = await serveSite(site);
+const base = server.base;
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM ||
     (process.env.PATH || '').split(':').map(d => path.join(d, 'chromium')).find(p => fs.existsSync(p)),
@@ -55,14 +49,33 @@ const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isM
 const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const quantile = (xs, q) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(xs.length * q))];
 
-async function load(query, until) {
-  const context = await browser.newContext(phone);
+async function load(query, until, network) {
+  // The first load's figure is the page's own: the offline copy the worker makes after it is not in it.
+  const context = await browser.newContext(network ? { ...phone, serviceWorkers: 'block' } : phone);
   const page = await context.newPage();
   const lines = [];
   page.on('console', m => lines.push(m.text()));
-  await page.goto(base + (query ? '?' + query : ''));
+  if (network) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, ...network });
+  }
+  await page.goto(query ? base + 'test.html?' + query : base);
   await page.waitForFunction(until, null, { timeout: 600000 });
   return { context, page, lines };
+}
+
+// The first load as a phone on Lighthouse's slow 4G gets it (150 ms round trip, 1.6 Mbit/s
+// down, 750 kbit/s up): the bytes the server sent (gzip where the browser takes it) and the
+// time from the navigation to the start screen's first frame.
+{
+  const slow4g = { latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
+  server.resetCounts();
+  const { context, page } = await load('', () => window.skyguardFirstFrameMs !== undefined, slow4g);
+  const ms = await page.evaluate(() => window.skyguardFirstFrameMs);
+  console.log(`first load  ${(server.bytesSent / 1048576).toFixed(2)} MiB sent before the start screen (${server.requests.filter(r => !r.endsWith('.png')).join(', ')}); ` +
+    `start screen after ${(ms / 1000).toFixed(1)} s at slow 4G`);
+  await context.close();
 }
 
 const firsts = [], gameFirsts = [];
@@ -112,4 +125,4 @@ console.log(`busy wave  headless frame (update only): browser ${webWave.toFixed(
   await context.close();
 }
 await browser.close();
-server.close();
+await server.stop();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the game for the browser: a folder of static files (index.html, skyguard.js,
-# skyguard.wasm, skyguard.data) that any static web server serves.
+# skyguard.wasm, skyguard.data, the manifest, icons and the service worker, and gzip copies)
+# that any static web server serves.
 #   bash tools/build-web.sh [OUT]          OUT defaults to build/web/site
-# Then, for example: python3 -m http.server --bind 127.0.0.1 --directory build/web/site 8000
+# Then, for example: python3 tools/web/serve.py build/web/site 8000
 #
 # Needs Debian's emscripten (apt install emscripten). The libraries are built from Debian's
 # source packages once into a cache ($SKYGUARD_WEB_CACHE, default ~/.cache/skyguard-web), kept
@@ -51,4 +52,25 @@ cmake --build "$work/cmake" -j "$jobs"
 rm -rf "$out"/*
 cp "$work/cmake/skyguard.js" "$work/cmake/skyguard.wasm" "$work/cmake/skyguard.data" "$out/"
 cp "$work/cmake/skyguard.html" "$out/index.html"
-echo "The page is in $out: serve that folder (python3 -m http.server --bind 127.0.0.1 --directory $out 8000)"
+
+# 4. What makes it an installable app: the manifest, icons from the game's own icon (the
+#    maskable ones full-bleed, the hero inside the mask's safe circle), and the offline copy.
+cp "$web/manifest.webmanifest" "$out/"
+icon="$root/packaging/skyguard.svg"
+for size in 192 512; do
+  rsvg-convert -w "$size" -h "$size" "$icon" -o "$out/icon-$size.png"
+  # Drawn 12 % larger than the page and centred: the icon's rounded corners fall outside.
+  big=$((size * 112 / 100)); shift=$(((big - size) / 2))
+  rsvg-convert -w "$big" -h "$big" --page-width "$size" --page-height "$size" --left=-$shift --top=-$shift \
+    -b '#3b8ff0' "$icon" -o "$out/icon-maskable-$size.png"
+done
+rsvg-convert -w 202 -h 202 --page-width 180 --page-height 180 --left=-11 --top=-11 -b '#3b8ff0' "$icon" -o "$out/apple-touch-icon.png"
+files=$(cd "$out" && ls | grep -v '^index.html$' | sed 's/.*/"&"/' | paste -sd, -)
+version=$(cd "$out" && cat * | sha256sum | cut -c1-16)
+sed -e "s/@VERSION@/$version/" -e "s|@FILES@|[\"./\", $files]|" "$web/service_worker.js" >"$out/service-worker.js"
+
+# 5. Compressed copies beside the files, for servers that send them (tools/web/serve.py).
+for f in index.html skyguard.js skyguard.wasm skyguard.data manifest.webmanifest service-worker.js; do
+  gzip -9 -n -k -f "$out/$f"
+done
+echo "The page is in $out: serve that folder (python3 tools/web/serve.py $out 8000)"

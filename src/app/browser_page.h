@@ -6,7 +6,7 @@
 
 namespace app::browser {
 
-// The page's viewport in CSS pixels: the window the game fills.
+// The page's viewport in CSS pixels, less the safe-area insets: the window the game fills.
 void viewportSize(int& width, int& height);
 
 // Calls `frame` at each of the browser's animation frames until it returns false. The browser

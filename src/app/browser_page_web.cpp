@@ -24,8 +24,9 @@ void onAnimationFrame() {
 }  // namespace
 
 void viewportSize(int& width, int& height) {
-    width = EM_ASM_INT({ return window.innerWidth; });
-    height = EM_ASM_INT({ return window.innerHeight; });
+    // The canvas's box: the page less the safe-area insets (shell.html).
+    width = EM_ASM_INT({ return Math.round(Module.canvas.getBoundingClientRect().width) || window.innerWidth; });
+    height = EM_ASM_INT({ return Math.round(Module.canvas.getBoundingClientRect().height) || window.innerHeight; });
 }
 
 void runFrames(std::function<bool()> frame) {

@@ -192,6 +192,12 @@ float Renderer::pixelDensity() const {
 // --- spaces ----------------------------------------------------------------------------
 
 // How one space maps onto the target.
+namespace {
+// The margins' picture and its width over its height (data/sprite_sizes.json, bg_*).
+constexpr const char* kMarginArt = "bg_3";
+constexpr float kMarginArtAspect = 6.9f / 20.47f;
+}  // namespace
+
 struct Renderer::View {
     bool isWorld = true;
     Vec2 center;             // world: the camera's position
@@ -242,19 +248,54 @@ void Renderer::render(const DrawList& list, const Camera* camera) {
     SDL_Color bars = sdlColor(kLetterboxColor);
     SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
     SDL_RenderClear(renderer_);
+    // A screen of another shape than 9:16 (a tall phone, a phone turned, a desktop window) shows
+    // the menu's sky dimmed in the margins, cut to cover the whole screen, and a thin rim along
+    // the frame. Without that picture (a test's own asset folder) the margins stay plain.
+    auto drawMargins = [this](PixelSize target, Rect frame) {
+        View cover = View::ui(target);
+        cover.mapping.scale = std::max(target.width / kCanvasWidth, target.height / kCanvasHeight);
+        cover.mapping.offset = {(target.width - kCanvasWidth * cover.mapping.scale) * 0.5f,
+                                (target.height - kCanvasHeight * cover.mapping.scale) * 0.5f};
+        DrawQuad sky;
+        sky.sprite = kMarginArt;
+        sky.center = {kCanvasWidth / 2, kCanvasHeight / 2};
+        sky.size = {kCanvasWidth, kCanvasHeight};
+        // The picture is a tall strip (it scrolls in the menu): its top part, at its own aspect.
+        sky.uv = {{0, 1 - kMarginArtAspect * kCanvasHeight / kCanvasWidth}, {1, 1}};
+        sky.color = {0.42f, 0.42f, 0.5f, 1};
+        const Sprite& s = sprite(sky.sprite, {kCanvasWidth, kCanvasHeight / (1 - sky.uv.min.y)}, cover.unitPixels);
+        if (!s.placeholder) drawQuad(sky, cover);
+        DrawQuad rim;
+        rim.color = {0.55f, 0.71f, 1, 0.45f};
+        const float w = std::max(1.0f, std::round(2 * pixelDensity()));
+        const Vec2 size = frame.size();
+        for (auto [center, extent] : {std::pair{Vec2{frame.min.x - w / 2, frame.center().y}, Vec2{w, size.y + 2 * w}},
+                                      std::pair{Vec2{frame.max.x + w / 2, frame.center().y}, Vec2{w, size.y + 2 * w}},
+                                      std::pair{Vec2{frame.center().x, frame.min.y - w / 2}, Vec2{size.x, w}},
+                                      std::pair{Vec2{frame.center().x, frame.max.y + w / 2}, Vec2{size.x, w}}}) {
+            rim.center = cover.mapping.toCanvas(center);
+            rim.size = extent / cover.mapping.scale;
+            drawQuad(rim, cover);
+        }
+        flush();
+        lastSprite_ = nullptr;
+    };
+    sdlQueued_ = true;  // the clear lands before anything the blitter draws
+    clip_ = {0, 0, target.width, target.height};
+    if (view.w < target.width || view.h < target.height) drawMargins(target, area);
     SDL_Color bg = sdlColor(list.background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderFillRect(renderer_, &view);
-    // The world stays inside the frame; the UI may reach into the bars as before.
+    // Nothing of the frame, world or UI, reaches into the margins.
     SDL_RenderSetClipRect(renderer_, &view);
     sdlQueued_ = true;
     clip_ = {view.x, view.y, view.x + view.w, view.y + view.h};
     drawSpace(list.world, View::world(camera, target));
     flush();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    clip_ = {0, 0, target.width, target.height};
     drawSpace(list.ui, View::ui(target));
     flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = {0, 0, target.width, target.height};
     sprites_->endFrame();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "enemies/score.h"
+#include "platform/physics_system.h"
 #include "platform/sprite_renderer.h"
 #include "platform/world.h"
 #include "player/air_controll.h"
@@ -34,6 +35,15 @@ void PickupZone::onTriggerEnter(GameObject& other) {
         if (auto* player = hero->getComponent<Player>()) player->onTriggerEnter(other);
 }
 
+bool HitBoxDot::fireNear(const Vec3& at) const {
+    auto* physics = world().system<PhysicsSystem>();
+    if (!physics) return false;
+    const int layer = physics->layers().nameToLayer(threatLayer);
+    if (layer < 0) return false;
+    const Rect area{{at.x - alertRadius, at.y - alertRadius}, {at.x + alertRadius, at.y + alertRadius}};
+    return !physics->overlapBox(area, 1u << layer).empty();
+}
+
 void HitBoxDot::lateUpdate() {
     GameObject* hero = gameObject().parent();
     auto* dot = gameObject().getComponent<SpriteRenderer>();
@@ -43,7 +53,8 @@ void HitBoxDot::lateUpdate() {
     last_ = now;
     placed_ = true;
     const float dt = world().time().unscaledDelta;
-    shown_ = std::clamp(shown_ + (moving ? dt * 8 : -dt * 2.5f), 0.0f, 1.0f);
+    const bool wanted = moving || fireNear(now);
+    shown_ = std::clamp(shown_ + (wanted ? dt * 8 : -dt * 2.5f), 0.0f, 1.0f);
     dot->visible = shown_ > 0 && hero->getComponent<SpriteRenderer>() && hero->getComponent<SpriteRenderer>()->visible;
     dot->color.a = shown_;
 }

@@ -3,6 +3,8 @@
 // effect and sound; the pickup is destroyed in every case.
 #pragma once
 
+#include <string>
+
 #include "platform/game_object.h"
 
 class Player : public engine::Behaviour<Player> {
@@ -21,11 +23,19 @@ public:
 
 // The dot that shows the hero's hit core while the hero moves, so a player can read which
 // shots will hit: it fades in when the hero moves and out a moment after it stops.
+// The dot that shows the hero's hit core: it fades in while the hero moves and whenever enemy
+// fire is within `alertRadius` world units (the moments a player needs to see it), and out
+// once both are over.
 class HitBoxDot : public engine::Behaviour<HitBoxDot> {
 public:
+    float alertRadius = 1.8f;
+    std::string threatLayer = "EnemyBullet";
+
     void lateUpdate() override;
 
 private:
+    bool fireNear(const engine::Vec3& at) const;
+
     engine::Vec3 last_;
     float shown_ = 0;  // 0..1
     bool placed_ = false;

@@ -87,6 +87,7 @@ void GameControll::start() {
 
 void GameControll::update() {
     if (isGameOver && !isCOuntGift) gameOverCountdown();
+    if (isCOuntGift) return;  // the run is over: no magnet, no fireball behind the results
     const float dt = world().time().frameDelta;
     if (isMagnet && tutorialStage() != 0) {
         if (timetoMagnet > 0) timetoMagnet -= dt;
@@ -118,18 +119,21 @@ void GameControll::FindPlayer() {
 }
 
 void GameControll::PlusScore(int score) {
+    if (isCOuntGift) return;
     Score = progress::saturatingAdd(Score, score);
     hud::setText(txtScore, std::to_string(Score));
     if (GameData::Instance && GameData::Instance->GetScore() < Score) GameData::Instance->SaveScore(Score);
 }
 
 void GameControll::PlusMoney(int Money) {
+    if (isCOuntGift) return;
     money = progress::saturatingAdd(money, Money);
     hud::setText(txtMoney, std::to_string(money));
     if (GameData::Instance) GameData::Instance->PlusMoney(Money);
 }
 
 void GameControll::InitTextScore(Vec3 pos, int score) {
+    if (isCOuntGift) return;
     GameObject* templ = textScoreUI.get();
     if (!templ) return;
     GameObject* parent = statusUI.get();

@@ -7,7 +7,8 @@
 // One per scene load; every field starts from its default with each run. Fields marked
 // "scene data" are set by the scene builder and never written here. World units and seconds.
 // The end of a run (the continue countdown, the results panel and the kill reward) lives in
-// game_controll_results.cpp.
+// game_controll_results.cpp; once the results are open the run's totals are final: nothing
+// scores or pays any more.
 #pragma once
 
 #include <string>
@@ -145,6 +146,8 @@ public:
 private:
     void gameOverCountdown();
     void openResults();
+    // Stops everything with a body or a collider for good (game_controll_freeze.cpp).
+    void freezeBattlefield();
     // Kill bar and counter animations of the results panel.
     void moveKillBar(float kills, float duration);
     void animateCount(float from, float to, float duration);

@@ -64,6 +64,7 @@ void GameControll::openResults() {
     UiElements::hide(world(), "GameOver");
     UiElements::show(world(), "TotalGame", "Uncategorized");
     PauseAllGame();
+    freezeBattlefield();
     ShowEnemyKill();
     sfx::play("GiftPanel");
     for (const char* s : {"Boss1", "Boss2", "ShootPower", "ShootLight", "ShootLaser"}) sfx::stop(s);

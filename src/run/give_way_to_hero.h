@@ -1,5 +1,7 @@
-// Makes a HUD control see-through while the hero flies under it: the UI draws over the world,
-// so a button in the flight zone would otherwise hide the hero. Taps still reach the control.
+// Makes a HUD control see-through while the hero flies under it, and while enemy fire or an
+// enemy (a boss sliding into a corner) passes under it: the UI draws over the world, so a
+// control in a lane would otherwise hide the hero or the shot about to hit it. Taps still
+// reach the control.
 #pragma once
 
 #include "platform/game_object.h"
@@ -10,6 +12,7 @@ public:
     float fadedAlpha = 0.28f;  // how much of the control stays while the hero is under it
     float heroRadius = 130;    // canvas px around the hero's centre that must stay clear
     float fadePerSecond = 6;   // alpha change a second, so a brush past does not blink
+    bool yieldToEnemies = true;  // also fade over enemy shots and enemies (physics layers below)
 
     void lateUpdate() override;
     engine::Color subtreeTint() const override { return engine::colors::white.withAlpha(alpha_); }
@@ -19,5 +22,8 @@ public:
     static bool touches(const engine::Rect& box, engine::Vec2 point, float radius);
 
 private:
+    bool heroUnder(const engine::Rect& box) const;
+    bool enemyUnder(const engine::Rect& box) const;
+
     float alpha_ = 1;
 };

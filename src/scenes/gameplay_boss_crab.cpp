@@ -30,14 +30,13 @@ constexpr Vec2 kArmSize{0.72f, 1.44f};
 constexpr Vec3 kLeftArmRest{-1.02f, -0.42f, 0};
 constexpr Vec3 kRightArmRest{1.02f, -0.42f, 0};
 constexpr float kClawReach = 0.66f;  // arm centre to claw tip
-constexpr int kBossBulletDrawLayer = 21;
 
 // One bullet of a volley: flies along `degrees` (0 up, counter-clockwise) from the cannon.
 void addVolleyBullet(World& world, GameObject& volley, const std::string& picture, Vec2 size, float degrees, float speed, float speedUp) {
     GameObject& b = world.create("VolleyBullet", &volley);
     b.tag = "BulletBoss";
     b.layer = kLayerEnemyBullet;
-    sprite(b, picture, size, kBossBulletDrawLayer);
+    sprite(b, picture, size, kEnemyShotDrawLayer);
     box(b, size * 0.55f);
     auto& bullet = b.addComponent<Bullet>();
     bullet.isEnemy = true;
@@ -76,7 +75,7 @@ GameObject& makeClawShot(World& world, const std::string& name) {
     const Vec2 size{0.44f, 0.44f};
     GameObject& b = makeBullet(world, name, "BulletBoss", kLayerEnemyBullet, "bullet_boss_big", size, 0);
     b.getComponent<SpriteRenderer>()->blend = BlendMode::Alpha;
-    b.getComponent<SpriteRenderer>()->layer = kBossBulletDrawLayer;
+    b.getComponent<SpriteRenderer>()->layer = kEnemyShotDrawLayer;
     b.getComponent<BoxCollider2D>()->size = size * 0.55f;
     b.getComponent<Bullet>()->isEnemy = true;
     return b;

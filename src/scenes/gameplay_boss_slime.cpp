@@ -40,7 +40,7 @@ GameObject& makeSplash(World& world) {
         drop.tag = "BulletBoss";
         drop.layer = kLayerEnemyBullet;
         drop.localPosition = out * 0.3f;
-        auto& look = sprite(drop, "bullet_enemy_orb", {0.5f, 0.5f}, 20);
+        auto& look = sprite(drop, "bullet_enemy_orb", {0.5f, 0.5f}, kEnemyShotDrawLayer);
         look.color = Color::hex("#c8ff9a");
         look.blend = BlendMode::Alpha;  // solid drops read against the bright slime
         box(drop, {0.26f, 0.26f});

@@ -172,7 +172,8 @@ GameObject& makeBullet(World& world, const std::string& name, const std::string&
     GameObject& b = templ(world, name, tag, layer);
     // Enemy shots are drawn over the sky, not added to it, so their dark rim shows on the
     // bright lava too; the hero's and pets' shots glow.
-    sprite(b, picture, size, 20).blend = tag == "BulletBoss" ? BlendMode::Alpha : BlendMode::Additive;
+    const bool enemy = tag == "BulletBoss";
+    sprite(b, picture, size, enemy ? kEnemyShotDrawLayer : kOwnShotDrawLayer).blend = enemy ? BlendMode::Alpha : BlendMode::Additive;
     box(b, {size.x * 0.6f, size.y * 0.8f});
     b.addComponent<Rigidbody2D>().setGravityScale(0);
     b.addComponent<Bullet>().Speed = speed;

@@ -23,6 +23,12 @@ enum Layer : int {
     kLayerPickupZone = 16,    // the hero's generous pickup box around its small hit core
 };
 
+// Draw layers of the shots: the hero's and pets' glowing shots lie under everything that can
+// hurt, so enemy fire always reads on top of a wide volley; the hit core sits between them.
+constexpr int kOwnShotDrawLayer = 16;
+constexpr int kHitCoreDrawLayer = 21;
+constexpr int kEnemyShotDrawLayer = 23;
+
 struct Effects {
     engine::GameObject* explosion = nullptr;
     engine::GameObject* bigExplosion = nullptr;

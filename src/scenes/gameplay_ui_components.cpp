@@ -65,6 +65,7 @@ void makeGiveWayToHero(GameObject& o, JsonObjectReader& p) {
     auto& g = o.addComponent<GiveWayToHero>();
     p.number("alpha", g.fadedAlpha);
     p.number("radius", g.heroRadius);
+    p.flag("enemies", g.yieldToEnemies);
 }
 
 void makeStageBanner(GameObject& o, JsonObjectReader& p) {

@@ -29,7 +29,6 @@ namespace scenes::gameplay {
 
 namespace {
 
-constexpr int kBulletDrawLayer = 20;
 constexpr int kLaserDrawLayer = 19;
 constexpr int kFxDrawLayer = 26;
 // Hero volleys grow from 0.1 to this scale (0.1 + 21 x 0.03) right after the shot.
@@ -174,7 +173,7 @@ GameObject& makeHyper(World& world, const std::string& name, float size) {
 GameObject& plainBullet(World& world, const std::string& name, const std::string& tag, int layer, const std::string& picture, Vec2 size,
                         float hitBox = 0.7f) {
     GameObject& b = templ(world, name, tag, layer);
-    sprite(b, picture, size, kBulletDrawLayer).blend = BlendMode::Additive;
+    sprite(b, picture, size, kOwnShotDrawLayer).blend = BlendMode::Additive;
     box(b, size * hitBox);
     floatingBody(b);
     b.addComponent<Bullet>();
@@ -200,7 +199,7 @@ GameObject& makeVolley(World& world, int level, const VolleyRow& row, float dama
         stream.localPosition = {offset * k, -std::fabs(offset) * 0.35f * k, 0};
         const bool outer = row.streams > 2 && (i == 0 || i == row.streams - 1);
         const float shrink = outer ? 0.82f : 1.0f;
-        sprite(stream, picture, Vec2{row.width, row.height} * (k * shrink), kBulletDrawLayer).blend = BlendMode::Additive;
+        sprite(stream, picture, Vec2{row.width, row.height} * (k * shrink), kOwnShotDrawLayer).blend = BlendMode::Additive;
         box(stream, Vec2{row.width * 0.8f, row.height * 0.9f} * k);
         auto& b = stream.addComponent<Bullet>();
         b.isPlayer = true;
@@ -209,14 +208,16 @@ GameObject& makeVolley(World& world, int level, const VolleyRow& row, float dama
     }
     GameObject& flash = world.create("MuzzleFlash", &carrier);
     auto& f = burst(flash, "fx_muzzle", 1, 0.07f, 0.0f, 0.5f + 0.03f * static_cast<float>(level), "#ffffffff", "#7fe8ff00",
-                    kBulletDrawLayer + 1);
+                    kOwnShotDrawLayer + 1);
     f.blend = BlendMode::Additive;
     return carrier;
 }
 
 GameObject& enemyBullet(World& world, Templates& t, const std::string& key, const std::string& picture, Vec2 size) {
     GameObject& b = plainBullet(world, "Enemy_" + key, "BulletBoss", kLayerEnemyBullet, picture, size, 0.55f);
-    b.getComponent<SpriteRenderer>()->blend = BlendMode::Alpha;
+    auto* look = b.getComponent<SpriteRenderer>();
+    look->blend = BlendMode::Alpha;
+    look->layer = kEnemyShotDrawLayer;
     b.getComponent<Bullet>()->isEnemy = true;
     t.enemyBullets[key] = &b;
     return b;
@@ -305,7 +306,7 @@ GameObject& makeFireBall(World& world, Templates& t, GameObject& boom) {
     p.colorStart = Color::hex("#ffb03aff");
     p.colorEnd = Color::hex("#ff2a0a00");
     p.sizeEnd = 0.2f;
-    p.layer = kBulletDrawLayer - 1;
+    p.layer = kEnemyShotDrawLayer - 1;
     t.enemyBullets["bullet_fireball"] = &shot;
 
     // The launcher aims at the hero for a while, shows where it will fall, then drops it.
@@ -427,7 +428,7 @@ GameObject& makeHero(World& world, int index, const Templates& t, const WeaponTu
     GameObject& hero = templ(world, "Hero" + std::to_string(index + 1), "Player", kLayerPlayer);
     sprite(hero, "hero_" + std::to_string(index + 1), {1.3f, 1.3f}, 15);
     // A small hit core at the centre (a fifth of the picture), a generous pickup box around it,
-    // and the dot that shows the core while the hero moves.
+    // and the dot that shows the core while the hero moves or enemy fire is near.
     box(hero, {kHitCore, kHitCore});
     hero.addComponent<Player>();
     GameObject& pickups = world.create("PickupZone", &hero);
@@ -435,9 +436,11 @@ GameObject& makeHero(World& world, int index, const Templates& t, const WeaponTu
     box(pickups, {1.2f, 1.3f});
     pickups.addComponent<PickupZone>();
     GameObject& dot = world.create("HitBox", &hero);
-    auto& dotSprite = sprite(dot, "fx_glow", {0.34f, 0.34f}, 18);
-    dotSprite.color = Color::hex("#ff7ab800");
-    dotSprite.blend = BlendMode::Additive;
+    // Drawn solid above the hero and its own darts, under enemy fire (an additive glow vanished
+    // on bright shots).
+    auto& dotSprite = sprite(dot, "fx_hit_core", {0.3f, 0.3f}, kHitCoreDrawLayer);
+    dotSprite.color = Color::hex("#ffffff00");
+    dotSprite.blend = BlendMode::Alpha;
     dotSprite.visible = false;
     dot.addComponent<HitBoxDot>();
     auto& gun = hero.addComponent<GunPlayer>();

@@ -5,6 +5,9 @@
 #include <ctime>
 #include <limits>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/key_value_store.h"
@@ -30,18 +33,16 @@ int32_t clampToInt32(int64_t v) {
 
 LocalGameServices::LocalGameServices(engine::World& world) : today(deviceDate), world_(world) {}
 
-void LocalGameServices::authenticate(bool silent, std::function<void(bool)> answer) {
-    bool ok = false;
-    if (!active_) {
-        ok = false;
-    } else if (silent) {
-        ok = services::readInt(world_, progress::keys::LocalPlayerSignedIn) == 1;
-    } else {
-        services::writeInt(world_, progress::keys::LocalPlayerSignedIn, 1);
-        ok = true;
-    }
-    signedIn_ = signedIn_ || ok;
-    if (answer) answer(ok);
+void LocalGameServices::authenticate(bool /*silent*/, std::function<void(bool)> answer) {
+    signedIn_ = signedIn_ || active_;
+    if (answer) answer(signedIn_);
+}
+
+GamePlayer LocalGameServices::player() const {
+    std::string name;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_name && *pw->pw_name) name = pw->pw_name;
+    if (name.empty()) name = "Pilot";
+    return {name, "local:" + name, false};
 }
 
 std::vector<LeaderboardEntry> LocalGameServices::entries(const std::string& board) const {
@@ -70,8 +71,8 @@ void LocalGameServices::submitScore(const std::string& board, int64_t score, std
     if (!store->hasKey(bestKey(board)) || stored > store->getInt(bestKey(board), progress::keys::LeaderboardBest.initial)) store->setInt(bestKey(board), stored);
 
     std::vector<LeaderboardEntry> top = entries(board);
-    top.push_back({score, today ? today() : std::string{}});
-    // Stable: an equal score keeps the older entry above the newer one.
+    const bool listed = std::any_of(top.begin(), top.end(), [&](const LeaderboardEntry& e) { return e.score == score; });
+    if (!listed) top.push_back({score, today ? today() : std::string{}});
     std::stable_sort(top.begin(), top.end(), [](const LeaderboardEntry& a, const LeaderboardEntry& b) { return a.score > b.score; });
     if (top.size() > kTopEntries) top.resize(kTopEntries);
     nlohmann::ordered_json list = nlohmann::ordered_json::array();

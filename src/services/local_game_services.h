@@ -1,11 +1,12 @@
-// The shipped game-services client: local and offline, the "player" is the local profile.
-//
-// A non-silent sign-in always succeeds and remembers it ("LocalPlayerSignedIn" = 1); a silent
-// one succeeds only once that is remembered. Answers come at once. Each board keeps, in the
-// progress store:
+// The shipped game-services client: local and offline. Its player is the device's own
+// profile, which is always there: once activated, a sign-in succeeds with or without a prompt,
+// so the silent sign-in at launch lets every run's score reach the board. Answers come at once.
+// Each board keeps, in the progress store:
 //   "Leaderboard.<board>"      the best score submitted (int; clamped to the int32 range)
 //   "Leaderboard.<board>.top"  the ten best entries as compact JSON, best first:
 //                              [{"score":1200,"date":"2025-03-01"},...]
+//                              a score already listed is not listed again (the game reports its
+//                              best score after every run), so the rows are the records reached
 // showBoard() hands the entries to `view` (the overlay's leaderboard panel), or logs them
 // when there is no view.
 #pragma once
@@ -27,7 +28,6 @@ struct LeaderboardEntry {
 
 class LocalGameServices : public GameServicesClient {
 public:
-    static constexpr const char* SIGNED_IN = progress::keys::LocalPlayerSignedIn.name;
     static constexpr size_t kTopEntries = 10;
 
     using View = std::function<void(const std::string& board, const std::vector<LeaderboardEntry>& entries)>;
@@ -37,6 +37,8 @@ public:
     void activate() override { active_ = true; }
     void authenticate(bool silent, std::function<void(bool)> answer) override;
     bool isAuthenticated() const override { return signedIn_; }
+    // The device user's login name ("Pilot" when there is none), id "local:<name>".
+    GamePlayer player() const override;
     void submitScore(const std::string& board, int64_t score, std::function<void(bool)> answer) override;
     void showBoard(const std::string& board) override;
 

@@ -4,6 +4,7 @@
 #include "services/ads_manager.h"
 #include "services/analytics_manager.h"
 #include "services/android_leaderboard.h"
+#include "services/ios_leaderboard.h"
 #include "services/local_game_services.h"
 #include "services/service_overlay.h"
 #include "services/services_settings.h"
@@ -24,14 +25,42 @@ std::shared_ptr<GameServicesClient> TarvoSDKV1::makeLocalClient(engine::World& w
 void TarvoSDKV1::Init() {
     world().targetFrameRate = 60;
     if (!gameServices) gameServices = makeLocalClient(world());
-    leaderboard = std::make_shared<AndroidLeaderboard>(world(), gameServices);
-    leaderboard->Init(nullptr);
+    if (GamePlatform::LeaderboardClientFor(platform) == LeaderboardClient::Ios)
+        leaderboard = std::make_shared<IosLeaderboard>(world(), gameServices);
+    else
+        leaderboard = std::make_shared<AndroidLeaderboard>(world(), gameServices);
+    // With a callback, so that the iOS client signs in at launch too, and what was kept is sent.
+    leaderboard->Init(sendPendingLater());
     world().log().write("TarvoSDKV1:Init");
 }
 
 void TarvoSDKV1::ReportScore(std::string leaderboardId, int64_t score) {
-    if (!leaderboard || !leaderboard->IsInited() || !leaderboard->IsSignIn()) return;
+    if (!leaderboard || !leaderboard->IsInited() || !leaderboard->IsSignIn()) {
+        keepForSignIn(leaderboardId, score);
+        return;
+    }
+    sendPending();
     leaderboard->ReportScore(leaderboardId, score, nullptr);
+}
+
+void TarvoSDKV1::keepForSignIn(const std::string& leaderboardId, int64_t score) {
+    auto [at, added] = pending_.try_emplace(leaderboardId, score);
+    if (!added && score > at->second) at->second = score;
+    world().log().write("TarvoSDKV1: score " + std::to_string(score) + " kept until sign-in");
+}
+
+void TarvoSDKV1::sendPending() {
+    if (pending_.empty() || !leaderboard || !leaderboard->IsInited() || !leaderboard->IsSignIn()) return;
+    const std::map<std::string, int64_t> kept = std::move(pending_);
+    pending_.clear();
+    for (const auto& [id, score] : kept) leaderboard->ReportScore(id, score, nullptr);
+}
+
+TarvoLeaderboard::Callback TarvoSDKV1::sendPendingLater() {
+    engine::Ref<TarvoSDKV1> self(this);
+    return [self] {
+        if (auto* me = self.get()) me->sendPending();
+    };
 }
 
 void TarvoSDKV1::ShowLeaderboard() {
@@ -45,6 +74,7 @@ void TarvoSDKV1::ShowLeaderboard() {
     } else if (!leaderboard->IsSignIn()) {
         leaderboard->SignIn(again, false);
     } else {
+        sendPending();
         leaderboard->ShowLeaderboard();
     }
 }

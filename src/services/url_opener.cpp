@@ -4,6 +4,11 @@
 
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "services/services_settings.h"
+#endif
 #include "platform/world.h"
 
 namespace services {
@@ -21,6 +26,10 @@ bool isAllowedUrl(const std::string& url) {
     return false;
 }
 
+std::string browserUrl(const std::string& url, const std::string& projectPage) {
+    return url.compare(0, 9, "market://") == 0 ? projectPage : url;
+}
+
 bool windowExists() {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -33,7 +42,18 @@ bool windowExists() {
 
 UrlOpener defaultUrlOpener(engine::World& world) {
     return [&world](const std::string& url) {
+#ifdef __EMSCRIPTEN__
+        const std::string page = browserUrl(url, servicesSettings().socialPageUrl);
+        if (windowExists() && isAllowedUrl(page) && page.compare(0, 8, "https://") == 0) {
+            // noopener: the new tab is not tied to this page (SDL_OpenURL's window.open keeps
+            // the link between them, and the game drew a few frames a second after it).
+            EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer'); }, page.c_str());
+            world.log().write("Open URL " + page + " in a new tab");
+            return;
+        }
+#else
         if (windowExists() && SDL_OpenURL(url.c_str()) == 0) return;
+#endif
         world.log().write("Open URL " + url);
     };
 }

@@ -1,7 +1,7 @@
 // An autopilot fight against one boss of the run's list, for the tuning figures and the docs
 // pictures of the disabled fight tests: a launched run past the tutorial with a hero of
 // `gunLevel`, the waves stopped and cleared after `settleSeconds`, and the boss spawned where
-// the wave director spawns bosses.
+// the wave director spawns bosses; `level` above 1 fights it at that level's difficulty.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +29,8 @@
 
 class BossFight {
 public:
-    BossFight(const std::string& bossName, int gunLevel, uint64_t seed, float settleSeconds = 6) : dir_("skyguard-boss-fight") {
+    BossFight(const std::string& bossName, int gunLevel, uint64_t seed, float settleSeconds = 6, int level = 1)
+        : dir_("skyguard-boss-fight") {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         app::WorldSetup setup;
         setup.seed = seed;
@@ -40,6 +41,7 @@ public:
         auto& store = world_->system<engine::StoreSystem>()->store();
         store.setInt(GameData::TUTORIAL, 1);
         store.setInt(GameData::PLAYERONE_SKILL, gunLevel);
+        if (level > 1) LevelControll::instance->jumpToLevel = level;
         frames(static_cast<int>(settleSeconds * 60));
         LevelControll::instance->enabled = false;
         GameControll::instance->Destroyenemy();

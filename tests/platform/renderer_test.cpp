@@ -331,6 +331,38 @@ TEST_F(RendererTest, UiCanvasIsLetterboxedIntoASquareTarget) {
     EXPECT_TRUE(rgbOf(img.at(274, 55)).near(kRed));
 }
 
+// A wide screen: the frame is x 218.75..781.25 of 1000. Whatever the UI draws past the
+// canvas's edges stays out of the margins, which show the margin picture when the asset folder
+// has it (dimmed, with a rim along the frame) and stay plain when it does not.
+TEST_F(RendererTest, NothingOfTheFrameReachesIntoTheMargins) {
+    for (bool withArt : {false, true}) {
+        SCOPED_TRACE(withArt ? "with the margin picture" : "without it");
+        log_.clear();
+        if (withArt)
+            writeFile("sprites/bg_3.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="69" height="204">)"
+                                          R"(<rect width="69" height="204" fill="#ffffff"/></svg>)");
+        renderer(1000, 1000);
+        list_.ui.add(rect({540, 960}, {3000, 400}, {1, 0, 0, 1}));  // far past both sides
+        DrawText t;
+        t.text = "+1";
+        t.box = {{-400, 900}, {-100, 1000}};  // left of the canvas, in the margin
+        t.fontSize = 80;
+        t.color = {0, 1, 0, 1};
+        list_.ui.add(t);
+        Image img = draw();
+        EXPECT_TRUE(rgbOf(img.at(500, 500)).near(kRed)) << "inside the frame";
+        EXPECT_TRUE(rgbOf(img.at(222, 500)).near(kRed)) << "the frame's left edge";
+        const Rgb margin = withArt ? Rgb{107, 107, 128} : kBlack;
+        for (int x : {20, 120, 200, 800, 980})
+            EXPECT_TRUE(rgbOf(img.at(x, 500)).near(margin)) << "x " << x << ": " << rgbOf(img.at(x, 500));
+        int green = 0;
+        for (int y = 450; y < 550; ++y)
+            for (int x = 0; x < 218; ++x) green += rgbOf(img.at(x, y)).near(kGreen, 60);
+        EXPECT_EQ(green, 0) << "the text left of the canvas";
+        EXPECT_EQ(logLinesWith("bg_3"), withArt ? 0u : 1u) << "a missing margin picture is said once";
+    }
+}
+
 TEST_F(RendererTest, UiRotationIsCounterClockwiseOnScreenToo) {
     renderer();
     DrawQuad q = picture("split", {540, 960}, {400, 400});

@@ -5,6 +5,7 @@
 #include "platform/box_collider.h"
 #include "platform/sprite_renderer.h"
 #include "platform/camera.h"
+#include "platform/physics_system.h"
 #include "player/air_controll.h"
 #include "progress/game_data.h"
 #include "run/camera_controll.h"
@@ -116,6 +117,31 @@ TEST_F(ComfortAndFocusTest, TheHerosHitBoxIsASmallCoreShownWhileItMovesAndPickup
     EXPECT_GT(dot->color.a, 0.5f);
     seconds(1.5f);
     EXPECT_FALSE(dot->visible) << "it fades once the hero rests";
+}
+
+TEST_F(ComfortAndFocusTest, TheHitCoreShowsOnAStillHeroWhileEnemyFireIsNear) {
+    launch(1);
+    seconds(1.9f);
+    GameControll::instance->DesTroyBullet();
+    frames(1);
+    GameObject* hero = world->findWithTag("Player");
+    ASSERT_NE(hero, nullptr);
+    auto* dot = hero->findChild("HitBox")->getComponent<SpriteRenderer>();
+    // A still shot of the enemy's layer, first far from the hero, then beside it, then gone.
+    GameObject& shot = world->create("NearShot");
+    shot.layer = world->system<PhysicsSystem>()->layers().nameToLayer("EnemyBullet");
+    ASSERT_GE(shot.layer, 0);
+    shot.addComponent<BoxCollider2D>().size = {0.2f, 0.2f};
+    shot.localPosition = hero->position() + Vec3{0, 4.5f, 0};
+    seconds(0.5f);
+    EXPECT_FALSE(dot->visible) << "fire far away: no dot";
+    shot.localPosition = hero->position() + Vec3{0.8f, 1.0f, 0};
+    seconds(0.25f);
+    EXPECT_TRUE(dot->visible) << "fire within reach: the core shows";
+    EXPECT_GT(dot->color.a, 0.5f);
+    world->destroy(&shot);
+    seconds(1.5f);
+    EXPECT_FALSE(dot->visible) << "it fades once the fire is gone";
 }
 
 TEST_F(ComfortAndFocusTest, TheFlashLimitSettingKeepsFullScreenFlashesUnderThreeASecond) {

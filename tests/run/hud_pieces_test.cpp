@@ -2,8 +2,10 @@
 // banner and the hyper button giving way to the hero.
 #include <algorithm>
 
+#include "platform/box_collider.h"
 #include "platform/camera.h"
 #include "platform/canvas_mapping.h"
+#include "platform/physics_system.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui_rect.h"
 #include "platform/ui_widgets.h"
@@ -192,4 +194,39 @@ TEST_F(HudPiecesTest, TheHyperButtonTurnsSeeThroughWhileTheHeroIsUnderItAndComes
         frames(1);
     }
     EXPECT_FLOAT_EQ(give.alpha(), 1);
+}
+
+TEST_F(HudPiecesTest, TheHyperButtonTurnsSeeThroughWhileEnemyFireIsUnderItButNotForTheHerosOwnShots) {
+    launch(1);
+    seconds(3);
+    auto gives = world->findComponents<GiveWayToHero>();
+    ASSERT_EQ(gives.size(), 1u);
+    GiveWayToHero& give = *gives[0];
+    Camera* cam = Camera::main();
+    const Screen& s = world->screen();
+    const Vec2 button = UiRect::frameOf(give.gameObject()).rect().center();
+    const Vec2 pixel = CanvasMapping::forScreen(s.width, s.height).toScreen(button);
+    const Vec3 under = cam->screenToWorld(CanvasMapping::screenFromInput(pixel, s.height));
+    auto& physics = *world->system<PhysicsSystem>();
+    struct Case {
+        const char* what;
+        const char* layer;
+        bool fades;
+    };
+    const Case cases[] = {{"an enemy shot", "EnemyBullet", true}, {"an enemy", "Enemy", true}, {"the hero's own shot", "PlayerBullet", false}};
+    for (const Case& c : cases) {
+        GameObject& thing = world->create("Passing");
+        thing.layer = physics.layers().nameToLayer(c.layer);
+        ASSERT_GE(thing.layer, 0) << c.what;
+        thing.addComponent<BoxCollider2D>().size = {0.3f, 0.3f};
+        thing.localPosition = under;
+        seconds(0.5f);
+        if (c.fades)
+            EXPECT_NEAR(give.alpha(), give.fadedAlpha, 1e-4f) << c.what;
+        else
+            EXPECT_FLOAT_EQ(give.alpha(), 1) << c.what;
+        world->destroy(&thing);
+        seconds(0.5f);
+        EXPECT_FLOAT_EQ(give.alpha(), 1) << c.what << " gone";
+    }
 }

@@ -1,42 +1,15 @@
 // The leaderboard: AndroidLeaderboard's init -> sign-in -> show steps over a client that
 // answers when the test says, the local client's sign-in rule and score table, and the whole
 // path from TarvoSDK to the overlay panel.
-#include <deque>
-
 #include "platform/ui_elements.h"
 #include "services/android_leaderboard.h"
 #include "services/local_game_services.h"
 #include "services/service_objects.h"
 #include "services/tarvo_sdk_v1.h"
+#include "pending_client.h"
 #include "services_fixture.h"
 
 namespace {
-
-// Keeps every answer until the test releases it.
-class PendingClient : public GameServicesClient {
-public:
-    std::deque<std::pair<bool, std::function<void(bool)>>> signIns;  // silent?, answer
-    std::vector<std::string> calls;
-    bool authenticated = false;
-
-    void activate() override { calls.push_back("activate"); }
-    void authenticate(bool silent, std::function<void(bool)> answer) override {
-        calls.push_back(silent ? "authenticate silent" : "authenticate prompt");
-        signIns.push_back({silent, std::move(answer)});
-    }
-    bool isAuthenticated() const override { return authenticated; }
-    void submitScore(const std::string& board, int64_t score, std::function<void(bool)> answer) override {
-        calls.push_back("submit " + board + " " + std::to_string(score));
-        answer(true);
-    }
-    void showBoard(const std::string& board) override { calls.push_back("show " + board); }
-    void answer(bool success) {
-        auto [silent, fn] = std::move(signIns.front());
-        signIns.pop_front();
-        authenticated = authenticated || success;
-        fn(success);
-    }
-};
 
 class LeaderboardTest : public ServicesFixture {};
 
@@ -97,22 +70,17 @@ TEST_F(LeaderboardTest, ALateAnswerAfterTheLeaderboardIsGoneIsDropped) {
     EXPECT_EQ(called, 0);
 }
 
-TEST_F(LeaderboardTest, LocalSignInIsSilentOnlyOnceThePlayerSignedInBefore) {
-    LocalGameServices first(*world);
-    first.activate();
+TEST_F(LeaderboardTest, TheLocalPlayerIsTheDeviceProfileSoEvenTheFirstSilentSignInSucceeds) {
+    LocalGameServices services(*world);
     std::vector<bool> answers;
-    first.authenticate(true, [&](bool ok) { answers.push_back(ok); });
-    first.authenticate(false, [&](bool ok) { answers.push_back(ok); });
+    services.authenticate(true, [&](bool ok) { answers.push_back(ok); });  // not switched on yet
+    services.activate();
+    services.authenticate(true, [&](bool ok) { answers.push_back(ok); });
     EXPECT_EQ(answers, (std::vector<bool>{false, true}));
-    EXPECT_EQ(store.getInt(LocalGameServices::SIGNED_IN), 1);
-
-    makeWorld();  // the next launch
-    LocalGameServices second(*world);
-    second.activate();
-    EXPECT_FALSE(second.isAuthenticated());
-    second.authenticate(true, [&](bool ok) { answers.push_back(ok); });
-    EXPECT_TRUE(answers.back());
-    EXPECT_TRUE(second.isAuthenticated());
+    EXPECT_TRUE(services.isAuthenticated());
+    const GamePlayer me = services.player();
+    EXPECT_FALSE(me.name.empty());
+    EXPECT_EQ(me.id, "local:" + me.name);
 }
 
 TEST_F(LeaderboardTest, LocalBoardKeepsTheBestScoreAndTheTopTenWithDates) {
@@ -135,9 +103,9 @@ TEST_F(LeaderboardTest, LocalBoardKeepsTheBestScoreAndTheTopTenWithDates) {
     ASSERT_EQ(top.size(), 10u);
     std::vector<int64_t> got;
     for (const auto& e : top) got.push_back(e.score);
-    EXPECT_EQ(got, (std::vector<int64_t>{900, 800, 700, 650, 500, 300, 200, 120, 120, 60}));
+    EXPECT_EQ(got, (std::vector<int64_t>{900, 800, 700, 650, 500, 300, 200, 120, 60, 40}));
     EXPECT_EQ(top[0].date, "2025-01-12");
-    EXPECT_EQ(top[7].date, "2025-01-11") << "of two equal scores the older ranks first";
+    EXPECT_EQ(top[7].date, "2025-01-11") << "a score reported again keeps the row and the date it was first reached";
     const std::string compact = R"([{"score":900,"date":"2025-01-12"},{"score":800,)";
     EXPECT_EQ(store.getString(LocalGameServices::topKey("best_score")).substr(0, compact.size()), compact);
     // A worse score leaves the best alone; a damaged table reads as empty.
@@ -147,20 +115,21 @@ TEST_F(LeaderboardTest, LocalBoardKeepsTheBestScoreAndTheTopTenWithDates) {
     EXPECT_TRUE(services.entries("other").empty());
 }
 
-TEST_F(LeaderboardTest, V1DropsScoresUntilSignedInThenTheBoardOpensOnTheOverlay) {
+TEST_F(LeaderboardTest, V1SignsInAtLaunchSoAReportReachesTheBoardAtOnceAndTheBoardOpensOnTheOverlay) {
     makeServiceObjects(*world);
     frames(1);
     ASSERT_NE(TarvoSDK::instance, nullptr);
     TarvoSDK& sdk = *TarvoSDK::instance;
     EXPECT_TRUE(logged("TarvoSDKV1:Init"));
     EXPECT_TRUE(logged("Start SignIn True"));
+    EXPECT_TRUE(logged("SignIn success")) << "the device's own profile needs no prompt";
     EXPECT_EQ(world->targetFrameRate, 60);
 
     sdk.ReportScore("BestScore", 1000);
-    EXPECT_FALSE(store.hasKey(LocalGameServices::bestKey("best_score"))) << "dropped: not signed in";
+    EXPECT_EQ(store.getInt(LocalGameServices::bestKey("best_score"), -1), 1000);
 
-    sdk.ShowLeaderboard();  // signs in with a prompt, then shows
-    EXPECT_TRUE(logged("Start SignIn False"));
+    sdk.ShowLeaderboard();
+    EXPECT_FALSE(logged("Start SignIn False")) << "already signed in";
     EXPECT_TRUE(engine::UiElements::isShown(*world, ServiceOverlay::LEADERBOARD));
     EXPECT_EQ(world->time().timeScale, 0) << "the board holds the game like the platform's own screen";
     ASSERT_TRUE(world->system<engine::UiSystem>()->clickButton(*world, "btCloseLeaderboard"));

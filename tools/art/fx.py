@@ -126,10 +126,18 @@ def fx_debris():
     s.path(poly([(80, 64), (160, 76), (120, 120)]), Wt, stroke=None, op=.35)
     return s
 
+def fx_hit_core():
+    # the hero's hit core: a white dot in a dark rim, so it reads on bright shots and dark skies alike
+    s = S()
+    s.circle(128, 128, 122, s.rad([(0, '#1b1030', .55), (.75, '#1b1030', .3), (1, '#1b1030', 0)]), stroke=None)
+    s.circle(128, 128, 78, '#ffffff', stroke='#1b1030', sw=26)
+    s.circle(128, 128, 40, s.rad([(0, '#ffffff'), (1, '#ffd6ee')]), stroke=None)
+    return s
+
 def fx_shadow():
     s = S(); s.ellipse(128, 128, 126, 70, s.rad([(0, '#0a0616', .6), (.6, '#0a0616', .35), (1, '#0a0616', 0)]), stroke=None); return s
 
 if __name__ == '__main__':
-    for n in ['fx_spark', 'fx_glow', 'fx_smoke', 'fx_ring', 'fx_star', 'fx_muzzle', 'fx_flash', 'fx_ice', 'fx_ninja_puff', 'fx_wing', 'fx_hyper', 'fx_firework', 'fx_revive', 'fx_laser_core', 'fx_shadow', 'fx_debris']:
+    for n in ['fx_spark', 'fx_glow', 'fx_smoke', 'fx_ring', 'fx_star', 'fx_muzzle', 'fx_flash', 'fx_ice', 'fx_ninja_puff', 'fx_wing', 'fx_hyper', 'fx_firework', 'fx_revive', 'fx_laser_core', 'fx_shadow', 'fx_debris', 'fx_hit_core']:
         globals()[n]().save(n)
     cloud(1, 5, 1).save('fx_cloud_1'); cloud(2, 4, .6).save('fx_cloud_2'); cloud(3, 6, 1.3).save('fx_cloud_3')

@@ -1,8 +1,10 @@
 // Runs inside the page's module before the game starts (emcc --pre-js).
 //
-// The page address chooses how the game runs. Without options it is the game, saving into the
-// browser's storage. Any of dump, script, seed, seconds, frames or autopilot runs it headless as
-// on the desktop (`skyguard --headless ...`): fixed 1/60 s frames as fast as they go, no window,
+// The page a player gets reads nothing from its address: a link cannot steer the game or
+// write its saves. A test page (tools/web/site_server.mjs serves one beside the site, never in
+// it) sets `skyguardTestSwitches = true` before this runs; there the address chooses how the
+// game runs. Any of dump, script, seed, seconds, frames or autopilot runs it headless as on
+// the desktop (`skyguard --headless ...`): fixed 1/60 s frames as fast as they go, no window,
 // and the end state printed to the console as one line "skyguard-dump {...}" (also
 // window.skyguardDump):
 //   ?dump=1              run headless and print the dump (the default length: 10 s)
@@ -13,7 +15,8 @@
 //   &set=KEY=VALUE       repeatable, as --set
 // The saves are the same in both: /save, kept in IndexedDB.
 var skyguardPage = (function () {
-  var params = new URLSearchParams(typeof location === 'undefined' ? '' : location.search);
+  var testPage = typeof skyguardTestSwitches !== 'undefined' && skyguardTestSwitches === true;
+  var params = new URLSearchParams(testPage && typeof location !== 'undefined' ? location.search : '');
   var headlessKeys = ['dump', 'script', 'seed', 'seconds', 'frames', 'autopilot'];
   var headless = headlessKeys.some(function (k) { return params.has(k); });
   var args = ['--data-dir', '/save'];
@@ -27,10 +30,11 @@ var skyguardPage = (function () {
     if (params.has(p[0])) args.push(p[1], params.get(p[0]));
   });
   params.getAll('set').forEach(function (s) { args.push('--set', s); });
-  return { headless: headless, args: args, script: params.get('script') };
+  return { testPage: testPage, headless: headless, args: args, script: params.get('script') };
 })();
 
 Module['arguments'] = skyguardPage.args;
+if (typeof window !== 'undefined') window.skyguardArguments = skyguardPage.args.slice();
 
 // The save folder: IndexedDB read into memory before the game starts, written back after
 // each frame that committed something (the game calls skyguardPersistSaves). A copy asked
@@ -43,10 +47,28 @@ Module['skyguardPersistSaves'] = function () {
   FS.syncfs(false, function (err) {
     skyguardSaves.busy = false;
     if (err) { skyguardSaves.failures++; console.error('skyguard: saving to IndexedDB failed: ' + err); }
-    else skyguardSaves.copies++;
+    else {
+      skyguardSaves.copies++;
+      if (skyguardSaves.copies === 1) skyguardAskToKeepSaves();
+    }
     if (skyguardSaves.again) { skyguardSaves.again = false; Module['skyguardPersistSaves'](); }
   });
 };
+// A browser may clear a site's storage when space runs short, unless the site's storage is
+// persistent. Asked at the first save, when there is something to lose; a refusal (the usual
+// answer to a page that is not installed) is said once in the page (shell.html).
+var skyguardStorage = { asked: false, persisted: null };
+Module['skyguardStorage'] = skyguardStorage;
+function skyguardAskToKeepSaves() {
+  if (skyguardStorage.asked || skyguardPage.headless) return;
+  skyguardStorage.asked = true;
+  var storage = typeof navigator !== 'undefined' && navigator.storage;
+  if (!storage || !storage.persist) { skyguardStorage.persisted = false; return; }
+  storage.persisted().then(function (kept) { return kept || storage.persist(); }).then(function (kept) {
+    skyguardStorage.persisted = kept;
+    if (!kept && typeof skyguardSavesMayBeCleared === 'function') skyguardSavesMayBeCleared();
+  }, function () { skyguardStorage.persisted = false; });
+}
 // True when nothing the game committed is still waiting to reach IndexedDB.
 Module['skyguardSavesSettled'] = function () { return !skyguardSaves.busy && !skyguardSaves.again; };
 
@@ -68,6 +90,7 @@ Module['onRuntimeInitialized'] = function () {
 };
 Module['skyguardFirstFrame'] = function () {
   if (typeof window !== 'undefined') window.skyguardFirstFrameMs = performance.now();
+  if (typeof skyguardKeepOfflineCopy === 'function') skyguardKeepOfflineCopy();
 };
 var skyguardFrames = [];
 Module['skyguardFrameTime'] = function (ms, timeScale) {

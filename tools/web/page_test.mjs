@@ -1,24 +1,37 @@
-// The browser build in headless Chromium at a phone's size (390 x 844 CSS pixels at 3x, touch):
+// The browser build in headless Chromium at a phone's size (390 x 844 CSS pixels at 3x, touch),
+// with a phone's autoplay policy (sound only after the page's first gesture) and popups blocked:
 //   node tools/web/page_test.mjs SITE OUT_DIR [NATIVE_BINARY]
-// SITE is the folder tools/build-web.sh wrote; it is served here on 127.0.0.1. Loads in one
-// browser profile (one IndexedDB):
-//  1. the page address runs the scripted walk (page_test_script.txt: the start screen, the
-//     pet shop, a run flown and given up, back to the menu) headless with a seed, and prints
-//     the dump; with NATIVE_BINARY the desktop build runs the same walk and the two dumps
-//     must agree on everything but the content folder and the lines that time things;
+// SITE is the folder tools/build-web.sh wrote; it is served here on 127.0.0.1 (site_server.mjs,
+// which also serves /test.html: the page with its address switches on). Loads in one
+// persistent browser profile (one IndexedDB, one service worker):
+//  1. the test page's address runs the scripted walk (page_test_script.txt: the start screen,
+//     the pet shop, a run flown and given up, back to the menu) headless with a seed, and
+//     prints the dump; with NATIVE_BINARY the desktop build runs the same walk and the two
+//     dumps must agree on everything but the content folder and the lines that time things;
 //  2. a one-frame headless load reads the money the first load saved;
-//  3. the page shows the start screen, a tap on Play opens the main menu and a tap on its Play
-//     starts a run (screenshots in OUT_DIR); a hidden tab silences the sound and
-//     pauses the run (web_hidden_tab.png shows the pause panel), showing it brings the sound back;
-//     the canvas follows the page when it gets shorter and when the phone turns;
-//  4. a save damaged in IndexedDB is moved aside on the next load, which starts afresh.
+//  3. the page a player gets, opened with test switches in its address, ignores them: it runs
+//     the game, and the saves keep their money;
+//  4. that page shows the start screen with its sound held until the first touch, which starts
+//     it; a tap on Play opens the main menu, whose Rate button opens the game's https page in a
+//     new tab, and a tap on its Play starts a run (screenshots in OUT_DIR); a hidden tab
+//     silences the sound and pauses the run (web_hidden_tab.png shows the pause panel),
+//     showing it brings the sound back; the canvas follows the page when it gets shorter and
+//     when the phone turns, and a phone turned sideways shows the hint over a paused run;
+//  5. a save damaged in IndexedDB is moved aside on the next load, which starts afresh;
+//  6. the page is installable (Chromium's own check), and with the server gone it starts
+//     from the service worker's copy and plays;
+//  7. a new build served makes a new worker, which keeps only the new build's files;
+//  8. tools/web/serve.py (the README's server) sends the gzip copies.
 // Chromium is `chromium` on PATH, or $CHROMIUM.
 import { chromium } from 'playwright-core';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
+import { serveSite } from './site_server.mjs';
 
 const [siteArg, outDir, native] = process.argv.slice(2);
 if (!siteArg || !outDir) {
@@ -38,17 +51,9 @@ function check(ok, what, detail = '') {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${!ok && detail ? ': ' + detail : ''}`);
 }
 
-// A static server for the page's files.
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
-const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-  const file = path.join(site, path.normalize(name));
-  if (!file.startsWith(site + path.sep) || !fs.existsSync(file)) { res.writeHead(404); res.end(); return; }
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-  fs.createReadStream(file).pipe(res);
-});
-await new Promise(r => server.listen(0, '127.0.0.1', r));
-const base = `http://127.0.0.1:${server.address().port}/`;
+let server = await serveSite(site);
+const base = server.base;
+const testPage = base + 'test.html';
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -60,21 +65,38 @@ function findChromium() {
   }
   throw new Error('no chromium on PATH (set CHROMIUM)');
 }
-const browser = await chromium.launch({
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skyguard-page-test-'));
+const context = await chromium.launchPersistentContext(profile, {
   executablePath: findChromium(),
-  // This machine's network is closed: no background connections to time out on.
-  args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
+  // This machine's network is closed: no background connections to time out on. A phone's
+  // browser holds sound until a gesture and blocks popups a page opens on its own.
+  args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
+    // A phone's policy. (Chromium's user-gesture-required holds Web Audio only in cross-origin
+    // frames: with it the page's own AudioContext runs at once.)
+    '--autoplay-policy=document-user-activation-required'],
+  ignoreDefaultArgs: ['--disable-popup-blocking'],
+  viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
 });
-const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+// The closed network has no other site: pages elsewhere are answered here, and noted.
+const elsewhere = [];
+await context.route(url => !url.href.startsWith('http://127.0.0.1'), route => {
+  elsewhere.push(route.request().url());
+  route.fulfill({ status: 200, contentType: 'text/html', body: '<title>elsewhere</title>' });
+});
 
-async function open(query) {
+// The test page by default; `url` the page a player gets (base).
+async function open(query, url = testPage) {
   const page = await context.newPage();
   const lines = [];
   page.on('console', m => lines.push(m.text()));
   page.on('pageerror', e => lines.push('pageerror: ' + e.message));
-  await page.goto(base + (query ? '?' + query.toString() : ''));
+  await page.goto(url + (query ? '?' + query.toString() : ''));
   return { page, lines };
 }
+const headlessMoney = async () => {
+  const r = await headlessDump(new URLSearchParams({ dump: '1', frames: '1' }), false);
+  return r.dump ? { money: r.dump.progress.MyMoney, diamonds: r.dump.progress.MyDiamond } : {};
+};
 async function headlessDump(query, commits) {
   const { page, lines } = await open(query);
   await page.waitForFunction(() => window.skyguardDump !== undefined || window.skyguardExitStatus !== undefined, null, { timeout: 180000 });
@@ -93,6 +115,7 @@ function comparable(dump) {
   return copy;
 }
 
+let oldCache = null;
 try {
   // 1. The scripted walk.
   const q1 = new URLSearchParams({ dump: '1', seed: walk.seed, seconds: walk.seconds, script });
@@ -125,24 +148,74 @@ try {
   check(second.dump && second.dump.progress.MyMoney === money, 'a new load of the page has the saved money',
     `saved ${money}, read ${second.dump && second.dump.progress.MyMoney}`);
 
-  // 3. The page as a player sees it.
-  const { page, lines } = await open(null);
-  await page.waitForFunction(() => window.skyguardFirstFrameMs !== undefined, null, { timeout: 60000 });
+  // 3. A link with test switches: the page a player gets runs the game as it is and
+  //    writes nothing the link says.
+  {
+    const before = await headlessMoney();
+    const q = new URLSearchParams({ dump: '1', frames: '1', scene: 'GamePlay', autopilot: '1' });
+    ['MyMoney=0', 'MyDiamond=999999', 'Tutorial=0'].forEach(v => q.append('set', v));
+    const { page } = await open(q, base);
+    await page.waitForFunction(() => window.skyguardFirstFrameMs !== undefined, null, { timeout: 60000 });
+    const args = await page.evaluate(() => window.skyguardArguments);
+    check(JSON.stringify(args) === JSON.stringify(['--data-dir', '/save']), 'the page a player gets reads nothing from its address',
+      JSON.stringify(args));
+    await page.waitForTimeout(1500);
+    await page.waitForFunction(() => Module.skyguardSavesSettled(), null, { timeout: 30000 });
+    await page.close();
+    const after = await headlessMoney();
+    check(before.money === money && after.money === before.money && after.diamonds === before.diamonds,
+      'and ?set= changes none of the saves', `before ${JSON.stringify(before)}, after ${JSON.stringify(after)}`);
+  }
+
+  // 4. The page as a player sees it. Until the first touch it is only read through a DevTools
+  //    session of its own: Playwright's evaluate counts as a user gesture, which would let the
+  //    sound start.
+  const { page, lines } = await open(null, base);
+  for (let i = 0; i < 600 && !lines.some(l => l.startsWith('Start-up: first frame rendered')); i++) await page.waitForTimeout(100);
   await page.waitForTimeout(1500);
-  const size = await page.evaluate(() => {
-    const c = document.getElementById('canvas');
-    return { w: c.width, h: c.height, scrollW: document.documentElement.scrollWidth, scrollH: document.documentElement.scrollHeight };
-  });
-  check(size.w === 1170 && size.h === 2532, 'the game draws every device pixel of the screen', JSON.stringify(size));
-  check(size.scrollW <= 390 && size.scrollH <= 844, 'the page does not scroll', JSON.stringify(size));
+  {
+    const cdp = await context.newCDPSession(page);
+    const { result } = await cdp.send('Runtime.evaluate', { returnByValue: true, expression:
+      '[Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none", navigator.userActivation.hasBeenActive]' });
+    await cdp.detach();
+    const [state, activated] = result.value || [];
+    check(state === 'suspended' && activated === false, 'no sound before the first touch', `${state}, page activated ${activated}`);
+  }
   await page.screenshot({ path: path.join(outDir, 'web_start_screen.png') });
   const sound = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
   // The start screen's Play button opens the main menu; its Play button, at nearly the same
   // place, starts a run. A slow machine draws few frames a second: tap until the run starts.
   const before = lines.length;
   await page.touchscreen.tap(195, 844 * 0.71);
-  await page.waitForTimeout(3500);
+  await page.waitForTimeout(500);
+  check(await sound() === 'running', 'the first touch starts the sound', await sound());
+  const size = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return { w: c.width, h: c.height, scrollW: document.documentElement.scrollWidth, scrollH: document.documentElement.scrollHeight };
+  });
+  check(size.w === 1170 && size.h === 2532, 'the game draws every device pixel of the screen', JSON.stringify(size));
+  check(size.scrollW <= 390 && size.scrollH <= 844, 'the page does not scroll', JSON.stringify(size));
+  await page.waitForTimeout(3000);
   await page.screenshot({ path: path.join(outDir, 'web_main_menu.png') });
+  // The main menu's Rate button (canvas 540, 1790 of 1080 x 1920, the frame letterboxed).
+  {
+    const scale = 390 / 1080, top = (844 - 1920 * scale) / 2;
+    const popup = context.waitForEvent('page', { timeout: 15000 }).catch(() => null);
+    const framesBefore = await page.evaluate(() => window.skyguardFrameTimes.length);
+    await page.touchscreen.tap(540 * scale, top + 1790 * scale);
+    const tab = await popup;
+    if (tab) await tab.waitForLoadState().catch(() => {});
+    const url = tab ? tab.url() : '';
+    check(/^https:\/\//.test(url) && lines.slice(before).some(l => l.startsWith('Open URL https://') && l.endsWith(' in a new tab')),
+      'Rate opens the game\'s https page in a new tab', `${url}; ${lines.slice(before).filter(l => l.includes('URL')).join(' | ')}`);
+    check(tab && await tab.evaluate(() => window.opener === null), 'and that tab has no hold on the game\'s page');
+    if (tab) await tab.close();
+    await page.bringToFront();
+    await page.waitForTimeout(2000);
+    const drawn = await page.evaluate(n => window.skyguardFrameTimes.length - n, framesBefore);
+    console.log(`     the page drew ${drawn} frames in the 2 s after the tab opened`);
+    check(drawn > 10, 'the game keeps drawing after it', `${drawn} frames`);
+  }
   const started = () => lines.slice(before).includes('Send event GamePlay');
   for (let i = 0; i < 40 && !started(); i++) {
     await page.touchscreen.tap(195, 844 * 0.71);
@@ -167,6 +240,10 @@ try {
   await visibility(false);
   await page.waitForTimeout(500);
   check(await sound() === 'running', 'showing the tab again brings it back', await sound());
+  // Resumed (the pause panel's RESUME, about canvas 540, 780), then the phone turned sideways.
+  await page.touchscreen.tap(195, (844 - 1920 * 390 / 1080) / 2 + 780 * 390 / 1080);
+  await page.waitForTimeout(800);
+  const resumed = await timeScale();
   // The phone's address bar folding away, then the phone turned: the canvas follows the page.
   const canvasSize = () => page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
   await page.setViewportSize({ width: 390, height: 700 });
@@ -177,12 +254,31 @@ try {
   const turned = await canvasSize();
   check(shorter.join() === '1170,2100' && turned.join() === '2532,1170', 'the canvas follows the page\'s size',
     `${shorter} then ${turned}`);
+  const hint = () => page.evaluate(() => !document.getElementById('turn-phone').hidden);
+  check(resumed === 1 && await hint() && await timeScale() === 0, 'turned sideways, the hint covers a paused run',
+    `time scale ${resumed} before, ${await timeScale()} turned; hint ${await hint()}`);
+  await page.screenshot({ path: path.join(outDir, 'phone_landscape.png') });
+  await page.setViewportSize({ width: 390, height: 844 });
+  await page.waitForTimeout(800);
+  check(!await hint() && await timeScale() === 0, 'upright again, the hint goes and the run waits for its resume',
+    `hint ${await hint()}, time scale ${await timeScale()}`);
+  // The run resumed at 19.5:9 and at 16:9 (docs/phone_*.png).
+  await page.touchscreen.tap(195, (844 - 1920 * 390 / 1080) / 2 + 780 * 390 / 1080);
+  await page.waitForTimeout(2500);
+  await page.screenshot({ path: path.join(outDir, 'phone_390x844.png') });
+  await page.setViewportSize({ width: 360, height: 640 });
+  await page.waitForTimeout(1500);
+  await page.screenshot({ path: path.join(outDir, 'phone_360x640.png') });
   const frames = await page.evaluate(() => window.skyguardFrameTimes.length);
   check(frames > 30, 'the browser keeps calling frames', `${frames} frames`);
   check(!lines.some(l => l.startsWith('pageerror')), 'no script errors', lines.filter(l => l.startsWith('pageerror')).join(' | '));
+  const storage = await page.evaluate(() => ({ persisted: Module.skyguardStorage.persisted, asked: Module.skyguardStorage.asked }));
+  const noteShown = await page.evaluate(() => window.skyguardStorageNoteShown === true);
+  check(storage.asked && (storage.persisted === true) !== noteShown, 'persistent storage was asked for at the first save, and a refusal is said',
+    `${JSON.stringify(storage)}, note shown ${noteShown}`);
   await page.close();
 
-  // 4. A damaged save is kept aside and the game starts afresh, as on the desktop.
+  // 5. A damaged save is kept aside and the game starts afresh, as on the desktop.
   {
     const { page } = await open(new URLSearchParams({ dump: '1', frames: '1' }));
     await page.waitForFunction(() => window.skyguardDump !== undefined, null, { timeout: 60000 });
@@ -199,11 +295,111 @@ try {
   check(log.some(l => l.startsWith('The saved progress file was damaged; it was moved to /save/')),
     'a damaged save is moved aside', log.slice(0, 12).join(' | '));
   check(fourth.dump && fourth.dump.progress.MyMoney === 700, 'and a fresh game starts', `MyMoney ${fourth.dump && fourth.dump.progress.MyMoney}`);
+
+  // 6. Installable, and offline after one online visit.
+  {
+    const { page } = await open(null, base);
+    await page.waitForFunction(() => window.skyguardFirstFrameMs !== undefined, null, { timeout: 60000 });
+    const worker = await page.evaluate(async () => {
+      const reg = await navigator.serviceWorker.ready;
+      const names = await caches.keys();
+      const kept = names.length ? (await (await caches.open(names[0])).keys()).map(r => new URL(r.url).pathname) : [];
+      return { active: !!reg.active, names, kept };
+    });
+    check(worker.active && worker.names.length === 1 && ['/', '/skyguard.wasm', '/skyguard.data', '/skyguard.js'].every(f => worker.kept.includes(f)),
+      'the service worker keeps the build\'s files', JSON.stringify(worker));
+    const cdp = await context.newCDPSession(page);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    check(installabilityErrors.length === 0, 'Chromium finds the page installable', JSON.stringify(installabilityErrors));
+    const manifest = await cdp.send('Page.getAppManifest');
+    check(manifest.errors.length === 0 && /"maskable"/.test(manifest.data || ''), 'its manifest reads without errors, with maskable icons',
+      JSON.stringify(manifest.errors));
+    await cdp.detach();
+    await page.close();
+    oldCache = worker.names[0];
+  }
+  // The server gone is the network gone for this address. (Playwright's offline switch would
+  // also reach the service worker and outlast its switching back.)
+  await server.stop();
+  {
+    const { page, lines } = await open(null, base);
+    await page.waitForFunction(() => window.skyguardFirstFrameMs !== undefined, null, { timeout: 60000 });
+    await page.waitForTimeout(1000);
+    const before = lines.length;
+    for (let i = 0; i < 40 && !lines.slice(before).includes('Send event GamePlay'); i++) {
+      await page.touchscreen.tap(195, 844 * 0.71);
+      await page.waitForTimeout(1000);
+    }
+    check(lines.slice(before).includes('Send event GamePlay'), 'with no server and no network the page starts and a run begins',
+      lines.slice(-5).join(' | '));
+    await page.screenshot({ path: path.join(outDir, 'web_offline_run.png') });
+    await page.close();
+  }
+
+  // 7. A new build on the same address: its worker replaces the old one's files.
+  {
+    const next = fs.mkdtempSync(path.join(os.tmpdir(), 'skyguard-next-build-'));
+    fs.cpSync(site, next, { recursive: true });
+    for (const f of ['index.html.gz', 'service-worker.js.gz']) fs.rmSync(path.join(next, f), { force: true });
+    fs.appendFileSync(path.join(next, 'index.html'), '<!-- the next build -->\n');
+    const sw = fs.readFileSync(path.join(next, 'service-worker.js'), 'utf8');
+    fs.writeFileSync(path.join(next, 'service-worker.js'), sw.replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'"));
+    server = await serveSite(next, { port: server.port });
+    const { page } = await open(null, base);
+    await page.waitForFunction(() => window.skyguardFirstFrameMs !== undefined, null, { timeout: 60000 });
+    const updated = await page.evaluate(async () => {
+      const reg = await navigator.serviceWorker.getRegistration();
+      await reg.update();
+      for (let i = 0; i < 300; i++) {
+        const names = await caches.keys();
+        if (names.length === 1 && names[0].endsWith('-next') && reg.active && !reg.installing && !reg.waiting) {
+          const page = await (await (await caches.open(names[0])).match('./')).text();
+          return { names, next: page.includes('the next build') };
+        }
+        await new Promise(r => setTimeout(r, 100));
+      }
+      return { names: await caches.keys() };
+    });
+    check(updated.next === true && !updated.names.includes(oldCache), 'a new build\'s worker keeps the new files and drops the old cache',
+      JSON.stringify(updated));
+    await page.close();
+    fs.rmSync(next, { recursive: true, force: true });
+  }
+
+  // 8. The README's server sends the gzip copies.
+  {
+    const py = spawn('python3', [path.join(here, 'serve.py'), site, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const port = await new Promise((resolve, reject) => {
+      py.stdout.on('data', d => { const m = /127\.0\.0\.1:(\d+)/.exec(String(d)); if (m) resolve(Number(m[1])); });
+      py.on('exit', code => reject(new Error(`serve.py exited with ${code}`)));
+    });
+    const get = (name, encoding) => new Promise((resolve, reject) => {
+      http.get({ host: '127.0.0.1', port, path: '/' + name, headers: encoding ? { 'Accept-Encoding': encoding } : {} }, res => {
+        const parts = [];
+        res.on('data', c => parts.push(c));
+        res.on('end', () => resolve({ headers: res.headers, body: Buffer.concat(parts) }));
+      }).on('error', reject);
+    });
+    try {
+      const wasm = fs.readFileSync(path.join(site, 'skyguard.wasm'));
+      const packed = await get('skyguard.wasm', 'gzip, deflate');
+      const plain = await get('skyguard.wasm', '');
+      check(packed.headers['content-encoding'] === 'gzip' && packed.headers['content-type'] === 'application/wasm' &&
+        zlib.gunzipSync(packed.body).equals(wasm) && packed.body.length < wasm.length * 0.6,
+        'serve.py sends the wasm gzipped to a browser that takes it', JSON.stringify(packed.headers));
+      check(!plain.headers['content-encoding'] && plain.body.equals(wasm), 'and plain to one that does not', JSON.stringify(plain.headers));
+      const page = await get('?set=MyMoney=0', 'gzip');
+      check(zlib.gunzipSync(page.body).toString().includes('manifest.webmanifest'), 'its page at / is the game\'s');
+    } finally {
+      py.kill();
+    }
+  }
 } catch (e) {
   check(false, 'the test ran', e.stack || String(e));
 } finally {
-  await browser.close();
-  server.close();
+  await context.close();
+  await server.stop();
+  fs.rmSync(profile, { recursive: true, force: true });
 }
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
