@@ -18,6 +18,10 @@ import wave
 # The mix: music loops sit under the one-shot sounds, so combat stays audible over the music.
 MUSIC_RMS = -20.0        # dBFS, loops
 EFFECT_RMS = -15.0       # dBFS, one-shot sounds
+# The hero's ordinary gun plays about eight times a second through a whole run: a bed under the
+# hits and kills, not one more one-shot at their level.
+STEADY = {'HeroShot'}
+STEADY_RMS = -23.0       # dBFS
 TOLERANCE = 3.0          # dB either side
 PEAK_CEILING = -0.4      # dBFS: the synthesiser limits every sound to 0.95 full scale
 
@@ -66,8 +70,9 @@ def main():
             continue
         peak, rms = measure(values, rate, volume)
         seconds = len(values) / rate
-        rows.append((name, 'loop' if music else 'shot', volume, seconds, peak, rms))
-        target = MUSIC_RMS if music else EFFECT_RMS
+        steady = name in STEADY
+        rows.append((name, 'loop' if music else 'steady' if steady else 'shot', volume, seconds, peak, rms))
+        target = MUSIC_RMS if music else STEADY_RMS if steady else EFFECT_RMS
         if peak > PEAK_CEILING + 0.05:
             misses.append(name)
         elif rms < target - TOLERANCE and peak >= PEAK_CEILING - 0.1:
@@ -79,8 +84,8 @@ def main():
     for name, kind, volume, seconds, peak, rms in rows:
         print(f'| {name} | {kind} | {volume:.2f} | {seconds:.1f} | {peak:.1f} | {rms:.1f} |')
     print()
-    print(f'Target: loops {MUSIC_RMS:.0f} dBFS RMS, one-shot sounds {EFFECT_RMS:.0f} dBFS RMS, '
-          f'each within {TOLERANCE:.0f} dB; peaks at or below {PEAK_CEILING:.1f} dBFS.')
+    print(f'Target: loops {MUSIC_RMS:.0f} dBFS RMS, one-shot sounds {EFFECT_RMS:.0f} dBFS RMS, the steady gun '
+          f'{STEADY_RMS:.0f} dBFS RMS, each within {TOLERANCE:.0f} dB; peaks at or below {PEAK_CEILING:.1f} dBFS.')
     print(f'Off target: {", ".join(misses) if misses else "none"}')
     print(f'Under the target at their peak limit: {", ".join(limited) if limited else "none"}')
 

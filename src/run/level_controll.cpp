@@ -181,6 +181,8 @@ void LevelControll::update() {
 
 Task LevelControll::SpawnWave(Wave _wave) {
     state = SpawnState::SPAWNING;
+    ++wavesStarted;
+    lessonHint = _wave.hint;
     UIControll* ui = UIControll::instance;
     if (_wave.istutorial) {
         if (ui) {
@@ -265,10 +267,14 @@ void LevelControll::StartAllGame() {
     StartGame = true;
     if (nextWave >= 0 && nextWave < static_cast<int>(level().waves.size()))
         startCoroutine(SpawnWave(level().waves[static_cast<size_t>(nextWave)]));
+    // A pause (the hyper lesson, when the last enemy's gift is the hyper charge) cancels the
+    // lesson's end with the other sequences; the full bar will not call BOSS() again.
+    if (tutorialEndDue_) startCoroutine(tutorialEnd());
 }
 
 void LevelControll::BOSS() {
     if (tutorialStage() == 0) {
+        tutorialEndDue_ = true;
         startCoroutine(tutorialEnd());
         return;
     }
@@ -286,6 +292,7 @@ void LevelControll::AnnounceBoss(int index) {
 
 Task LevelControll::tutorialEnd() {
     co_await WaitSeconds{2};
+    tutorialEndDue_ = false;
     if (AirControll::instance) AirControll::instance->Tutorial = true;
 }
 

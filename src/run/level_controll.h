@@ -6,6 +6,7 @@
 // level 0 only and ends with the hero flying off. Seconds of game time.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/game_object.h"
@@ -45,6 +46,11 @@ public:
     bool ChangeLevel = false;
 
     std::vector<engine::ObjectRef> listenemy;
+
+    // Waves started in this run (a wave started again after a pause counts again) and the hint
+    // of the last one: the first run's lesson caption follows them.
+    int wavesStarted = 0;
+    std::string lessonHint;
 
     // The stage the player is on, counted from 1 over the run (levels are drawn at random, so the
     // record index says nothing to a player); the HUD's stage banner shows it.
@@ -95,4 +101,5 @@ private:
     void raiseDifficulty();  // one level change's worth
     engine::Task tutorialEnd();
     engine::CoroutineId waitBlink_ = 0;
+    bool tutorialEndDue_ = false;  // the first run's bar is full and its end has not come yet
 };

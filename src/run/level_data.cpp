@@ -31,6 +31,7 @@ void readWave(const JsonNode& node, const TemplateLookup& enemies, LevelINFOR& l
     Wave wave;
     r.text("name", wave.name);
     r.flag("istutorial", wave.istutorial);
+    r.text("hint", wave.hint);
     if (auto groups = r.array("groups", Need::Required))
         groups->forEach([&](const JsonNode& g) { readGroup(g, enemies, wave); });
     r.finish();

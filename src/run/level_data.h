@@ -1,7 +1,7 @@
 // Reading the level records from data/levels.json.
 //
 //   {"levels": [{"timeToNextWave": 2.5, "iserverwing": false,
-//                "waves": [{"name": "...", "istutorial": false,
+//                "waves": [{"name": "...", "istutorial": false, "hint": "DODGE!",
 //                           "groups": [{"enemy": "Scout", "count": 4, "rate": 2, "timeDelay": 0.5,
 //                                       "timeToLeave": 20}]}]}],
 //    "bosses": [{"boss": "BossCrab", "Name": "IRON CRAB", "Level": 1}]}

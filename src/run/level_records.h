@@ -24,6 +24,8 @@ struct Wave {
     std::string name;
     std::vector<EnemyInfs> enemyInfs;
     bool istutorial = false;  // the hero stops shooting while it is spawned
+    // What the first run's lesson tells the player as this wave comes in; empty: nothing.
+    std::string hint;
 };
 
 struct LevelINFOR {

@@ -5,8 +5,10 @@
 #include "platform/animator.h"
 #include "platform/ui_screen.h"
 #include "run/give_way_to_hero.h"
+#include "run/lesson_caption.h"
 #include "run/stage_banner.h"
 #include "run/status_indicator.h"
+#include "run/take_off_on_drag.h"
 #include "run/text_score.h"
 
 using namespace engine;
@@ -72,6 +74,14 @@ void makeStageBanner(GameObject& o, JsonObjectReader& p) {
     p.number("hold", b.holdSeconds);
 }
 
+void makeTakeOffOnDrag(GameObject& o, JsonObjectReader& p) { p.number("dragShare", o.addComponent<TakeOffOnDrag>().dragShare); }
+
+void makeLessonCaption(GameObject& o, JsonObjectReader& p) {
+    auto& c = o.addComponent<LessonCaption>();
+    p.number("hold", c.holdSeconds);
+    p.number("fade", c.fadeSeconds);
+}
+
 void makeAnimator(GameObject& o, JsonObjectReader& p) {
     auto states = p.array("states", Need::Required, 1);
     if (!states) return;
@@ -96,6 +106,8 @@ void registerGameplayUiComponents(UiScreenLoader& loader) {
     loader.registerComponent("Animator", makeAnimator);
     loader.registerComponent("GiveWayToHero", makeGiveWayToHero);
     loader.registerComponent("StageBanner", makeStageBanner);
+    loader.registerComponent("TakeOffOnDrag", makeTakeOffOnDrag);
+    loader.registerComponent("LessonCaption", makeLessonCaption);
 }
 
 }  // namespace scenes

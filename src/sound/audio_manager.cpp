@@ -70,10 +70,6 @@ void AudioManager::start() {
     gameCount = 0;
 }
 
-void AudioManager::update() {
-    if (world().input().getKeyDown(engine::Key::A)) PlaySound("coinCollect");
-}
-
 void AudioManager::onDestroy() {
     if (instance == this) instance = nullptr;
 }

@@ -4,6 +4,7 @@
 // 6 and later the effects group. Each entry gets its own child object with an AudioSource,
 // so a sound playing on the persistent manager keeps playing across scene loads.
 // Volume settings arrive as slider values 0..10 and become source volumes 0..1.
+// No key plays a sound here: A is "left" on WASD, and flying must not sound like a pickup.
 #pragma once
 
 #include <cstddef>
@@ -58,7 +59,6 @@ public:
 
     void awake() override;
     void start() override;
-    void update() override;
     void onDestroy() override;
 
     void PlaySound(const std::string& _name);

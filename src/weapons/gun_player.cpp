@@ -67,12 +67,20 @@ void GunPlayer::fireFrom(GameObject& muzzle) {
 
 void GunPlayer::InitBullet() {
     if (firePoint.empty()) return;
-    if (GameObject* m = firePoint[0].get()) fireFrom(*m);
+    if (GameObject* m = firePoint[0].get()) {
+        fireFrom(*m);
+        sfx::play(kShotSound);
+    }
 }
 
 void GunPlayer::InitBulletSkill() {
+    bool fired = false;
     for (const ObjectRef& ref : firePoint)
-        if (GameObject* m = ref.get()) fireFrom(*m);
+        if (GameObject* m = ref.get()) {
+            fireFrom(*m);
+            fired = true;
+        }
+    if (fired) sfx::play(kShotSound);
 }
 
 void GunPlayer::useSkilld() {

@@ -19,6 +19,9 @@ class Laser;
 class GunPlayer : public engine::Behaviour<GunPlayer> {
 public:
     static constexpr int kLevels = 20;
+    // Every volley of the ordinary gun (one sound a volley, not a muzzle), so a wave has a
+    // steady, quiet bed of fire under the hits and kills.
+    static constexpr const char* kShotSound = "HeroShot";
 
     engine::Ref<engine::Animator> anm;
     std::vector<engine::ObjectRef> firePoint;

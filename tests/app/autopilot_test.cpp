@@ -90,12 +90,9 @@ TEST_F(AutopilotRun, FliesTheFirstRunToItsEndPressingStartAndHyper) {
     launch(0);
     for (int s = 0; s < 20 && !(AirControll::instance && AirControll::instance->Intro); ++s) frames(30);
     ASSERT_GE(pilot()->startPresses(), 1);
-    // The first hyper charge of the first run pauses everything until it is spent (the
-    // charge comes from a gift; handed over directly here).
+    // The lesson's last courier drops a hyper charge, and the first charge of the first run
+    // pauses everything until it is spent.
     ASSERT_NE(PlayerControll::instance, nullptr);
-    PlayerControll::instance->plusHyperSkill();
-    frames(120);
-    EXPECT_EQ(PlayerControll::instance->countuseSkill, 0);
     for (int s = 0; s < 150 && world->sceneName() == "GamePlay"; ++s) frames(60);
     EXPECT_EQ(world->sceneName(), "Menu") << "the first run ends with the fly-out";
     EXPECT_EQ(store().getInt(GameData::TUTORIAL), 1);

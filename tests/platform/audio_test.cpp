@@ -365,6 +365,10 @@ TEST(AudioCatalogue, CombatSoundsSitOverTheMusicAndNoBossAttackTowersOverAKill) 
     const double kill = playedRmsDb(cat, "EnemyDie");
     for (const char* s : {"BossAttack", "MonsterAttack", "BossJump", "BossFire", "BossEx"})
         EXPECT_NEAR(playedRmsDb(cat, s), kill, 4.0) << s << " against a kill at " << kill << " dBFS";
+    // The ordinary gun plays all run long: a bed under what it hits, never silent under the music.
+    const double fire = playedRmsDb(cat, "HeroShot");
+    EXPECT_LE(fire, std::min(kill, playedRmsDb(cat, "enemyHit")) - 6) << "the gun at " << fire << " dBFS";
+    EXPECT_GE(fire, loudestMusic - 6) << "the gun at " << fire << " dBFS against music at " << loudestMusic;
 }
 
 TEST(AudioCatalogue, ProblemsAreNamedAndTheRestStillLoads) {

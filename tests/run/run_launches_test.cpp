@@ -39,7 +39,12 @@ bool logged(const nlohmann::json& dump, const std::string& line) {
 TEST(RunLaunches, TheFirstLaunchPlaysTheTutorialAndTheSecondFliesInToTheWaves) {
     testsupport::TempDir temp("skyguard-run-launches");
     const fs::path dir = temp.path();
-    std::ofstream(dir / "tap.txt") << "1.0 click btTutorialUp\n";
+    {
+        // A player who takes off and never moves; the hyper lesson waits for its tap.
+        std::ofstream taps(dir / "tap.txt");
+        taps << "1.0 click btTutorialUp\n";
+        for (int t = 20; t <= 110; t += 2) taps << t << " click ButtonHyberSkill\n";
+    }
     const std::string common = "--headless --quiet --scene GamePlay --data-dir " + (dir / "data").string();
 
     // The tutorial run waits for the start button, then plays level 0 and flies off to the menu.
@@ -50,7 +55,7 @@ TEST(RunLaunches, TheFirstLaunchPlaysTheTutorialAndTheSecondFliesInToTheWaves) {
         if (o["name"] == "playerPoint") {
             EXPECT_GT(o["position"][1].get<float>(), -3.0f);
         }
-    ASSERT_EQ(run(common + " --seconds 45 --script " + (dir / "tap.txt").string() + " --dump " + (dir / "first.json").string()), 0);
+    ASSERT_EQ(run(common + " --seconds 120 --script " + (dir / "tap.txt").string() + " --dump " + (dir / "first.json").string()), 0);
     auto first = nlohmann::json::parse(std::ifstream(dir / "first.json"));
     EXPECT_TRUE(logged(first, "StartShoot_STARTGAMENOW"));
     EXPECT_EQ(first["scene"], "Menu") << "the tutorial ends in the menu";

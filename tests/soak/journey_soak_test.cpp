@@ -60,17 +60,25 @@ TEST(Soak, JourneyUnderThePlayerBotKeepsMemoryStoreAndBooks) {
     ASSERT_NE(journey, nullptr);
 
     const long frames = static_cast<long>(hours * 3600 * 60);
-    long afterFirstHour = -1;
-    for (long i = 0; i < frames; ++i) {
+    // Both samples are taken in the menu, on the bot's first frame back from a run (where it
+    // closes a run's books): the first at the first visit after the first hour, when whatever a
+    // journey loads once has been loaded; the last at the first visit after the journey's length.
+    // A run's scene holds more than the menu, so a sample in a run would compare unlike moments.
+    long afterFirstHour = -1, atEnd = -1;
+    std::string lastScene = world->sceneName();
+    const long most = frames + 2 * 3600L * 60;
+    for (long i = 0; i < most && atEnd < 0; ++i) {
         world->frame(1.0f / 60);
-        if (i == 3600L * 60) afterFirstHour = residentKilobytes();
+        const std::string scene = world->sceneName();
+        const bool backInMenu = scene == "Menu" && lastScene != "Menu";
+        lastScene = scene;
+        if (!backInMenu || i < 3600L * 60) continue;
+        world->frame(1.0f / 60);
+        if (afterFirstHour < 0) afterFirstHour = residentKilobytes();
+        else if (i >= frames) atEnd = residentKilobytes();
     }
-    // The books are closed at a run's results: go on to the next menu (a run saves its coins as
-    // it goes, and its tally is read at the results).
-    for (long i = 0; i < 3600L * 60 && world->sceneName() != "Menu"; ++i) world->frame(1.0f / 60);
     ASSERT_EQ(world->sceneName(), "Menu");
-    world->frame(1.0f / 60);  // the bot closes a run's books on its first frame in the menu
-    const long atEnd = residentKilobytes();
+    ASSERT_GT(atEnd, 0) << "the journey did not come back to the menu";
     ASSERT_GT(afterFirstHour, 0);
     EXPECT_LT(static_cast<double>(atEnd), afterFirstHour * 1.10)
         << "resident memory grew from " << afterFirstHour << " kB after the first hour to " << atEnd << " kB";

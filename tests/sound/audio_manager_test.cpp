@@ -137,12 +137,6 @@ TEST_F(AudioManagerTest, TheRandomPairPicksEachNameAboutHalfTheTime) {
     EXPECT_NEAR(first / static_cast<double>(draws), 0.5, 0.04);
 }
 
-TEST_F(AudioManagerTest, TheAKeyPlaysTheCoinSound) {
-    world->input().keyDown(Key::A);
-    manager->update();
-    EXPECT_TRUE(source(8).isPlaying());
-}
-
 class SensitivityTest : public RunFixture {};
 
 TEST_F(SensitivityTest, HalfOrLessLeavesTheDragSpeedAndMoreSetsFiveTimesIt) {
