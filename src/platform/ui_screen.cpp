@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/game_object.h"
+#include "platform/ui_panel.h"
 #include "platform/ui_rect.h"
 #include "platform/ui_widgets.h"
 #include "platform/world.h"
@@ -342,6 +343,7 @@ void UiScreenLoader::buildNode(Context& ctx, const Json& rawNode, GameObject& pa
         br.text("handler", handler);
         br.flag("focus", button.defaultFocus);
         br.flag("interactable", button.interactable);
+        br.flag("keys", button.keyFocusable);
         br.finish();
         if (!handler.empty()) ctx.screen.handlers.push_back({&o, handler, UiScreen::Widget::Button});
     }
@@ -362,6 +364,15 @@ void UiScreenLoader::buildNode(Context& ctx, const Json& rawNode, GameObject& pa
         std::string handler;
         if (sr.member("onChange") && sr.text("onChange", handler)) ctx.screen.handlers.push_back({&o, handler, UiScreen::Widget::Slider});
         sr.finish();
+    }
+
+    if (auto p = r.member("panel")) {
+        auto& panel = o.addComponent<UiPanel>();
+        JsonObjectReader pr(*p);
+        pr.text("back", panel.backButton);
+        std::string handler;
+        if (pr.member("onBack") && pr.text("onBack", handler)) ctx.screen.handlers.push_back({&o, handler, UiScreen::Widget::Panel});
+        pr.finish();
     }
 
     std::string checkmarkName;
