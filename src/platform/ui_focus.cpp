@@ -250,8 +250,7 @@ float distanceToBox(const Rect& box, Vec2 p) {
 }
 }  // namespace
 
-void UiFocus::land(const std::vector<Candidate>& all, World& world) {
-    (void)world;
+void UiFocus::land(const std::vector<Candidate>& all) {
     if (all.empty()) {
         focused_.reset();
         return;
@@ -315,7 +314,7 @@ bool UiFocus::stepSlider(UiNavDirection direction) {
     return true;
 }
 
-void UiFocus::navigate(World& world, const std::vector<Candidate>& all, UiNavDirection direction) {
+void UiFocus::navigate(const std::vector<Candidate>& all, UiNavDirection direction) {
     std::vector<Rect> boxes;
     int current = -1;
     for (size_t i = 0; i < all.size(); ++i) {
@@ -323,7 +322,7 @@ void UiFocus::navigate(World& world, const std::vector<Candidate>& all, UiNavDir
         if (all[i].widget == focused_) current = static_cast<int>(i);
     }
     if (current < 0) {
-        land(all, world);
+        land(all);
         return;
     }
     int next = uiNavigateFrom(boxes, static_cast<size_t>(current), direction);
@@ -366,19 +365,19 @@ void UiFocus::update(World& world, UiSystem& ui) {
     sinceRecheck_ += world.time().unscaledDelta;
     std::vector<Candidate> all;
     bool listed = false;
+    // Land on entering, when the focus went, when the hand moved, and now and then while
+    // the focus is still where it landed (a better place may have appeared).
     if (entered || !focused_ || landmarkMoved_ || (autoFocused_ && sinceRecheck_ >= kRecheck)) {
         all = snap.candidates();
         listed = true;
-        if (entered || !focused_ || landmarkMoved_ || autoFocused_) {
-            if (!(entered && recall(all))) land(all, world);
-        }
+        if (!(entered && recall(all))) land(all);
         sinceRecheck_ = 0;
         landmarkMoved_ = false;
     }
     if (!ringWasShown) return;  // the first press after a tap only shows where focus is
     if (direction && !stepSlider(*direction)) {
         if (!listed) all = snap.candidates();
-        navigate(world, all, *direction);
+        navigate(all, *direction);
     }
     if (confirmPressed) confirm();
 }

@@ -85,8 +85,8 @@ private:
     class Snapshot;
     std::optional<UiNavDirection> heldDirection(World& world) const;
     std::optional<UiNavDirection> directionThisFrame(World& world);
-    void land(const std::vector<Candidate>& all, World& world);
-    void navigate(World& world, const std::vector<Candidate>& all, UiNavDirection direction);
+    void land(const std::vector<Candidate>& all);
+    void navigate(const std::vector<Candidate>& all, UiNavDirection direction);
     bool stepSlider(UiNavDirection direction);
     // Back on a panel left before, focus returns to where it was there.
     void remember();

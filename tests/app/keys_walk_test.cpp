@@ -5,6 +5,7 @@
 // wanted, as a player would look for it, so the walk holds when a screen's layout changes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -14,7 +15,10 @@
 #include "app/input_script.h"
 #include "app/world_setup.h"
 #include "menus/ui_controll.h"
+#include "platform/content_root.h"
+#include "platform/draw_list.h"
 #include "platform/key_value_store.h"
+#include "platform/renderer.h"
 #include "platform/store_system.h"
 #include "platform/ui_elements.h"
 #include "platform/ui_panel.h"
@@ -36,7 +40,7 @@ namespace {
 enum class Device { Keys, Pad };
 enum class Press { Up, Down, Left, Right, Confirm, Back, Hyper };
 
-class KeysWalk : public testing::TestWithParam<Device> {
+class KeysWalkBase : public testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::make_unique<testsupport::TempDir>("skyguard-keys-walk");
@@ -71,7 +75,7 @@ protected:
         const auto& [key, button] = map[static_cast<size_t>(what)];
         app::ScriptCommand down{}, up{};
         const double now = world->time().realTime;
-        if (GetParam() == Device::Keys) {
+        if (device == Device::Keys) {
             down.kind = app::ScriptCommand::Kind::KeyDown;
             up.kind = app::ScriptCommand::Kind::KeyUp;
             down.key = up.key = key;
@@ -139,9 +143,18 @@ protected:
 
     std::unique_ptr<World> world;
     app::InputScriptPlayer* script = nullptr;
+    Device device = Device::Keys;
 
 private:
     std::unique_ptr<testsupport::TempDir> dir_;
+};
+
+class KeysWalk : public KeysWalkBase, public testing::WithParamInterface<Device> {
+protected:
+    void SetUp() override {
+        device = GetParam();
+        KeysWalkBase::SetUp();
+    }
 };
 
 TEST_P(KeysWalk, AFreshInstallThroughBothLessonsARunAndEveryMenuScreen) {
@@ -313,6 +326,100 @@ TEST_P(KeysWalk, AFreshInstallThroughBothLessonsARunAndEveryMenuScreen) {
     EXPECT_FALSE(shown("ExitUI"));
     EXPECT_FALSE(world->quitRequested());
     EXPECT_GE(AudioManager::instance->gameCount, 2);
+}
+
+// Writes docs/focus_*.png: the focus ring on each screen, reached by keys. Disabled in the
+// normal suite (it writes into the source tree); run with --gtest_also_run_disabled_tests
+// --gtest_filter='FocusScreenshots*'.
+class FocusScreenshots : public KeysWalkBase {
+protected:
+    void shot(const std::string& file) {
+        frames(2);
+        Renderer renderer(540, 960, {.log = [](const std::string&) {}});
+        ASSERT_TRUE(renderer.ok());
+        DrawList list;
+        renderer.collect(*world, list);
+        renderer.render(list, nullptr);
+        EXPECT_TRUE(renderer.saveScreenshot((std::filesystem::path(sourceTreeRoot()) / "docs" / file).string())) << file;
+    }
+    // The menu again, as after a run, at that lesson stage.
+    void menuAt(int tutorialStage) {
+        world->system<StoreSystem>()->store().setInt(GameData::TUTORIAL, tutorialStage);
+        AudioManager::instance->isPlayed = true;
+        world->loadSceneNow("Menu");
+        seconds(4.5f);
+    }
+    void waitShot(const std::string& control, const std::string& file) {
+        ASSERT_TRUE(waitFor([&] { return focused() == control; }, 6)) << control << ": focus on " << focused();
+        seconds(0.6f);
+        shot(file);
+    }
+};
+
+TEST_F(FocusScreenshots, DISABLED_Write) {
+    frames(2);
+    shot("focus_start.png");
+    press(Press::Confirm);
+    waitShot("ButtonPlay", "focus_main_menu.png");
+    press(Press::Confirm);
+    waitShot("btTutorialUp", "focus_first_run.png");
+    menuAt(1);
+    waitShot("ButtonPetShopLeft", "focus_lesson.png");
+    menuAt(3);
+
+    choose("ButtonCharacterShop");
+    seconds(1);
+    shot("focus_heroes.png");
+    press(Press::Back);
+    seconds(0.5f);
+    choose("ButtonPetShopLeft");
+    seconds(1);
+    shot("focus_pets.png");
+    choose("ButtonOpenShopEgg");
+    seconds(0.8f);
+    choose("ButtonDetailSilverEgg");
+    seconds(0.8f);
+    shot("focus_egg_box.png");
+    press(Press::Back);
+    seconds(0.6f);
+    shot("focus_egg_shop.png");
+    for (int i = 0; i < 2; ++i) {
+        press(Press::Back);
+        seconds(0.6f);
+    }
+    choose("ButtonShopRight");
+    seconds(0.6f);
+    choose("ButtonBuyFoodByDiamond");
+    ASSERT_TRUE(waitFor([&] { return shown("WarningUIInShop"); }, 2));
+    shot("focus_shop_warning.png");
+    press(Press::Back);
+    ASSERT_TRUE(focusOn("ButtonBuyMoneyByDiamond"));
+    shot("focus_shop.png");
+    press(Press::Back);
+    seconds(0.6f);
+    choose("ButtonOpenLuckySpin");
+    seconds(1);
+    shot("focus_lucky_spin.png");
+    press(Press::Back);
+    seconds(0.6f);
+    choose("ButtonOpenSetting");
+    seconds(0.6f);
+    ASSERT_TRUE(focusOn("sliSound"));
+    shot("focus_settings.png");
+    press(Press::Back);
+    seconds(0.6f);
+    press(Press::Back);
+    shot("focus_exit_prompt.png");
+    press(Press::Back);
+    seconds(0.3f);
+
+    choose("ButtonPlay");
+    ASSERT_TRUE(waitFor([&] { return world->sceneName() == "GamePlay"; }, 5));
+    seconds(4);
+    press(Press::Back);
+    shot("focus_pause.png");
+    choose("btQuit");
+    waitShot("ButtonMenu", "focus_results.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(ByOneDeviceOnly, KeysWalk, testing::Values(Device::Keys, Device::Pad),
