@@ -78,6 +78,8 @@ int uiNavigateFrom(const std::vector<Rect>& boxes, size_t from, UiNavDirection d
             if (bestOther < 0 || score < bestOtherScore) bestOther = static_cast<int>(i), bestOtherScore = score;
         }
     }
+    // The same row or column wins, unless a control off it is clearly nearer that way.
+    if (bestInLine >= 0 && bestOther >= 0) return bestOtherScore < bestInLineScore ? bestOther : bestInLine;
     return bestInLine >= 0 ? bestInLine : bestOther;
 }
 
@@ -279,7 +281,9 @@ void UiFocus::land(const std::vector<Candidate>& all) {
 
 void UiFocus::remember() {
     constexpr size_t kPanelsKept = 16;
-    if (!scope_ || !focused_) return;
+    // Only where the player put it: a landing place is worked out afresh (a panel that slid
+    // out had its focus pushed about on the way).
+    if (!scope_ || !focused_ || autoFocused_) return;
     std::erase_if(memory_, [&](const auto& m) { return !m.first || m.first == scope_; });
     if (memory_.size() >= kPanelsKept) memory_.erase(memory_.begin());
     memory_.emplace_back(scope_, focused_);
@@ -345,7 +349,10 @@ void UiFocus::update(World& world, UiSystem& ui) {
                                 input.getButtonDown(GamepadButton::South);
     const auto direction = directionThisFrame(world);
     const bool ringWasShown = ringShown_;
-    if (back_ || confirmPressed || direction) ringShown_ = true;
+    const bool keyUsed = back_ || confirmPressed || direction;
+    if (keyUsed) ringShown_ = true;
+    // After a tap nothing shows the focus: it is brought up to date at the next key.
+    if (!ringShown_) return;
 
     UiPanel* top = ui.panels().top();
     GameObject* scope = top ? &top->gameObject() : nullptr;

@@ -6,7 +6,8 @@
 // else the first in reading order), and while it rests where it landed it follows a better
 // one that appears (a DONE button shown after a gift). Arrows, the d-pad and the stick move
 // it to the nearest control that way by box centres, preferring the same row (left/right)
-// or column (up/down); past the last one that way it wraps round to the far side. Holding a
+// or column (up/down) unless one off it is clearly nearer; past the last one that way it
+// wraps round to the far side. Holding a
 // direction repeats after repeatDelay, then every repeatInterval (unscaled seconds, so menus
 // work during pause). Enter (without Alt, which is the fullscreen chord), Space and the
 // pad's South confirm: a button clicks, a toggle flips. A focused slider steps with

@@ -256,7 +256,22 @@ TEST_P(KeysWalk, AFreshInstallThroughBothLessonsARunAndEveryMenuScreen) {
         EXPECT_EQ(focused(), s.button) << "back on the main menu, focus is where it was";
     }
 
-    // Inside screens: the pet shop's panels, the shop's warning and video card, the settings.
+    // Inside screens: the heroes' pages, the pet shop's panels, the shop's warning and video
+    // card, the settings.
+    choose("ButtonCharacterShop");
+    seconds(0.6f);
+    EXPECT_EQ(focused(), "BuyItem.Hero1") << "the flying hero's card first";
+    const int32_t coins = stored(GameData::MY_MONEY);
+    choose("ScrollingRightDown");
+    seconds(1);
+    ASSERT_NE(ui().focus().focusedObject(), nullptr);
+    EXPECT_TRUE(UiFrame::canvas().rect().contains(UiRect::frameOf(*ui().focus().focusedObject()).rect().center()))
+        << focused() << " was paged off the screen with the focus on it";
+    EXPECT_TRUE(focusOn("BuyCharacter2")) << "the second hero's price, on the page shown";
+    press(Press::Back);
+    ASSERT_TRUE(waitFor([&] { return shown("MainMenu"); }, 2));
+    EXPECT_EQ(stored(GameData::MY_MONEY), coins) << "back bought nothing";
+
     choose("ButtonPetShopLeft");
     seconds(0.5f);
     choose("ButtonOpenPetList");
@@ -301,6 +316,7 @@ TEST_P(KeysWalk, AFreshInstallThroughBothLessonsARunAndEveryMenuScreen) {
     // The settings: down walks every control round to where it started.
     choose("ButtonOpenSetting");
     seconds(0.5f);
+    EXPECT_EQ(focused(), "sliMusic") << "the settings open on their first row";
     std::set<std::string> walked;
     const std::string first = focused();
     for (int i = 0; i < 12; ++i) {
