@@ -129,6 +129,12 @@ UiScreen UiScreenLoader::loadText(const std::string& text, const std::string& so
 
 namespace {
 
+bool hasButtonNamed(const GameObject& root, const std::string& name) {
+    for (GameObject* c : root.children())
+        if ((c->name == name && c->getComponent<UiButton>()) || hasButtonNamed(*c, name)) return true;
+    return false;
+}
+
 // The node with its def merged under it (the node's own members win).
 Json withDef(const Json& node, const Json* defs, std::string& missing) {
     auto use = node.find("use");
@@ -437,6 +443,10 @@ void UiScreenLoader::buildNode(Context& ctx, const Json& rawNode, GameObject& pa
             ctx.problem(here + ".toggle.checkmark", "no child named " + checkmarkName);
         }
     }
+
+    // A back button that is not there would leave the panel with a dead back key.
+    if (auto* panel = o.getComponent<UiPanel>(); panel && !panel->backButton.empty() && !hasButtonNamed(o, panel->backButton))
+        ctx.problem(here + ".panel.back", "no button named " + panel->backButton + " inside the panel");
 
     bool active = true;
     if (r.flag("active", active) && !active) o.setActive(false);

@@ -151,7 +151,8 @@ TEST(UiPanelScreen, APanelMemberDeclaresItsBackButtonOrHandlerAndWrongMembersAre
     canvas.addComponent<UiCanvas>();
     UiScreenLoader loader(w, ".");
     UiScreen screen = loader.loadText(R"({"nodes": [
-        {"name": "Shop", "panel": {"back": "ShopClose"}},
+        {"name": "Shop", "panel": {"back": "ShopClose"}, "children": [{"name": "ShopClose", "button": {"handler": ""}}]},
+        {"name": "Lost", "panel": {"back": "Nowhere"}},
         {"name": "Menu", "panel": {"onBack": "AskBeforeQuitting"}},
         {"name": "Loading", "panel": {}},
         {"name": "Broken", "panel": {"back": 3, "close": "x"}}
@@ -163,6 +164,8 @@ TEST(UiPanelScreen, APanelMemberDeclaresItsBackButtonOrHandlerAndWrongMembersAre
     ASSERT_EQ(screen.handlers.size(), 1u);
     EXPECT_EQ(screen.handlers[0].handler, "AskBeforeQuitting");
     EXPECT_EQ(screen.handlers[0].widget, UiScreen::Widget::Panel);
-    ASSERT_EQ(screen.problems.size(), 2u);
-    EXPECT_NE(screen.problems[0].find("Broken"), std::string::npos);
+    ASSERT_EQ(screen.problems.size(), 3u);
+    EXPECT_NE(screen.problems[0].find("Lost"), std::string::npos);
+    EXPECT_NE(screen.problems[0].find("no button named Nowhere"), std::string::npos);
+    EXPECT_NE(screen.problems[1].find("Broken"), std::string::npos);
 }
