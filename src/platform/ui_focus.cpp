@@ -1,9 +1,11 @@
 #include "platform/ui_focus.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui_panel.h"
 #include "platform/ui_rect.h"
+#include "platform/ui_scroll_list.h"
 #include "platform/ui_system.h"
 #include "platform/ui_widgets.h"
 #include "platform/world.h"
@@ -318,19 +320,65 @@ bool UiFocus::stepSlider(UiNavDirection direction) {
     return true;
 }
 
-void UiFocus::navigate(const std::vector<Candidate>& all, UiNavDirection direction) {
+namespace {
+
+// The scrolling list the widget sits in, when it scrolls along `direction`.
+UiScrollList* listAlong(Component* widget, UiNavDirection direction) {
+    if (!widget) return nullptr;
+    for (GameObject* o = widget->gameObject().parent(); o; o = o->parent())
+        if (auto* list = o->getComponent<UiScrollList>(); list && list->enabled)
+            return (list->axis == UiScrollList::Axis::Vertical) != horizontal(direction) ? list : nullptr;
+    return nullptr;
+}
+
+bool inside(const Ref<Component>& widget, const UiScrollList& list) {
+    GameObject* o = widget.gameObject();
+    return o && o->isDescendantOf(&list.gameObject());
+}
+
+}  // namespace
+
+int UiFocus::step(const std::vector<Candidate>& all, UiNavDirection direction) const {
     std::vector<Rect> boxes;
     int current = -1;
     for (size_t i = 0; i < all.size(); ++i) {
         boxes.push_back(all[i].box);
         if (all[i].widget == focused_) current = static_cast<int>(i);
     }
-    if (current < 0) {
+    if (current < 0) return -1;
+    return uiNavigateFrom(boxes, static_cast<size_t>(current), direction);
+}
+
+void UiFocus::navigate(World& world, std::vector<Candidate> all, UiNavDirection direction) {
+    if (std::none_of(all.begin(), all.end(), [&](const Candidate& c) { return c.widget == focused_; })) {
         land(all);
         return;
     }
-    int next = uiNavigateFrom(boxes, static_cast<size_t>(current), direction);
-    if (next < 0) next = uiWrapFrom(boxes, static_cast<size_t>(current), direction);
+    int next = step(all, direction);
+    // Leaving a list that has more items that way: scroll them in first (a nest of pets
+    // longer than its window), a focused item's length at a time.
+    if (UiScrollList* list = listAlong(focused_.get(), direction); list && (next < 0 || !inside(all[static_cast<size_t>(next)].widget, *list))) {
+        const bool forward = direction == UiNavDirection::Down || direction == UiNavDirection::Right;
+        const Rect box = UiRect::frameOf(*focused_.gameObject()).rect();
+        const float length = list->axis == UiScrollList::Axis::Vertical ? box.size().y : box.size().x;
+        const float target = std::clamp(list->offset() + (forward ? length : -length), 0.0f, list->maxOffset());
+        if (list->maxOffset() > 0 && std::fabs(target - list->offset()) > 0.5f) {
+            list->scrollTo(target / list->maxOffset());
+            list->applyLayout();
+            all = Snapshot(world, scope_.get()).candidates();
+            next = step(all, direction);
+            if (next < 0 || !inside(all[static_cast<size_t>(next)].widget, *list)) return;  // scrolled: the focus stays
+        }
+    }
+    if (next < 0) {
+        std::vector<Rect> boxes;
+        size_t current = 0;
+        for (size_t i = 0; i < all.size(); ++i) {
+            boxes.push_back(all[i].box);
+            if (all[i].widget == focused_) current = i;
+        }
+        next = uiWrapFrom(boxes, current, direction);
+    }
     if (next >= 0) focused_ = all[static_cast<size_t>(next)].widget;
     autoFocused_ = false;
 }
@@ -384,7 +432,7 @@ void UiFocus::update(World& world, UiSystem& ui) {
     if (!ringWasShown) return;  // the first press after a tap only shows where focus is
     if (direction && !stepSlider(*direction)) {
         if (!listed) all = snap.candidates();
-        navigate(all, *direction);
+        navigate(world, all, *direction);
     }
     if (confirmPressed) confirm();
 }

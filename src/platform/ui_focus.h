@@ -7,7 +7,8 @@
 // one that appears (a DONE button shown after a gift). Arrows, the d-pad and the stick move
 // it to the nearest control that way by box centres, preferring the same row (left/right)
 // or column (up/down) unless one off it is clearly nearer; past the last one that way it
-// wraps round to the far side. Holding a
+// wraps round to the far side. In a scrolling list, a press past its window scrolls the next
+// items in (and focus with them) before focus leaves the list. Holding a
 // direction repeats after repeatDelay, then every repeatInterval (unscaled seconds, so menus
 // work during pause). Enter (without Alt, which is the fullscreen chord), Space and the
 // pad's South confirm: a button clicks, a toggle flips. A focused slider steps with
@@ -87,7 +88,9 @@ private:
     std::optional<UiNavDirection> heldDirection(World& world) const;
     std::optional<UiNavDirection> directionThisFrame(World& world);
     void land(const std::vector<Candidate>& all);
-    void navigate(const std::vector<Candidate>& all, UiNavDirection direction);
+    // Index in `all` of the control that way from the focus, or -1.
+    int step(const std::vector<Candidate>& all, UiNavDirection direction) const;
+    void navigate(World& world, std::vector<Candidate> all, UiNavDirection direction);
     bool stepSlider(UiNavDirection direction);
     // Back on a panel left before, focus returns to where it was there.
     void remember();

@@ -6,6 +6,7 @@
 #include "platform/ui_canvas.h"
 #include "platform/ui_focus.h"
 #include "platform/ui_rect.h"
+#include "platform/ui_scroll_list.h"
 #include "platform/ui_system.h"
 #include "platform/ui_widgets.h"
 #include "platform/world.h"
@@ -330,4 +331,40 @@ TEST_F(UiFocusFixture, HighlightFramesTheFocusedBox) {
     EXPECT_GT(maxY, box.max.y);
     EXPECT_LT(maxX - box.max.x, 20);
     EXPECT_GT(line->colorStart.a, 0.5f);
+}
+
+TEST_F(UiFocusFixture, ArrowsScrollAListToTheItemsBeyondItsWindowBeforeLeavingIt) {
+    // A 600 x 400 window at canvas y 760..1160 over ten 100 px rows of buttons, and a button below it.
+    GameObject& view = box("List", {540, 960}, {600, 400});
+    auto& list = view.addComponent<UiScrollList>();
+    GameObject& content = w.create("Content", &view);
+    list.content = &content;
+    for (int i = 0; i < 10; ++i) {
+        GameObject& row = w.create("row" + std::to_string(i), &content);
+        UiRect r;
+        r.anchorMin = {0, 0};
+        r.anchorMax = {1, 0};
+        r.pivot = {0.5f, 0};
+        r.anchoredPosition = {0, i * 100.0f};
+        r.sizeDelta = {0, 100};
+        row.addComponent<UiRect>(r);
+        row.addComponent<UiImage>();
+        row.addComponent<UiButton>().defaultFocus = i == 0;
+    }
+    button("Below", {540, 1400});
+    frame();
+    ASSERT_EQ(focusedName(), "row0");
+    for (int i = 1; i < 10; ++i) {
+        press(Key::Down);
+        ASSERT_EQ(focusedName(), "row" + std::to_string(i)) << "press " << i;
+        const Rect shown = UiRect::frameOf(*w.find(focusedName())).rect();
+        EXPECT_GE(shown.center().y, 760);
+        EXPECT_LE(shown.center().y, 1160);
+    }
+    EXPECT_FLOAT_EQ(list.offset(), list.maxOffset());
+    press(Key::Down);  // the end of the list: on to what lies below it
+    EXPECT_EQ(focusedName(), "Below");
+    press(Key::Up);
+    press(Key::Up);
+    EXPECT_EQ(focusedName(), "row8");
 }
