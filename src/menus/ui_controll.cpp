@@ -75,9 +75,12 @@ void UIControll::update() {
         return;
     }
     // A key and a gamepad button fire the hyper skill, when its button could be pressed:
-    // not under a panel, where Space confirms the focused button instead.
+    // not under a panel, where Space confirms the focused button instead. While the first
+    // run's lesson holds the game for it, the confirm keys do too (the hint says "tap").
     const bool panelUp = ui && ui->panels().top();
-    if (!isPaused() && !panelUp && (input.getKeyDown(Key::Space) || input.getButtonDown(GamepadButton::West))) {
+    const bool lessonWaits = tutorialStage() == 0 && GameControll::instance && GameControll::instance->clonetutoHyper;
+    const bool confirm = (input.getKeyDown(Key::Enter) && !input.getKey(Key::Alt)) || input.getButtonDown(GamepadButton::South);
+    if (!isPaused() && !panelUp && (input.getKeyDown(Key::Space) || input.getButtonDown(GamepadButton::West) || (lessonWaits && confirm))) {
         PlayerControll* pc = PlayerControll::instance;
         auto* button = pc && pc->btuseSkill ? pc->btuseSkill->getComponent<UiButton>() : nullptr;
         if (button && button->interactable && pc->btuseSkill->activeInHierarchy()) ButtonHyberSkill();

@@ -104,3 +104,16 @@ TEST_F(RunPanelsByKeys, TheFirstRunStartsByKeysAndItsPointersStayUnderThePausePa
     press(Key::Enter);
     EXPECT_FALSE(run.btTutorial->activeInHierarchy()) << "START by the confirm key";
 }
+
+TEST_F(RunPanelsByKeys, TheHyperLessonAnswersTheConfirmKeysToo) {
+    launch(0);
+    seconds(3);
+    GameControll& run = *GameControll::instance;
+    press(Key::Enter);  // START
+    seconds(1);
+    PlayerControll::instance->plusHyperSkill();  // the first charge: the lesson holds the game
+    frames(1);
+    ASSERT_TRUE(run.clonetutoHyper) << "the hint is up";
+    press(Key::Enter);
+    EXPECT_FALSE(run.clonetutoHyper) << "Enter fired the hyper skill and ended the lesson";
+}
