@@ -164,6 +164,12 @@ ScriptParseResult parseInputScript(const std::string& text, const std::string& f
     return result;
 }
 
+void InputScriptPlayer::append(const std::vector<ScriptCommand>& more) {
+    commands_.insert(commands_.end(), more.begin(), more.end());
+    std::stable_sort(commands_.begin() + static_cast<std::ptrdiff_t>(next_), commands_.end(),
+                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });
+}
+
 void InputScriptPlayer::beginFrame(engine::World& world) {
     const double now = world.time().realTime;
     const auto& screen = world.screen();

@@ -62,6 +62,9 @@ public:
         : commands_(std::move(commands)), click_(std::move(click)) {}
     void beginFrame(engine::World& world) override;
     bool finished() const { return next_ >= commands_.size(); }
+    // More input while the script plays (a test that presses keys as it goes): in time order
+    // among the commands still to come; a time already past plays at the next frame.
+    void append(const std::vector<ScriptCommand>& more);
 
 private:
     std::vector<ScriptCommand> commands_;

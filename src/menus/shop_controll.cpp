@@ -139,24 +139,8 @@ void ShopControll::refreshCounters() {
 }
 
 void ShopControll::update() {
+    // The back key is the panels' own (ui_panel.h): the main menu's asks before quitting.
     refreshCounters();
-    const Input& input = world().input();
-    if (!input.getKeyDown(Key::Escape) && !input.getButtonDown(GamepadButton::East)) return;
-    // The back key closes what is on top first: the leaderboard, then the settings.
-    if (UiElements::isShown(world(), ServiceOverlay::LEADERBOARD)) {
-        if (ServiceOverlay::instance) ServiceOverlay::instance->hideLeaderboard();
-        return;
-    }
-    UIControll* ui = UIControll::instance;
-    if (ui && ui->btnSettings && ui->btnSettings->activeSelf()) {
-        ui->ButtonCloseSetting();
-        return;
-    }
-    if (world().find("UIE - MainMenu") && world().find("UIE - MainMenu")->activeInHierarchy() && !UiElements::isShown(world(), "ExitUI")) {
-        ShowPanelExitGame();
-    } else if (UiElements::isShown(world(), "ExitUI")) {
-        HidePanelExitGame();
-    }
 }
 
 void ShopControll::ShowPanelExitGame() {

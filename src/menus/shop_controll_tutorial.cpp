@@ -11,6 +11,7 @@
 #include "menus/ui_controll.h"
 #include "platform/hud_text.h"
 #include "platform/ui_elements.h"
+#include "platform/ui_system.h"
 #include "platform/ui_widgets.h"
 #include "platform/world.h"
 #include "progress/game_data.h"
@@ -36,6 +37,23 @@ void setInteractable(const std::vector<ObjectRef>& buttons, bool on, bool butLas
 
 int tutorial() { return GameData::Instance ? GameData::Instance->GetTutorial() : 3; }
 
+// Every other control of the main menu too (the counters' "+" buttons, the leaderboard,
+// rate, the sound switch): while the hand points at one control, only that one answers, by
+// touch and by keys alike.
+void lockMainMenuBut(World& world, GameObject* keep, bool locked) {
+    GameObject* menu = UiElements::find(world, "MainMenu");
+    if (!menu) return;
+    std::vector<UiButton*> buttons;
+    menu->getComponentsInChildren(buttons, true);
+    for (UiButton* b : buttons)
+        if (&b->gameObject() != keep) b->interactable = !locked;
+}
+
+// Keyboard and pad focus lands on the control the hand points at.
+void focusNear(World& world, GameObject* hand) {
+    if (auto* ui = world.system<UiSystem>()) ui->focus().setLandmark(hand);
+}
+
 UIControll* menu() { return UIControll::instance; }
 PetShopControll* pets() { return PetShopControll::instance; }
 
@@ -49,11 +67,13 @@ void ShopControll::showHand(const ObjectRef& hand, GameObject* anchor, float dx,
     copy.localPosition = {dx * kUiPxPerWorldUnit, -dy * kUiPxPerWorldUnit, 0};
     copy.setActive(true);
     clonecursor = &copy;
+    focusNear(world(), &copy);
 }
 
 void ShopControll::deleteMouseCurs() {
     if (GameObject* hand = clonecursor.get()) world().destroy(hand);
     clonecursor.reset();
+    focusNear(world(), nullptr);
 }
 
 void ShopControll::TutorialMenu() {
@@ -63,6 +83,7 @@ void ShopControll::TutorialMenu() {
         return;
     }
     if (ui) setInteractable(ui->blockButton, false, false);
+    lockMainMenuBut(world(), ui ? ui->btStart.get() : nullptr, true);
     // Only the first pet's picture in colour: the rest are still to be found. The list is by
     // kind, and its unused slot 0 is not the first picture.
     if (PetShopControll* p = pets()) {
@@ -84,10 +105,12 @@ void ShopControll::TutorialOpenPetShop() {
         if (ui) setInteractable(ui->blockButton, false, true);
         setInteractable(btnOtherPanelEggs, false, true);
         if (ui) setInteractable(ui->btStart, false);
+        lockMainMenuBut(world(), ui && !ui->blockButton.empty() ? ui->blockButton.back().get() : nullptr, true);
         if (!clonecursor) showHand(cursor, buttonPetShop.get(), 0, -0.3f);
         setInteractable(btnExitPetShop, false);
         setInteractable(btnPetList, false);
     } else if (stage >= 3) {
+        lockMainMenuBut(world(), nullptr, false);
         if (ui) setInteractable(ui->blockButton, true, true);
         setInteractable(btnOtherPanelEggs, true, false);
         if (ui) setInteractable(ui->btStart, true);

@@ -1,6 +1,7 @@
 #include "menus/ui_controll.h"
 
 #include <string>
+#include <vector>
 
 #include "menus/shop_controll.h"
 #include "platform/input.h"
@@ -47,7 +48,7 @@ void UIControll::start() {
         hud::setActive(stTimeToBoss, false);
     }
     isIapUsing = false;
-    // In a run the arrows and confirm keys fly the hero; the pause panel turns them back.
+    // In a run the arrows and confirm keys fly the hero; the run's panels take them back.
     if (pausePanel)
         if (auto* ui = world().system<UiSystem>()) ui->focus().navigationEnabled = false;
 }
@@ -57,7 +58,10 @@ void UIControll::update() {
     if (ShopControll* shop = ShopControll::instance; shop && shop->isClickToFill) shop->FillUpCharacter();
     if (!pausePanel) return;  // only the run has a pause panel
     const Input& input = world().input();
-    if (input.getKeyDown(Key::Escape) || input.getButtonDown(GamepadButton::Start)) {
+    auto* ui = world().system<UiSystem>();
+    // The pad's Start is the pause key; back (Escape, B) goes to the open panel first (the
+    // pause panel resumes, its settings close) and pauses a run that has none up.
+    if (input.getButtonDown(GamepadButton::Start)) {
         if (pnSetting && pnSetting->activeSelf())
             btExitSetting();  // back to the pause panel first
         else if (isPaused())
@@ -66,8 +70,17 @@ void UIControll::update() {
             btPause();
         return;
     }
-    // A key and a gamepad button fire the hyper skill, when its button could be pressed.
-    if (!isPaused() && (input.getKeyDown(Key::Space) || input.getButtonDown(GamepadButton::West))) {
+    if (ui && ui->backUnclaimed()) {
+        if (!(GameControll::instance && GameControll::instance->isGameOver)) btPause();
+        return;
+    }
+    // A key and a gamepad button fire the hyper skill, when its button could be pressed:
+    // not under a panel, where Space confirms the focused button instead. While the first
+    // run's lesson holds the game for it, the confirm keys do too (the hint says "tap").
+    const bool panelUp = ui && ui->panels().top();
+    const bool lessonWaits = tutorialStage() == 0 && GameControll::instance && GameControll::instance->clonetutoHyper;
+    const bool confirm = (input.getKeyDown(Key::Enter) && !input.getKey(Key::Alt)) || input.getButtonDown(GamepadButton::South);
+    if (!isPaused() && !panelUp && (input.getKeyDown(Key::Space) || input.getButtonDown(GamepadButton::West) || (lessonWaits && confirm))) {
         PlayerControll* pc = PlayerControll::instance;
         auto* button = pc && pc->btuseSkill ? pc->btuseSkill->getComponent<UiButton>() : nullptr;
         if (button && button->interactable && pc->btuseSkill->activeInHierarchy()) ButtonHyberSkill();
@@ -80,14 +93,19 @@ void UIControll::btPause() {
     sfx::play("ButtonClick");
     world().time().timeScale = 0;
     UiElements::show(world(), "Pause", "Uncategorized");
-    if (auto* ui = world().system<UiSystem>()) ui->focus().navigationEnabled = true;  // the panel by keys too
+    // The first run's lesson takes no hits, so there is nothing to give up yet.
+    if (GameObject* panel = pausePanel.get()) {
+        std::vector<UiButton*> buttons;
+        panel->getComponentsInChildren(buttons, true);
+        for (UiButton* b : buttons)
+            if (b->gameObject().name == "btQuit") b->interactable = tutorialStage() != 0;
+    }
 }
 
 void UIControll::btResume() {
     sfx::play("ButtonClick");
     world().time().timeScale = 1;
     UiElements::hide(world(), "Pause");
-    if (auto* ui = world().system<UiSystem>()) ui->focus().navigationEnabled = false;  // keys fly the hero again
 }
 
 void UIControll::btQuit() {
@@ -113,10 +131,7 @@ bool interactable(const ObjectRef& o) {
 void UIControll::GameOver() {
     GameControll* gc = GameControll::instance;
     if (!checkClick2ButtonContinue()) {
-        if (!UiElements::isShown(world(), "GameOver")) {
-            UiElements::show(world(), "GameOver", "Uncategorized");
-            if (auto* ui = world().system<UiSystem>()) ui->focus().navigationEnabled = true;  // the offers by keys too
-        }
+        if (!UiElements::isShown(world(), "GameOver")) UiElements::show(world(), "GameOver", "Uncategorized");
         // Followed every frame: the video offer shows only while a video is ready.
         hud::setActive(btContiWatch, TarvoSDK::instance && TarvoSDK::instance->IsVideoRewardReady());
     } else if (gc) {
@@ -135,7 +150,6 @@ void UIControll::spendOffer(const ObjectRef& button) {
 void UIControll::resumeAfterContinue(World& world) {
     if (GameControll::instance) GameControll::instance->CountiouseGame();
     UiElements::hide(world, "GameOver");
-    if (auto* ui = world.system<UiSystem>()) ui->focus().navigationEnabled = false;  // keys fly the hero again
     // The death silenced both groups.
     if (GameData* data = GameData::Instance; data && AudioManager::instance) {
         AudioManager::instance->SetVolumeSoundEffect(static_cast<float>(data->GetValueSOUNDEF()));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui_panel.h"
 #include "platform/ui_screen.h"
 #include "platform/ui_widgets.h"
 
@@ -43,6 +44,7 @@ const char* widgetName(UiScreen::Widget w) {
         case UiScreen::Widget::Button: return "button";
         case UiScreen::Widget::Slider: return "slider";
         case UiScreen::Widget::Toggle: return "toggle";
+        case UiScreen::Widget::Panel: return "panel";
     }
     return "widget";
 }
@@ -134,6 +136,13 @@ std::vector<std::string> UiBinder::bind(const UiScreen& screen) {
                 else if (auto* s = use.object->getComponent<UiSlider>())
                     s->onValueChanged.addListener([target, handler](float v) {
                         if (Component* c = target.get()) handler.withFloat(*c, v);
+                    });
+                break;
+            case UiScreen::Widget::Panel:
+                if (handler.kind != UiBindingTable::HandlerKind::Plain) fits = false;
+                else if (auto* p = use.object->getComponent<UiPanel>())
+                    p->onBack.addListener([target, handler] {
+                        if (Component* c = target.get()) handler.plain(*c);
                     });
                 break;
             case UiScreen::Widget::Toggle:

@@ -54,7 +54,7 @@ void UiCanvas::draw(DrawList& out) const {
     UiDrawContext ctx{out.ui, sortingLayer, 0};
     World& world = gameObject().world();
     const UiSystem* ui = world.system<UiSystem>();
-    const GameObject* focused = ui ? ui->focus().focusedObject() : nullptr;
+    const GameObject* focused = ui && ui->focus().ringShown() ? ui->focus().focusedObject() : nullptr;
     std::optional<Rect> focusedBox;
     traverse([&](const UiNode& node) {
         forEachEnabled<UiWidget>(*node.object, [&](UiWidget& w) { w.emit(ctx, node); });

@@ -1,9 +1,14 @@
 #include "platform/ui_focus.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/ui_panel.h"
+#include "platform/ui_rect.h"
+#include "platform/ui_scroll_list.h"
 #include "platform/ui_system.h"
 #include "platform/ui_widgets.h"
+#include "platform/world.h"
 
 namespace engine {
 
@@ -20,7 +25,7 @@ bool focusable(Component& c, bool& isDefault) {
     if (!c.enabled) return false;
     if (auto* b = dynamic_cast<UiButton*>(&c)) {
         isDefault = b->defaultFocus;
-        return b->interactable;
+        return b->interactable && b->keyFocusable;
     }
     if (auto* t = dynamic_cast<UiToggle*>(&c)) return t->interactable;
     if (auto* s = dynamic_cast<UiSlider*>(&c)) return s->interactable;
@@ -75,6 +80,34 @@ int uiNavigateFrom(const std::vector<Rect>& boxes, size_t from, UiNavDirection d
             if (bestOther < 0 || score < bestOtherScore) bestOther = static_cast<int>(i), bestOtherScore = score;
         }
     }
+    // The same row or column wins, unless a control off it is clearly nearer that way.
+    if (bestInLine >= 0 && bestOther >= 0) return bestOtherScore < bestInLineScore ? bestOther : bestInLine;
+    return bestInLine >= 0 ? bestInLine : bestOther;
+}
+
+int uiWrapFrom(const std::vector<Rect>& boxes, size_t from, UiNavDirection direction) {
+    if (from >= boxes.size()) return -1;
+    const Rect& here = boxes[from];
+    const Vec2 c = here.center();
+    const bool h = horizontal(direction);
+    const float sign = forwardSign(direction);
+    int bestInLine = -1, bestOther = -1;
+    float bestInLineScore = 0, bestOtherScore = 0;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (i == from) continue;
+        const Rect& b = boxes[i];
+        Vec2 p = b.center();
+        float back = -(h ? p.x - c.x : p.y - c.y) * sign;  // how far the other way
+        if (back < 1) continue;
+        float across = std::fabs(h ? p.y - c.y : p.x - c.x);
+        bool inLine = h ? spansOverlap(here.min.y, here.max.y, b.min.y, b.max.y)
+                        : spansOverlap(here.min.x, here.max.x, b.min.x, b.max.x);
+        // The farthest; across the way only breaks near-ties, or weighs in off the line.
+        float score = inLine ? back - across * 0.01f : back - across;
+        int& best = inLine ? bestInLine : bestOther;
+        float& bestScore = inLine ? bestInLineScore : bestOtherScore;
+        if (best < 0 || score > bestScore) best = static_cast<int>(i), bestScore = score;
+    }
     return bestInLine >= 0 ? bestInLine : bestOther;
 }
 
@@ -95,25 +128,89 @@ int uiFirstInReadingOrder(const std::vector<Rect>& boxes) {
 
 GameObject* UiFocus::focusedObject() const { return focused_.gameObject(); }
 
-std::vector<UiFocus::Candidate> UiFocus::candidates(World& world, UiSystem& ui) const {
-    std::vector<Candidate> out;
-    for (UiCanvas* canvas : world.findComponents<UiCanvas>()) {
-        if (!canvas->enabled) continue;
-        canvas->traverse([&](const UiNode& node) {
-            Rect box = node.frame.rect();
-            Vec2 centre = box.center();
-            if (!node.clip.contains(centre)) return;
-            for (auto& c : node.object->components()) {
-                bool isDefault = false;
-                if (!c || !focusable(*c, isDefault)) continue;
-                // Only what a tap at its centre would reach.
-                if (UiSystem::handlerFor(ui.raycast(world, centre), false) != Ref<Component>(c.get())) continue;
-                out.push_back({Ref<Component>(c.get()), box, isDefault});
-            }
-        });
-    }
-    return out;
+void UiFocus::setFocus(Component* widget) {
+    focused_ = Ref<Component>(widget);
+    autoFocused_ = false;
 }
+
+void UiFocus::setLandmark(GameObject* object) {
+    if (landmark_ == object) return;
+    landmark_ = ObjectRef(object);
+    landmarkMoved_ = true;
+}
+
+// What a tap could reach this frame: every enabled canvas walked once, top-most first, its
+// raycast targets in draw order and its focusable widgets.
+class UiFocus::Snapshot {
+public:
+    Snapshot(World& world, GameObject* scope) : scope_(scope) {
+        std::vector<UiCanvas*> canvases = world.findComponents<UiCanvas>();
+        std::erase_if(canvases, [](UiCanvas* c) { return !c->enabled; });
+        // As UiSystem::raycast: equal layers, the later canvas in the world's table on top.
+        std::reverse(canvases.begin(), canvases.end());
+        std::stable_sort(canvases.begin(), canvases.end(),
+                         [](UiCanvas* a, UiCanvas* b) { return a->sortingLayer > b->sortingLayer; });
+        for (UiCanvas* canvas : canvases) {
+            layers_.emplace_back();
+            std::vector<Target>& targets = layers_.back();
+            canvas->traverse([&](const UiNode& node) {
+                const Rect box = node.frame.rect();
+                bool blocks = false;
+                forEachEnabled<UiWidget>(*node.object, [&](UiWidget& w) { blocks = blocks || w.blocksRaycast(); });
+                if (blocks) targets.push_back({node.object, box, node.clip});
+                for (auto& c : node.object->components()) {
+                    bool isDefault = false;
+                    if (c && focusable(*c, isDefault)) widgets_.push_back({Ref<Component>(c.get()), box, node.clip, isDefault, node.object});
+                }
+            });
+        }
+    }
+
+    // The focused widget still reachable, and inside the scope.
+    bool keeps(const Ref<Component>& widget) const {
+        for (const Widget& w : widgets_)
+            if (w.widget == widget) return inScope(*w.object) && reachable(w);
+        return false;
+    }
+
+    std::vector<Candidate> candidates() const {
+        std::vector<Candidate> out;
+        for (const Widget& w : widgets_)
+            if (inScope(*w.object) && reachable(w)) out.push_back({w.widget, w.box, w.isDefault});
+        return out;
+    }
+
+private:
+    struct Target {
+        GameObject* object;
+        Rect box, clip;
+    };
+    struct Widget {
+        Ref<Component> widget;
+        Rect box, clip;
+        bool isDefault;
+        GameObject* object;
+    };
+
+    bool inScope(const GameObject& o) const { return !scope_ || &o == scope_ || o.isDescendantOf(scope_); }
+
+    GameObject* topAt(Vec2 p) const {
+        for (const auto& targets : layers_)
+            for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+                if (it->clip.contains(p) && it->box.contains(p)) return it->object;
+        return nullptr;
+    }
+
+    bool reachable(const Widget& w) const {
+        const Vec2 centre = w.box.center();
+        if (!UiFrame::canvas().rect().contains(centre) || !w.clip.contains(centre)) return false;  // scrolled or slid away
+        return UiSystem::handlerFor(topAt(centre), false) == w.widget;
+    }
+
+    GameObject* scope_;
+    std::vector<std::vector<Target>> layers_;
+    std::vector<Widget> widgets_;
+};
 
 std::optional<UiNavDirection> UiFocus::heldDirection(World& world) const {
     const Input& input = world.input();
@@ -149,74 +246,194 @@ std::optional<UiNavDirection> UiFocus::directionThisFrame(World& world) {
     return held;
 }
 
-void UiFocus::navigate(World& world, UiSystem& ui, UiNavDirection direction) {
-    // A focused slider takes the presses along its track.
-    if (auto* slider = dynamic_cast<UiSlider*>(focused_.get())) {
-        bool alongTrack = horizontal(direction) == (slider->direction == UiSlider::Direction::LeftToRight);
-        if (alongTrack) {
-            float step = slider->keyStep > 0 ? slider->keyStep
-                         : slider->wholeNumbers ? 1.0f
-                                                : std::fabs(slider->maxValue - slider->minValue) / 10;
-            bool increase = direction == UiNavDirection::Right || direction == UiNavDirection::Up;
-            float toMax = slider->maxValue >= slider->minValue ? 1.0f : -1.0f;
-            slider->setValue(slider->value() + (increase ? step : -step) * toMax);
-            return;
-        }
-    }
-    std::vector<Candidate> all = candidates(world, ui);
+namespace {
+float distanceToBox(const Rect& box, Vec2 p) {
+    const float dx = std::max({box.min.x - p.x, 0.0f, p.x - box.max.x});
+    const float dy = std::max({box.min.y - p.y, 0.0f, p.y - box.max.y});
+    return std::sqrt(dx * dx + dy * dy);
+}
+}  // namespace
+
+void UiFocus::land(const std::vector<Candidate>& all) {
     if (all.empty()) {
         focused_.reset();
         return;
     }
+    int pick = -1;
+    GameObject* scope = scope_.get();
+    GameObject* mark = landmark_.get();
+    if (mark && mark->activeInHierarchy() && (!scope || mark == scope || mark->isDescendantOf(scope))) {
+        const Vec2 at = UiRect::frameOf(*mark).rect().center();
+        float best = 0;
+        for (size_t i = 0; i < all.size(); ++i) {
+            const float d = distanceToBox(all[i].box, at) + 0.001f * distance(all[i].box.center(), at);
+            if (pick < 0 || d < best) pick = static_cast<int>(i), best = d;
+        }
+    }
+    for (size_t i = 0; i < all.size() && pick < 0; ++i)
+        if (all[i].isDefault) pick = static_cast<int>(i);
+    if (pick < 0) {
+        std::vector<Rect> boxes;
+        for (const Candidate& c : all) boxes.push_back(c.box);
+        pick = uiFirstInReadingOrder(boxes);
+    }
+    focused_ = all[static_cast<size_t>(pick)].widget;
+    autoFocused_ = true;
+}
+
+void UiFocus::remember() {
+    constexpr size_t kPanelsKept = 16;
+    // Only where the player put it: a landing place is worked out afresh (a panel that slid
+    // out had its focus pushed about on the way).
+    if (!scope_ || !focused_ || autoFocused_) return;
+    std::erase_if(memory_, [&](const auto& m) { return !m.first || m.first == scope_; });
+    if (memory_.size() >= kPanelsKept) memory_.erase(memory_.begin());
+    memory_.emplace_back(scope_, focused_);
+}
+
+bool UiFocus::recall(const std::vector<Candidate>& all) {
+    GameObject* mark = landmark_.get();
+    GameObject* scope = scope_.get();
+    if (!scope || (mark && mark->activeInHierarchy() && mark->isDescendantOf(scope))) return false;  // the lesson's hand first
+    for (const auto& [panel, widget] : memory_) {
+        if (panel != scope) continue;
+        for (const Candidate& c : all)
+            if (c.widget == widget) {
+                focused_ = widget;
+                autoFocused_ = false;
+                return true;
+            }
+    }
+    return false;
+}
+
+bool UiFocus::stepSlider(UiNavDirection direction) {
+    auto* slider = dynamic_cast<UiSlider*>(focused_.get());
+    if (!slider || horizontal(direction) != (slider->direction == UiSlider::Direction::LeftToRight)) return false;
+    float step = slider->keyStep > 0 ? slider->keyStep
+                 : slider->wholeNumbers ? 1.0f
+                                        : std::fabs(slider->maxValue - slider->minValue) / 10;
+    bool increase = direction == UiNavDirection::Right || direction == UiNavDirection::Up;
+    float toMax = slider->maxValue >= slider->minValue ? 1.0f : -1.0f;
+    slider->setValue(slider->value() + (increase ? step : -step) * toMax);
+    autoFocused_ = false;
+    return true;
+}
+
+namespace {
+
+// The scrolling list the widget sits in, when it scrolls along `direction`.
+UiScrollList* listAlong(Component* widget, UiNavDirection direction) {
+    if (!widget) return nullptr;
+    for (GameObject* o = widget->gameObject().parent(); o; o = o->parent())
+        if (auto* list = o->getComponent<UiScrollList>(); list && list->enabled)
+            return (list->axis == UiScrollList::Axis::Vertical) != horizontal(direction) ? list : nullptr;
+    return nullptr;
+}
+
+bool inside(const Ref<Component>& widget, const UiScrollList& list) {
+    GameObject* o = widget.gameObject();
+    return o && o->isDescendantOf(&list.gameObject());
+}
+
+}  // namespace
+
+int UiFocus::step(const std::vector<Candidate>& all, UiNavDirection direction) const {
     std::vector<Rect> boxes;
     int current = -1;
     for (size_t i = 0; i < all.size(); ++i) {
         boxes.push_back(all[i].box);
         if (all[i].widget == focused_) current = static_cast<int>(i);
     }
-    if (current < 0) {
-        int pick = -1;
-        for (size_t i = 0; i < all.size() && pick < 0; ++i)
-            if (all[i].isDefault) pick = static_cast<int>(i);
-        if (pick < 0) pick = uiFirstInReadingOrder(boxes);
-        focused_ = all[static_cast<size_t>(pick)].widget;
+    if (current < 0) return -1;
+    return uiNavigateFrom(boxes, static_cast<size_t>(current), direction);
+}
+
+void UiFocus::navigate(World& world, std::vector<Candidate> all, UiNavDirection direction) {
+    if (std::none_of(all.begin(), all.end(), [&](const Candidate& c) { return c.widget == focused_; })) {
+        land(all);
         return;
     }
-    int next = uiNavigateFrom(boxes, static_cast<size_t>(current), direction);
+    int next = step(all, direction);
+    // Leaving a list that has more items that way: scroll them in first (a nest of pets
+    // longer than its window), a focused item's length at a time.
+    if (UiScrollList* list = listAlong(focused_.get(), direction); list && (next < 0 || !inside(all[static_cast<size_t>(next)].widget, *list))) {
+        const bool forward = direction == UiNavDirection::Down || direction == UiNavDirection::Right;
+        const Rect box = UiRect::frameOf(*focused_.gameObject()).rect();
+        const float length = list->axis == UiScrollList::Axis::Vertical ? box.size().y : box.size().x;
+        const float target = std::clamp(list->offset() + (forward ? length : -length), 0.0f, list->maxOffset());
+        if (list->maxOffset() > 0 && std::fabs(target - list->offset()) > 0.5f) {
+            list->scrollTo(target / list->maxOffset());
+            list->applyLayout();
+            all = Snapshot(world, scope_.get()).candidates();
+            next = step(all, direction);
+            if (next < 0 || !inside(all[static_cast<size_t>(next)].widget, *list)) return;  // scrolled: the focus stays
+        }
+    }
+    if (next < 0) {
+        std::vector<Rect> boxes;
+        size_t current = 0;
+        for (size_t i = 0; i < all.size(); ++i) {
+            boxes.push_back(all[i].box);
+            if (all[i].widget == focused_) current = i;
+        }
+        next = uiWrapFrom(boxes, current, direction);
+    }
     if (next >= 0) focused_ = all[static_cast<size_t>(next)].widget;
+    autoFocused_ = false;
 }
 
 void UiFocus::confirm() {
     Component* c = focused_.get();
     if (auto* b = dynamic_cast<UiButton*>(c)) b->click();
     else if (auto* t = dynamic_cast<UiToggle*>(c)) t->toggle();
+    autoFocused_ = false;
 }
 
 void UiFocus::update(World& world, UiSystem& ui) {
     const Input& input = world.input();
     back_ = input.getKeyDown(Key::Escape) || input.getButtonDown(GamepadButton::East);
-    if (!navigationEnabled) {
+    const bool confirmPressed = (input.getKeyDown(Key::Enter) && !input.getKey(Key::Alt)) || input.getKeyDown(Key::Space) ||
+                                input.getButtonDown(GamepadButton::South);
+    const auto direction = directionThisFrame(world);
+    const bool ringWasShown = ringShown_;
+    const bool keyUsed = back_ || confirmPressed || direction;
+    if (keyUsed) ringShown_ = true;
+    // After a tap nothing shows the focus: it is brought up to date at the next key.
+    if (!ringShown_) return;
+
+    UiPanel* top = ui.panels().top();
+    GameObject* scope = top ? &top->gameObject() : nullptr;
+    if (!navigationEnabled && !scope) {
         focused_.reset();
-        held_ = lastStick_ = std::nullopt;
+        scope_.reset();
+        hadScope_ = false;
         return;
     }
+    const bool entered = hadScope_ != (scope != nullptr) || (scope && scope_ != scope);
+    if (entered && hadScope_) remember();
+    scope_ = ObjectRef(scope);
+    hadScope_ = scope != nullptr;
 
-    // Drop a focus that went away, stopped being interactable or got covered.
-    if (Component* c = focused_.get()) {
-        bool isDefault = false;
-        bool keep = c->gameObject().activeInHierarchy() && focusable(*c, isDefault);
-        if (keep) {
-            Vec2 centre = UiRect::frameOf(c->gameObject()).rect().center();
-            keep = UiSystem::handlerFor(ui.raycast(world, centre), false) == focused_;
-        }
-        if (!keep) focused_.reset();
-    } else {
-        focused_.reset();
+    Snapshot snap(world, scope);
+    if (focused_ && !snap.keeps(focused_)) focused_.reset();
+    sinceRecheck_ += world.time().unscaledDelta;
+    std::vector<Candidate> all;
+    bool listed = false;
+    // Land on entering, when the focus went, when the hand moved, and now and then while
+    // the focus is still where it landed (a better place may have appeared).
+    if (entered || !focused_ || landmarkMoved_ || (autoFocused_ && sinceRecheck_ >= kRecheck)) {
+        all = snap.candidates();
+        listed = true;
+        if (!(entered && recall(all))) land(all);
+        sinceRecheck_ = 0;
+        landmarkMoved_ = false;
     }
-
-    if (auto d = directionThisFrame(world)) navigate(world, ui, *d);
-    bool confirmPressed = (input.getKeyDown(Key::Enter) && !input.getKey(Key::Alt)) || input.getKeyDown(Key::Space) ||
-                          input.getButtonDown(GamepadButton::South);
+    if (!ringWasShown) return;  // the first press after a tap only shows where focus is
+    if (direction && !stepSlider(*direction)) {
+        if (!listed) all = snap.candidates();
+        navigate(world, all, *direction);
+    }
     if (confirmPressed) confirm();
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/game_object.h"
+#include "platform/ui_panel.h"
 #include "platform/ui_rect.h"
 #include "platform/ui_widgets.h"
 #include "platform/world.h"
@@ -127,6 +128,12 @@ UiScreen UiScreenLoader::loadText(const std::string& text, const std::string& so
 }
 
 namespace {
+
+bool hasButtonNamed(const GameObject& root, const std::string& name) {
+    for (GameObject* c : root.children())
+        if ((c->name == name && c->getComponent<UiButton>()) || hasButtonNamed(*c, name)) return true;
+    return false;
+}
 
 // The node with its def merged under it (the node's own members win).
 Json withDef(const Json& node, const Json* defs, std::string& missing) {
@@ -342,6 +349,7 @@ void UiScreenLoader::buildNode(Context& ctx, const Json& rawNode, GameObject& pa
         br.text("handler", handler);
         br.flag("focus", button.defaultFocus);
         br.flag("interactable", button.interactable);
+        br.flag("keys", button.keyFocusable);
         br.finish();
         if (!handler.empty()) ctx.screen.handlers.push_back({&o, handler, UiScreen::Widget::Button});
     }
@@ -362,6 +370,15 @@ void UiScreenLoader::buildNode(Context& ctx, const Json& rawNode, GameObject& pa
         std::string handler;
         if (sr.member("onChange") && sr.text("onChange", handler)) ctx.screen.handlers.push_back({&o, handler, UiScreen::Widget::Slider});
         sr.finish();
+    }
+
+    if (auto p = r.member("panel")) {
+        auto& panel = o.addComponent<UiPanel>();
+        JsonObjectReader pr(*p);
+        pr.text("back", panel.backButton);
+        std::string handler;
+        if (pr.member("onBack") && pr.text("onBack", handler)) ctx.screen.handlers.push_back({&o, handler, UiScreen::Widget::Panel});
+        pr.finish();
     }
 
     std::string checkmarkName;
@@ -426,6 +443,10 @@ void UiScreenLoader::buildNode(Context& ctx, const Json& rawNode, GameObject& pa
             ctx.problem(here + ".toggle.checkmark", "no child named " + checkmarkName);
         }
     }
+
+    // A back button that is not there would leave the panel with a dead back key.
+    if (auto* panel = o.getComponent<UiPanel>(); panel && !panel->backButton.empty() && !hasButtonNamed(o, panel->backButton))
+        ctx.problem(here + ".panel.back", "no button named " + panel->backButton + " inside the panel");
 
     bool active = true;
     if (r.flag("active", active) && !active) o.setActive(false);

@@ -24,9 +24,15 @@
 //               "fit": "shrink|wrap|none"}: shrink (the default) keeps each line inside the
 //               box's width, wrap breaks at spaces first and shrinks to the box's height
 //   label       {"text", "size", "color"}: a child text "<name>Label" over the node
-//   button      {"handler", "focus", "interactable"}; the handler defaults to the node's
-//               name up to its first '.', so "ButtonPlay" and "ButtonPlay.Pause" both call
-//               ButtonPlay
+//   button      {"handler", "focus", "interactable", "keys"}; the handler defaults to the
+//               node's name up to its first '.', so "ButtonPlay" and "ButtonPlay.Pause" both
+//               call ButtonPlay; "focus": true is where keyboard and pad focus lands on the
+//               panel, "keys": false a tap-only target keys never focus
+//   panel       {"back", "onBack"}: the object is a panel (ui_panel.h), a screen, popup or card
+//               that takes the back key while it is the top-most one shown and keeps the
+//               focus inside it. "back": the name of the button inside it that back presses
+//               (as a tap would: nothing while it is hidden or locked); "onBack": a handler
+//               called instead; neither: back does nothing there
 //   slider      {"min", "max", "whole", "onChange", "track", "fill", "handle", "fillColor",
 //               "trackColor", "thickness", "handleSize"}
 //   toggle      {"checkmark": child name, "onChange", "on", "exclusiveWith": node name}
@@ -57,7 +63,7 @@ class World;
 
 class UiScreen {
 public:
-    enum class Widget { Button, Slider, Toggle };
+    enum class Widget { Button, Slider, Toggle, Panel };
     struct FieldUse {
         GameObject* object;
         std::string field;

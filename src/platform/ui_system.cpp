@@ -99,14 +99,23 @@ void UiSystem::beginFrame(World& world) {
     Input& input = world.input();
     // A finger or the mouse takes over from the keyboard: the highlight goes.
     for (int i = 0; i < input.touchCount(); ++i)
-        if (input.getTouch(i).phase == TouchPhase::Began) focus_.clear();
+        if (input.getTouch(i).phase == TouchPhase::Began) focus_.pointerUsed();
     focus_.update(world, *this);
-    if (focus_.backPressed()) onBack.invoke();
+    backUnclaimed_ = false;
+    if (focus_.backPressed()) {
+        if (UiPanel* top = panels_.top()) {
+            top->back();
+        } else {
+            backUnclaimed_ = true;
+            onBack.invoke();
+        }
+    }
 }
 
 void UiSystem::sceneUnloading(World&) {
     press_.reset();
     focus_.clear();
+    backUnclaimed_ = false;
     onBack.removeAllListeners();
 }
 
@@ -159,7 +168,9 @@ bool UiSystem::clickButton(World& world, const std::string& objectName) {
         for (UiButton* b : o.getComponents<UiButton>())
             if (!found && b->enabled && b->interactable) found = b;
     });
-    return found && found->click();
+    if (!found) return false;
+    focus_.pointerUsed();
+    return found->click();
 }
 
 }  // namespace engine

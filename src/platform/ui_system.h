@@ -12,8 +12,10 @@
 // Keyboard and gamepad: focus, confirm and back are run by UiFocus (ui_focus.h) in this
 // system's beginFrame, right after the input backend, so game code sees them in its own
 // update the same frame. "Back" (Escape or the pad's East) shows as backPressed() for that
-// frame and fires onBack; onBack's listeners are dropped when a scene unloads (they usually
-// belong to the scene's menus), so a scene adds its own when it is built.
+// frame and goes to the top-most open panel (ui_panel.h); when no panel is open it fires
+// onBack instead and backUnclaimed() is true for that frame. onBack's listeners are dropped
+// when a scene unloads (they usually belong to the scene's menus), so a scene adds its own
+// when it is built.
 #pragma once
 
 #include <optional>
@@ -24,6 +26,7 @@
 #include "platform/object_ref.h"
 #include "platform/ui_canvas.h"
 #include "platform/ui_focus.h"
+#include "platform/ui_panel.h"
 #include "platform/ui_widgets.h"
 #include "platform/world.h"
 
@@ -44,7 +47,12 @@ public:
     const UiFocus& focus() const { return focus_; }
     // True in the frame Escape or the pad's East went down.
     bool backPressed() const { return focus_.backPressed(); }
+    // True in the frame of a back press that no panel took.
+    bool backUnclaimed() const { return backUnclaimed_; }
     UiEvent<> onBack;
+    // The open panels (ui_panel.h); the top-most takes back and holds the focus.
+    UiPanelStack& panels() { return panels_; }
+    const UiPanelStack& panels() const { return panels_; }
 
     // True while that finger's press began over the UI, or when it is down over the UI now.
     // Game code asks this (in its own update, before this system runs) so that a tap on a
@@ -54,7 +62,8 @@ public:
     bool pointerOverUi(World& world, int fingerId) const;
 
     // What the headless script uses: the click of the first active, enabled, interactable
-    // button on an object of that name, exactly as a tap would fire it. False when none.
+    // button on an object of that name, exactly as a tap would fire it (the focus ring hides,
+    // as for a tap). False when none.
     bool clickButton(World& world, const std::string& objectName);
 
     // The top-most raycast target at a canvas point, across every active canvas, or null.
@@ -85,6 +94,8 @@ private:
 
     std::optional<Press> press_;
     UiFocus focus_;
+    UiPanelStack panels_;
+    bool backUnclaimed_ = false;
     World* world_ = nullptr;
 };
 

@@ -81,6 +81,8 @@ public:
     Color disabledTint{0.55f, 0.55f, 0.55f, 0.7f};  // the greyed look when not interactable
     // Where keyboard and gamepad focus lands first on this screen (see ui_focus.h).
     bool defaultFocus = false;
+    // False for a tap-only target (a veil that takes a tap anywhere): keys never focus it.
+    bool keyFocusable = true;
 
     void addListener(std::function<void()> fn) { onClick.addListener(std::move(fn)); }
     // What a completed tap does; nothing when not interactable. Returns whether it clicked.

@@ -1,6 +1,7 @@
 #include "scenes/screens.h"
 
 #include "platform/content_root.h"
+#include "platform/ui_rect.h"
 #include "platform/world.h"
 #include "scenes/ui_components.h"
 
@@ -23,7 +24,11 @@ std::vector<std::string> loadScreens(UiScreenLoader& loader, GameObject& parent,
     std::vector<std::string> problems;
     std::vector<UiScreen> screens;
     for (const char* name : names) {
-        screens.push_back(loader.load(name, parent));
+        // Each file a layer of its own, in the scene's order: what a screen spawns beside its
+        // templates (a lesson's hand, a hint) stays in its layer, under the panels of later files.
+        GameObject& layer = parent.world().create(std::string("ui/") + name, &parent);
+        layer.addComponent<UiRect>(UiRect::stretch());
+        screens.push_back(loader.load(name, layer));
         problems.insert(problems.end(), screens.back().problems.begin(), screens.back().problems.end());
     }
     if (beforeBind) beforeBind(screens, binder);

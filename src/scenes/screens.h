@@ -19,7 +19,8 @@ namespace scenes {
 // A loader of data/ui with the component types every scene's screens may use.
 engine::UiScreenLoader screenLoader(engine::World& world);
 
-// Loads each screen under `parent`, then binds them all, and writes every problem to the
+// Loads each screen into a layer of its own under `parent` (an object "ui/<name>" filling
+// it, in the order given), then binds them all, and writes every problem to the
 // world's log as "Screen: <problem>" (tests fail on any). `beforeBind` may add controllers
 // that the screens themselves carry (components made by a screen file) to the binder. The
 // loaded screens are appended to `out` if given. Returns the problems.

@@ -6,6 +6,7 @@
 #include "platform/audio_source.h"
 #include "platform/ui_canvas.h"
 #include "platform/ui_elements.h"
+#include "platform/ui_panel.h"
 #include "platform/ui_rect.h"
 #include "platform/ui_widgets.h"
 #include "platform/world.h"
@@ -71,6 +72,8 @@ ServiceOverlay::CardParts buildCard(World& world, GameObject& canvas, AdCard kin
     GameObject& root = node(world, std::string(UiElements::kPrefix) + (video ? ServiceOverlay::VIDEO : ServiceOverlay::FULL_SCREEN),
                             canvas, UiRect::stretch());
     parts.root = &root;
+    // Back closes the video (paying nothing) or skips the card once it may be skipped.
+    root.addComponent<UiPanel>().backButton = video ? "btCloseAd" : "btSkipAd";
     backdrop(world, root, kNight);
 
     GameObject& panel = node(world, "AdPanel", root, UiRect::centeredAt({540, 960}, {940, 1380}));
@@ -129,6 +132,7 @@ ServiceOverlay::CardParts buildCard(World& world, GameObject& canvas, AdCard kin
 void buildLeaderboard(World& world, GameObject& canvas, ServiceOverlay& overlay) {
     GameObject& root = node(world, std::string(UiElements::kPrefix) + ServiceOverlay::LEADERBOARD, canvas, UiRect::stretch());
     overlay.leaderboardPanel = &root;
+    root.addComponent<UiPanel>().backButton = "btCloseLeaderboard";
     backdrop(world, root, Color::hex("#05040cc8"));
 
     GameObject& panel = node(world, "BoardPanel", root, UiRect::centeredAt({540, 960}, {920, 1340}));

@@ -6,6 +6,7 @@
 #include "platform/ui_canvas.h"
 #include "platform/ui_focus.h"
 #include "platform/ui_rect.h"
+#include "platform/ui_scroll_list.h"
 #include "platform/ui_system.h"
 #include "platform/ui_widgets.h"
 #include "platform/world.h"
@@ -107,6 +108,25 @@ TEST(UiFocusGeometry, NavigationPrefersTheSameRowOrColumnThenTheNearest) {
         EXPECT_EQ(uiNavigateFrom(b, c.from, c.dir), c.expected) << "from " << c.from << " dir " << static_cast<int>(c.dir);
 }
 
+TEST(UiFocusGeometry, WrappingGoesToTheFarSideOfTheSameRowOrColumn) {
+    // 0 1 2
+    //   3        4 sits low on the right, in the column of 2 and in no row.
+    //         4
+    std::vector<Rect> b = {boxAt({100, 100}), boxAt({400, 100}), boxAt({700, 100}), boxAt({400, 300}), boxAt({760, 520})};
+    struct Case {
+        size_t from;
+        UiNavDirection dir;
+        int expected;
+    };
+    const Case cases[] = {
+        {2, UiNavDirection::Right, 0}, {0, UiNavDirection::Left, 2}, {3, UiNavDirection::Down, 1},
+        {1, UiNavDirection::Up, 3},    {4, UiNavDirection::Down, 2}, {4, UiNavDirection::Right, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(uiWrapFrom(b, c.from, c.dir), c.expected) << "from " << c.from << " dir " << static_cast<int>(c.dir);
+    EXPECT_EQ(uiWrapFrom({boxAt({100, 100})}, 0, UiNavDirection::Up), -1);
+}
+
 TEST(UiFocusGeometry, FirstInReadingOrderIsTheLeftmostOfTheTopRow) {
     EXPECT_EQ(uiFirstInReadingOrder({}), -1);
     // The right box sits a little higher, but both are one row: the left one reads first.
@@ -114,20 +134,23 @@ TEST(UiFocusGeometry, FirstInReadingOrderIsTheLeftmostOfTheTopRow) {
     EXPECT_EQ(uiFirstInReadingOrder({boxAt({100, 900}), boxAt({700, 300})}), 1);
 }
 
-TEST_F(UiFocusFixture, ArrowsWalkAGridAndConfirmKeysClickTheFocusedButton) {
+TEST_F(UiFocusFixture, ArrowsWalkAGridWrapAtTheEdgesAndConfirmKeysClickTheFocusedButton) {
     grid();
     frame();
-    EXPECT_EQ(focusedName(), "");  // nothing until the first push
-    EXPECT_EQ(highlight(), nullptr);
-    press(Key::Down);
-    EXPECT_EQ(focusedName(), "r0c0");  // the first push only lands
+    EXPECT_EQ(focusedName(), "r0c0");  // lands at once, in reading order, ring shown
+    EXPECT_NE(highlight(), nullptr);
     press(Key::Right);
     press(Key::Right);
     EXPECT_EQ(focusedName(), "r0c2");
-    press(Key::Right);  // at the edge it stays
+    press(Key::Right);  // past the edge it comes round to the row's start
+    EXPECT_EQ(focusedName(), "r0c0");
+    press(Key::Left);
     EXPECT_EQ(focusedName(), "r0c2");
     press(GamepadButton::DpadDown);
     EXPECT_EQ(focusedName(), "r1c2");
+    press(Key::Down);  // and the bottom to the top of the column
+    EXPECT_EQ(focusedName(), "r0c2");
+    press(Key::Down);
     press(Key::Left);
     EXPECT_EQ(focusedName(), "r1c1");
 
@@ -156,14 +179,15 @@ TEST_F(UiFocusFixture, ArrowsWalkAGridAndConfirmKeysClickTheFocusedButton) {
 
 TEST_F(UiFocusFixture, StickPushesMoveOnceAndHeldKeysRepeat) {
     grid();
+    frame();
     w.input().setGamepadStick({0, -1});  // down
     frame();
-    EXPECT_EQ(focusedName(), "r0c0");
+    EXPECT_EQ(focusedName(), "r1c0");
     for (int i = 0; i < 10; ++i) frame();  // held, before the repeat delay
-    EXPECT_EQ(focusedName(), "r0c0");
+    EXPECT_EQ(focusedName(), "r1c0");
     w.input().setGamepadStick({1, 0});  // slides to the right without passing the centre
     frame();
-    EXPECT_EQ(focusedName(), "r0c1");
+    EXPECT_EQ(focusedName(), "r1c1");
     w.input().setGamepadStick({0.1f, 0});  // inside the dead zone: let go
     frame();
 
@@ -171,36 +195,74 @@ TEST_F(UiFocusFixture, StickPushesMoveOnceAndHeldKeysRepeat) {
     ui.focus().repeatInterval = 0.05f;
     w.input().keyDown(Key::Left);
     frame();
-    EXPECT_EQ(focusedName(), "r0c0");
+    EXPECT_EQ(focusedName(), "r1c0");
     w.input().keyUp(Key::Left);
     w.input().keyDown(Key::Right);
-    frame();  // r0c1
+    frame();  // r1c1
     for (int i = 0; i < 6; ++i) frame();  // 0.1 s held: one repeat
-    EXPECT_EQ(focusedName(), "r0c2");
+    EXPECT_EQ(focusedName(), "r1c2");
 }
 
-TEST_F(UiFocusFixture, DefaultFocusWinsAndDisabledOrCoveredButtonsAreSkipped) {
+TEST_F(UiFocusFixture, DefaultFocusWinsAndLockedCoveredOrOffCanvasButtonsAreSkipped) {
     grid();
     w.find("r1c1")->getComponent<UiButton>()->defaultFocus = true;
     w.find("r1c2")->getComponent<UiButton>()->interactable = false;
-    press(Key::Up);
+    frame();
     EXPECT_EQ(focusedName(), "r1c1");
     press(Key::Right);  // r1c2 is greyed out: the nearest off the row that way
     EXPECT_EQ(focusedName(), "r0c2");
+    w.find("r0c2")->getComponent<UiButton>()->interactable = false;
+    frame();  // locked under the focus: it moves on at once
+    EXPECT_EQ(focusedName(), "r1c1");
+    // Slid off the canvas (a page of a pager): neither kept nor reached.
+    w.find("r1c1")->localPosition = {1400, 0, 0};
+    frame();
+    EXPECT_EQ(focusedName(), "r0c0");
+    for (int i = 0; i < 4; ++i) press(Key::Right);
+    EXPECT_NE(focusedName(), "r1c1");
+    w.find("r1c1")->localPosition = {0, 0, 0};
 
     // A panel over the menu: a full-screen blocker with one button of its own.
     GameObject& panel = box("Panel", {540, 960}, {1080, 1920});
     button("PanelOk", {540, 1400}, &panel);
     frame();
-    EXPECT_EQ(focusedName(), "");  // covered: the focus went
-    press(Key::Up);
-    EXPECT_EQ(focusedName(), "PanelOk");
+    EXPECT_EQ(focusedName(), "PanelOk");  // what was under it cannot keep the focus
     press(Key::Up);
     press(Key::Left);
-    EXPECT_EQ(focusedName(), "PanelOk");  // nothing under the panel is reachable
+    EXPECT_EQ(focusedName(), "PanelOk");
     panel.setActive(false);
     frame();
-    EXPECT_EQ(focusedName(), "");
+    EXPECT_EQ(focusedName(), "r1c1");
+}
+
+TEST_F(UiFocusFixture, AfterATapTheNextKeyOnlyShowsTheRing) {
+    grid();
+    frame();
+    ASSERT_NE(highlight(), nullptr);
+    w.input().touchDown(0, {10, 10});  // on empty canvas
+    frame();
+    w.input().touchUp(0, {10, 10});
+    frame();
+    EXPECT_EQ(highlight(), nullptr);
+    press(Key::Enter);  // shows where the focus is, clicks nothing unseen
+    EXPECT_TRUE(clicks.empty());
+    ASSERT_NE(highlight(), nullptr);
+    press(Key::Enter);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"r0c0"}));
+    ui.clickButton(w, "r1c2");  // the script's click is a tap too
+    frame();
+    EXPECT_EQ(highlight(), nullptr);
+}
+
+TEST_F(UiFocusFixture, ATapOnlyButtonIsNeverFocused) {
+    grid();
+    w.find("r0c0")->getComponent<UiButton>()->keyFocusable = false;
+    frame();
+    EXPECT_EQ(focusedName(), "r0c1");
+    for (Key k : {Key::Left, Key::Up, Key::Left, Key::Down, Key::Left}) {
+        press(k);
+        EXPECT_NE(focusedName(), "r0c0");
+    }
 }
 
 TEST_F(UiFocusFixture, BackFiresForOneFrameAndComponentsSeeItInTheirUpdate) {
@@ -229,7 +291,7 @@ TEST_F(UiFocusFixture, FocusedSliderStepsWithLeftAndRightAndToggleFlipsOnConfirm
     std::vector<float> heard;
     s.onValueChanged.addListener([&](float v) { heard.push_back(v); });
 
-    press(Key::Down);
+    frame();
     ASSERT_EQ(focusedName(), "Volume");
     press(Key::Right);
     press(Key::Right);
@@ -250,9 +312,9 @@ TEST_F(UiFocusFixture, FocusedSliderStepsWithLeftAndRightAndToggleFlipsOnConfirm
     EXPECT_FALSE(t.isOn());
 }
 
-TEST_F(UiFocusFixture, HighlightFramesTheFocusedBoxAndATapClearsIt) {
+TEST_F(UiFocusFixture, HighlightFramesTheFocusedBox) {
     grid();
-    press(Key::Down);
+    frame();
     const DrawLine* line = highlight();
     ASSERT_NE(line, nullptr);
     // A closed frame just outside the 200 x 100 box of r0c0 at (240, 600).
@@ -269,10 +331,40 @@ TEST_F(UiFocusFixture, HighlightFramesTheFocusedBoxAndATapClearsIt) {
     EXPECT_GT(maxY, box.max.y);
     EXPECT_LT(maxX - box.max.x, 20);
     EXPECT_GT(line->colorStart.a, 0.5f);
+}
 
-    // A touch anywhere (here on empty canvas) clears the keyboard focus.
-    w.input().touchDown(0, {10, 10});
+TEST_F(UiFocusFixture, ArrowsScrollAListToTheItemsBeyondItsWindowBeforeLeavingIt) {
+    // A 600 x 400 window at canvas y 760..1160 over ten 100 px rows of buttons, and a button below it.
+    GameObject& view = box("List", {540, 960}, {600, 400});
+    auto& list = view.addComponent<UiScrollList>();
+    GameObject& content = w.create("Content", &view);
+    list.content = &content;
+    for (int i = 0; i < 10; ++i) {
+        GameObject& row = w.create("row" + std::to_string(i), &content);
+        UiRect r;
+        r.anchorMin = {0, 0};
+        r.anchorMax = {1, 0};
+        r.pivot = {0.5f, 0};
+        r.anchoredPosition = {0, i * 100.0f};
+        r.sizeDelta = {0, 100};
+        row.addComponent<UiRect>(r);
+        row.addComponent<UiImage>();
+        row.addComponent<UiButton>().defaultFocus = i == 0;
+    }
+    button("Below", {540, 1400});
     frame();
-    EXPECT_EQ(focusedName(), "");
-    EXPECT_EQ(highlight(), nullptr);
+    ASSERT_EQ(focusedName(), "row0");
+    for (int i = 1; i < 10; ++i) {
+        press(Key::Down);
+        ASSERT_EQ(focusedName(), "row" + std::to_string(i)) << "press " << i;
+        const Rect shown = UiRect::frameOf(*w.find(focusedName())).rect();
+        EXPECT_GE(shown.center().y, 760);
+        EXPECT_LE(shown.center().y, 1160);
+    }
+    EXPECT_FLOAT_EQ(list.offset(), list.maxOffset());
+    press(Key::Down);  // the end of the list: on to what lies below it
+    EXPECT_EQ(focusedName(), "Below");
+    press(Key::Up);
+    press(Key::Up);
+    EXPECT_EQ(focusedName(), "row8");
 }
