@@ -1,5 +1,8 @@
 #include "run/level_data.h"
 
+#include <cstdio>
+#include <string>
+
 #include "platform/json_reader.h"
 
 using engine::JsonFile;
@@ -9,6 +12,9 @@ using engine::Need;
 using engine::Range;
 
 namespace {
+
+// Two enemies of a group are at most this far apart: a slower group stalls its wave's bar.
+constexpr float kLongestSpawnWait = 10;
 
 // A group with a problem is left out of its wave.
 void readGroup(const JsonNode& node, const TemplateLookup& enemies, Wave& wave) {
@@ -20,6 +26,12 @@ void readGroup(const JsonNode& node, const TemplateLookup& enemies, Wave& wave) 
     r.number("timeDelay", g.timeDelay, Range::between(0, 600));
     r.number("timeToLeave", g.timeToLeave, Range::between(0, 600));  // 0: never
     if (!r.finish()) return;
+    if (g.timeDelay / g.rate > kLongestSpawnWait) {
+        char wait[64];
+        std::snprintf(wait, sizeof wait, "%.3g s", static_cast<double>(g.timeDelay / g.rate));
+        return node.child("rate").problem("waits " + std::string(wait) + " (timeDelay / rate) between two enemies; at most " +
+                                          std::to_string(static_cast<int>(kLongestSpawnWait)) + " s");
+    }
     g.enemy = enemies(g.enemyName);
     if (!g.enemy) return node.child("enemy").problem("unknown enemy \"" + g.enemyName + "\"");
     wave.enemyInfs.push_back(std::move(g));

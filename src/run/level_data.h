@@ -13,8 +13,8 @@
 // an entry with a problem is left out (a group, or a whole level or boss when its own members
 // are wrong). With fewer than kLeastUsableLevels usable levels no run starts (`unusable`).
 // Numbers have ranges generous enough for tuning: a group has 1 to 500 enemies at a rate above
-// 0 and at most 1000 a second with a delay from 0 to 600 s; a level waits 0 to 600 s between
-// waves; a boss's Level is 0 to 1000.
+// 0 and at most 1000 a second with a delay from 0 to 600 s, and waits at most 10 s (timeDelay /
+// rate) between two of them; a level waits 0 to 600 s between waves; a boss's Level is 0 to 1000.
 #pragma once
 
 #include <functional>

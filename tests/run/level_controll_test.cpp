@@ -200,7 +200,9 @@ TEST(LevelDataTest, ProblemsNameTheFileTheEntryAndWhatIsWrong) {
         {"timeToNextWave": 1, "waves": [{"groups": [{"enemy": "Scout", "count": 2, "rate": 1}]}]},
         {"timeToNextWave": 1, "waves": [{"groups": [{"enemy": "Scot", "count": 2, "rate": 1},
                                                     {"enemy": "Scout", "count": 0, "rate": 1},
-                                                    {"enemy": "Scout", "count": 3, "rate": 0}]}]},
+                                                    {"enemy": "Scout", "count": 3, "rate": 0},
+                                                    {"enemy": "Scout", "count": 3, "rate": 1e-30},
+                                                    {"enemy": "Scout", "count": 3, "rate": 0.04, "timeDelay": 0.5}]}]},
         {"timeToNextWave": -2, "waves": [{"groups": [{"enemy": "Scout", "count": 1, "rate": 1}]}]}],
       "bosses": [{"boss": "Crab", "Name": "X"}]})";
     LevelDataResult r = parseLevelData(text, "levels.json", enemies, none);
@@ -208,6 +210,8 @@ TEST(LevelDataTest, ProblemsNameTheFileTheEntryAndWhatIsWrong) {
     EXPECT_TRUE(has("levels.json: levels[1].waves[0].groups[0].enemy: unknown enemy \"Scot\""));
     EXPECT_TRUE(has("levels.json: levels[1].waves[0].groups[1].count: must be a whole number from 1 to 500, got 0"));
     EXPECT_TRUE(has("levels.json: levels[1].waves[0].groups[2].rate: must be a number above 0 and at most 1000, got 0"));
+    EXPECT_TRUE(has("levels.json: levels[1].waves[0].groups[3].rate: waits 5e+29 s (timeDelay / rate) between two enemies; at most 10 s"));
+    EXPECT_TRUE(has("levels.json: levels[1].waves[0].groups[4].rate: waits 12.5 s (timeDelay / rate) between two enemies; at most 10 s"));
     EXPECT_TRUE(has("levels.json: levels[2].timeToNextWave: must be a number from 0 to 600, got -2"));
     EXPECT_TRUE(has("levels.json: bosses[0].boss: unknown boss \"Crab\""));
     EXPECT_TRUE(has("levels.json: needs at least 3 usable levels (the tutorial, a normal level, the last record), has 1"));
