@@ -88,6 +88,8 @@ void read(JsonFile& file, const TemplateLookup& enemies, const TemplateLookup& b
         levels->forEach([&](const JsonNode& l) { readLevel(l, enemies, out.levels); });
     if (auto list = top.array("bosses")) list->forEach([&](const JsonNode& b) { readBoss(b, bosses, out.bosses); });
     top.finish();
+    // Every level ends in a boss: without one a full bar would wait for ever.
+    if (out.bosses.empty()) file.problems().add("bosses", "needs at least one usable boss, has none");
     if (out.levels.size() < kLeastUsableLevels) {
         file.problems().add("", "needs at least 3 usable levels (the tutorial, a normal level, the last record), has " +
                                     std::to_string(out.levels.size()));
