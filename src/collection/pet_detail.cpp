@@ -7,6 +7,7 @@
 #include "collection/grade_colour.h"
 #include "collection/pet_shop_controll.h"
 #include "menus/logo_anm.h"
+#include "menus/shortage_warning.h"
 #include "platform/hud_text.h"
 #include "platform/key_value_store.h"
 #include "platform/tween.h"
@@ -121,7 +122,7 @@ void PetDetail::UpgradePet() {
         // Level 10 is the top: a press that slipped through feeds nothing.
         showFeedOrEvolve(true);
     } else if (data->GetMyFood() < pet->foodLevel) {
-        UiElements::show(world(), "WarningUI");
+        showShortageWarning(world(), Shortfall::Food, pet->foodLevel, data->GetMyFood());
     } else {
         showFeedOrEvolve(pet->level + 1 >= kMaxLevel);
         sfx::play("coinCollect");
@@ -166,6 +167,7 @@ void PetDetail::ButtonShowPanelEvolvePet() {
     if (PetShopControll::instance) hud::setActive(PetShopControll::instance->foodBarInPetDetail, false);
     sfx::play("click");
     tweenLocalX(pnPetDetail, kDetailAsideX, 0.2f);
+    hud::setActive(evolveVeil, true);
     hud::setActive(pnPetChooseEvolve, true);
     startCoroutine(slideChooseIn());
 
@@ -206,6 +208,7 @@ void PetDetail::ButtonClosePanelEvolvePet() {
 Task PetDetail::slideDetailBack() {
     co_await WaitSeconds{0.15f};
     hud::setActive(pnPetChooseEvolve, false);
+    hud::setActive(evolveVeil, false);
     tweenLocalX(pnPetDetail, kDetailShownX, 0.2f);
 }
 
@@ -280,6 +283,7 @@ void PetDetail::ButtonEvolve() {
     startCoroutine(revealResult(evolvingKind_ + kNextForm));
     tweenLocalX(pnPetReadyEvolve, kReadyParkedX, 0.01f);
     tweenLocalX(pnPetDetail, kDetailShownX, 0.01f);
+    hud::setActive(evolveVeil, false);
     if (PetShopControll::instance) PetShopControll::instance->AddPetCollectionsList();
 }
 
@@ -377,7 +381,7 @@ const UiBindingTable& PetDetail::uiBindings() {
                       pnPetChooseEvolve, pnPetReadyEvolve, petEvolveImage, petEvolveName, petEvolveRare, petEvolveLevel,
                       listPetChooseEvolvePos, petReadyEvolveImage1, petReadyEvolveImage2, finalPetEvolveImage,
                       petNameNextLevel, petRareNextLevel, petNextLevel, petEvolveAnmPos1, petEvolveAnmPos2,
-                      finalPetEvolvePos, petEvolveLightRotateEffect, btnExitPetEvolveAnm)
+                      finalPetEvolvePos, petEvolveLightRotateEffect, btnExitPetEvolveAnm, evolveVeil)
         SKY_UI_HANDLERS(UpgradePet, ButtonShowPanelEvolvePet, ButtonClosePanelEvolvePet, ButtonClosePanelReadyForEvolve,
                         ButtonEvolve, ButtonExitPetEvolveAnm)
         .table();

@@ -33,6 +33,9 @@ public:
     engine::ObjectRef btnUpgrade, btnEvolve;
     // The three panels; see the positions below.
     engine::ObjectRef pnPetDetail, pnPetChooseEvolve, pnPetReadyEvolve;
+    // Dims and blocks the card while it is pushed aside for the partner and ready panels, so
+    // the part of it still on the screen reads as background, not as a loose panel.
+    engine::ObjectRef evolveVeil;
     // The choose-partner panel: the current pet's picture, name, grade and level, and the
     // container of the partner buttons.
     engine::ObjectRef petEvolveImage, petEvolveName, petEvolveRare, petEvolveLevel;

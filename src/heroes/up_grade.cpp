@@ -1,6 +1,9 @@
 #include "heroes/up_grade.h"
 
+#include <algorithm>
+
 #include "menus/shop_controll.h"
+#include "menus/shortage_warning.h"
 #include "platform/hud_text.h"
 #include "platform/key_value_store.h"
 #include "platform/tween.h"
@@ -74,7 +77,7 @@ void UpGrade::upgrade(int slot) {
     const int32_t price = (data->*k.price)();
     const int32_t money = data->GetMyMoney();
     if (money < needed || money <= 0) {
-        UiElements::show(world(), "WarningUI", "Uncategorized");
+        showShortageWarning(world(), Shortfall::Money, std::max(needed, 1), money);
         return;
     }
     sfx::stop("menuMusic");

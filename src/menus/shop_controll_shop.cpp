@@ -10,6 +10,7 @@
 #include "menus/food_reward.h"
 #include "menus/money_reward.h"
 #include "menus/shop_controll.h"
+#include "menus/shortage_warning.h"
 #include "menus/ui_controll.h"
 #include "platform/hud_text.h"
 #include "platform/tween.h"
@@ -139,7 +140,7 @@ void ShopControll::ButtonBuyFoodByMoney() {
     GameData* data = GameData::Instance;
     if (!data) return;
     if (data->GetMyMoney() < kExchangeMoney) {
-        UiElements::show(world(), "WarningUI", "Uncategorized");
+        showShortageWarning(world(), Shortfall::Money, kExchangeMoney, data->GetMyMoney());
         return;
     }
     sfx::play("coinCollect");

@@ -15,7 +15,9 @@
 #include "menus/lucky_spin.h"
 #include "menus/logo_anm.h"
 #include "menus/money_reward.h"
+#include "menus/price_look.h"
 #include "menus/start_screen_anm.h"
+#include "menus/tab_look.h"
 #include "platform/ui_screen.h"
 #include "scenes/show_motion.h"
 
@@ -43,6 +45,14 @@ GameObject* childNamed(GameObject& o, JsonObjectReader& p, const char* key) {
     GameObject* child = o.findChild(name);
     if (!child) p.problem(key, "no child named " + name + " under " + o.name);
     return child;
+}
+
+GameObject* descendantNamed(GameObject& o, const std::string& name) {
+    for (GameObject* c : o.children()) {
+        if (c->name == name) return c;
+        if (GameObject* hit = descendantNamed(*c, name)) return hit;
+    }
+    return nullptr;
 }
 
 // A timed video reward on its card: the members name the card's button and timer text (its
@@ -102,6 +112,24 @@ void registerMenuUiComponents(UiScreenLoader& loader) {
     registerTimedReward<MoneyReward>(loader, "MoneyReward", "btnMoneyReward", "timeToWaitMoneyReward", "moneyTimerText");
     registerTimedReward<EggsReward>(loader, "EggsReward", "btnEggReward", "timeToWaitEggReward", "EggTimerText",
                                     [](EggsReward& r, JsonObjectReader& p) { p.integer("getPet", r.getPet); });
+
+    loader.registerComponent("PriceLook", [](GameObject& o, JsonObjectReader& p) {
+        auto& look = o.addComponent<PriceLook>();
+        std::string currency = "money", text;
+        p.oneOf("currency", currency, {"money", "food", "diamonds"});
+        look.currency = currency == "food" ? Shortfall::Food : currency == "diamonds" ? Shortfall::Diamond : Shortfall::Money;
+        if (!p.text("priceText", text, Need::Required)) return;
+        if (GameObject* t = descendantNamed(o, text)) look.priceText = t;
+        else p.problem("priceText", "no object named " + text + " under " + o.name);
+    });
+
+    loader.registerComponent("TabLook", [](GameObject& o, JsonObjectReader& p) {
+        auto& tab = o.addComponent<TabLook>();
+        std::string marker;
+        if (!p.text("marker", marker)) return;
+        if (GameObject* m = descendantNamed(o, marker)) tab.marker = m;
+        else p.problem("marker", "no object named " + marker + " under " + o.name);
+    });
 
     // The character shop: a hero's buy button, its choose button, an upgrade slot, the pager.
     loader.registerComponent("BuyCharacters", [](GameObject& o, JsonObjectReader& p) {
