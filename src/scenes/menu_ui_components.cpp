@@ -126,7 +126,7 @@ void registerMenuUiComponents(UiScreenLoader& loader) {
     loader.registerComponent("TabLook", [](GameObject& o, JsonObjectReader& p) {
         auto& tab = o.addComponent<TabLook>();
         std::string marker;
-        if (!p.text("marker", marker)) return;
+        if (!p.text("marker", marker) || marker.empty()) return;
         if (GameObject* m = descendantNamed(o, marker)) tab.marker = m;
         else p.problem("marker", "no object named " + marker + " under " + o.name);
     });
