@@ -30,8 +30,12 @@ const Shortage& shortageOf(Shortfall c) {
     return kMoney;
 }
 
+// The warning's objects, shown or not (it is filled before it is shown).
 GameObject* underWarning(World& world, const char* name) {
-    GameObject* panel = world.find("UIE - WarningUI");
+    GameObject* panel = nullptr;
+    world.forEachObject([&](GameObject& o) {
+        if (!panel && o.name == "UIE - WarningUI") panel = &o;
+    });
     if (!panel) return nullptr;
     std::vector<GameObject*> stack{panel};
     while (!stack.empty()) {
