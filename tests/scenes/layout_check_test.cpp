@@ -185,6 +185,12 @@ TEST_F(RunLayout, EveryRunScreenKeepsTheLayoutRules) {
     launch(1);
     seconds(4);
     add("HUD");
+    // The boss plate with the longest name and a three-digit threat.
+    UIControll::instance->BossStatus();
+    GameControll::instance->setInsforBoss("SHADOW BLADE", 132);
+    seconds(0.5f);
+    add("boss plate");
+    UIControll::instance->BossStatus();
     UIControll::instance->btPause();
     seconds(0.5f);
     add("pause");
