@@ -5,6 +5,7 @@
 #include "collection/button_shop.h"
 #include "collection/button_shop_evolve.h"
 #include "collection/grade_colour.h"
+#include "collection/pet_card.h"
 #include "collection/pet_shop_controll.h"
 #include "menus/logo_anm.h"
 #include "menus/shortage_warning.h"
@@ -234,6 +235,8 @@ void PetDetail::OpenPanelReadyForEvolve() {
     setPicture(finalPetEvolveImage, next.petImage);
     // The result is named after the kind it comes from; picture, grade and level are the next form's.
     hud::setText(petNameNextLevel, current.petName);
+    // ...and beside that label, the name the pet will carry.
+    hud::setText(readyNextName, "\u2192 " + next.petName);
     hud::setText(petRareNextLevel, next.rare);
     hud::setText(petNextLevel, std::to_string(next.level));
     colourGradeText(petRareNextLevel);
@@ -306,6 +309,8 @@ void PetDetail::initMergingPicture(const ObjectRef& anchor, ObjectRef& clone) {
     clone.reset();
     GameObject* picture = spawnPicture(evolvingKind_, anchor);
     if (!picture) return;
+    // A picture, not a button: its pet record is gone once the twins merge.
+    if (auto* button = picture->getComponent<UiButton>()) button->enabled = false;
     picture->localScale = kMergingScale;
     picture->localPosition = kMergingStart;
     if (auto* tweens = world().system<TweenSystem>()) tweens->moveLocalX(*picture, 0, kMergeSeconds);
@@ -331,6 +336,8 @@ Task PetDetail::revealResult(int32_t kind) {
         cloneFinalPet = result;
     }
     hud::setActive(petEvolveLightRotateEffect, true);
+    if (PetCard* card = petCardOn(evolvedCard))
+        if (const ::UpgradePet* evolved = entry(kind)) card->show(*evolved, evolved->damage);
 }
 
 void PetDetail::ButtonExitPetEvolveAnm() {
@@ -340,6 +347,7 @@ void PetDetail::ButtonExitPetEvolveAnm() {
     sfx::play("menuMusic");
     hud::setActive(pnPetReadyEvolve, false);
     hud::setActive(petEvolveLightRotateEffect, false);
+    if (PetCard* card = petCardOn(evolvedCard)) card->hide();
     hud::setActive(btnExitPetEvolveAnm, false);
 }
 
@@ -381,7 +389,7 @@ const UiBindingTable& PetDetail::uiBindings() {
                       pnPetChooseEvolve, pnPetReadyEvolve, petEvolveImage, petEvolveName, petEvolveRare, petEvolveLevel,
                       listPetChooseEvolvePos, petReadyEvolveImage1, petReadyEvolveImage2, finalPetEvolveImage,
                       petNameNextLevel, petRareNextLevel, petNextLevel, petEvolveAnmPos1, petEvolveAnmPos2,
-                      finalPetEvolvePos, petEvolveLightRotateEffect, btnExitPetEvolveAnm, evolveVeil)
+                      finalPetEvolvePos, petEvolveLightRotateEffect, btnExitPetEvolveAnm, evolveVeil, evolvedCard, readyNextName)
         SKY_UI_HANDLERS(UpgradePet, ButtonShowPanelEvolvePet, ButtonClosePanelEvolvePet, ButtonClosePanelReadyForEvolve,
                         ButtonEvolve, ButtonExitPetEvolveAnm)
         .table();

@@ -43,10 +43,12 @@ public:
     // The ready panel: the two input pictures, the result's picture, name, grade and level.
     engine::ObjectRef petReadyEvolveImage1, petReadyEvolveImage2, finalPetEvolveImage;
     engine::ObjectRef petNameNextLevel, petRareNextLevel, petNextLevel;
+    engine::ObjectRef readyNextName;  // the next form's name, beside the label the ready panel keeps
     // The evolution scene: anchors of the two merging pictures and of the result, the light
     // behind the result, and the leave button (with a UiImage picture).
     engine::ObjectRef petEvolveAnmPos1, petEvolveAnmPos2, finalPetEvolvePos;
     engine::ObjectRef petEvolveLightRotateEffect, btnExitPetEvolveAnm;
+    engine::ObjectRef evolvedCard;  // a PetCard: the evolved pet's name, grade and damage
     // Set by the panel: the last partner button made, the two merging pictures, the result.
     engine::ObjectRef petChoose, clonePet1, clonePet2, cloneFinalPet;
 

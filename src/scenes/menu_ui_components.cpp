@@ -4,6 +4,7 @@
 #include <string>
 
 #include "collection/buy_eggs.h"
+#include "collection/pet_card.h"
 #include "menus/diamond_reward.h"
 #include "menus/eggs_reward.h"
 #include "menus/food_reward.h"
@@ -123,6 +124,15 @@ void registerMenuUiComponents(UiScreenLoader& loader) {
         else p.problem("priceText", "no object named " + text + " under " + o.name);
     });
 
+    loader.registerComponent("PetCard", [](GameObject& o, JsonObjectReader& p) {
+        auto& card = o.addComponent<PetCard>();
+        for (auto [key, ref] : {std::pair{"name", &card.name}, {"grade", &card.grade}, {"damage", &card.damage}}) {
+            std::string child;
+            if (!p.text(key, child, Need::Required)) continue;
+            if (GameObject* c = descendantNamed(o, child)) *ref = c;
+            else p.problem(key, "no object named " + child + " under " + o.name);
+        }
+    });
     loader.registerComponent("TabLook", [](GameObject& o, JsonObjectReader& p) {
         auto& tab = o.addComponent<TabLook>();
         std::string marker;
