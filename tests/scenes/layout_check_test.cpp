@@ -30,7 +30,8 @@ const layout::PhoneSize kPhones[] = {
 // Exceptions made on purpose, each with its reason.
 const std::vector<layout::Allowance> kAllowances = {
     {"UIE - GameOver", "tap-overlap", "", "a tap anywhere on the continue offer takes a second off the countdown; its buttons lie on top and take their own taps"},
-    {"UIE - EvolvePet", "tap-covered", "", "the evolution scene shows the twins as copies of their nest pictures merging under its veil; only its button below goes on"},
+    {"ButtonAddMoneyAndAddFood.Money", "outside-panel", "", "the plus is drawn inside its pill; only its unseen touch area reaches past the pill's edge, to make 44 points"},
+    {"ButtonAddMoneyAndAddFood.Food", "outside-panel", "", "the plus is drawn inside its pill; only its unseen touch area reaches past the pill's edge, to make 44 points"},
     // An inactive control's text is left out of the contrast rule (as WCAG leaves it out).
     {"ButtonHyberSkill", "contrast", "", "the hyper button is greyed while it holds no charge; its count reads 0 then"},
     {"UpgradeSlot2", "contrast", "", "a locked hero's gun upgrade is dimmed under its lock until the hero is bought"},
