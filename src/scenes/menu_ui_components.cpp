@@ -13,6 +13,7 @@
 #include "heroes/scroll_view.h"
 #include "heroes/up_grade.h"
 #include "menus/light_rotate.h"
+#include "menus/locked_tap.h"
 #include "menus/lucky_spin.h"
 #include "menus/logo_anm.h"
 #include "menus/money_reward.h"
@@ -133,6 +134,7 @@ void registerMenuUiComponents(UiScreenLoader& loader) {
             else p.problem(key, "no object named " + child + " under " + o.name);
         }
     });
+    loader.registerComponent("LockedTapAnswer", [](GameObject& o, JsonObjectReader&) { o.addComponent<LockedTapAnswer>(); });
     loader.registerComponent("TabLook", [](GameObject& o, JsonObjectReader& p) {
         auto& tab = o.addComponent<TabLook>();
         std::string marker;

@@ -64,7 +64,15 @@ TEST_F(PayOffScreens, TheReadyPanelAndTheEvolvedCardNameTheNextForm) {
     const std::string next = text("readyNextName");
     EXPECT_EQ(next.find(kept), std::string::npos);
     EXPECT_NE(next, kept) << "the next form's name, not the current kind's";
-    press({{"ButtonEvolve", 5}});
+    press({{"ButtonEvolve", 0.5f}});
+    // The twins' merging pictures are copies of nest buttons whose records are gone: no taps.
+    for (const char* anchor : {"petEvolveAnmPos1", "petEvolveAnmPos2"}) {
+        std::vector<UiButton*> buttons;
+        object(anchor)->getComponentsInChildren<UiButton>(buttons, true);
+        EXPECT_FALSE(buttons.empty()) << anchor;
+        for (UiButton* b : buttons) EXPECT_FALSE(b->enabled) << anchor;
+    }
+    seconds(4.5f);
     ASSERT_TRUE(active("EvolvedCard"));
     EXPECT_NE(next.find(text("EvolvedCardName")), std::string::npos) << "the card names the form the ready panel promised";
     EXPECT_EQ(textOf("EvolvedCardGrade")->color, *gradeColour(text("EvolvedCardGrade")));
