@@ -121,8 +121,11 @@ void registerMenuUiComponents(UiScreenLoader& loader) {
         p.oneOf("currency", currency, {"money", "food", "diamonds"});
         look.currency = currency == "food" ? Shortfall::Food : currency == "diamonds" ? Shortfall::Diamond : Shortfall::Money;
         if (!p.text("priceText", text, Need::Required)) return;
-        if (GameObject* t = descendantNamed(o, text)) look.priceText = t;
-        else p.problem("priceText", "no object named " + text + " under " + o.name);
+        // The price is the button's own text, or one beside it on its card.
+        GameObject* t = descendantNamed(o, text);
+        if (!t && o.parent()) t = descendantNamed(*o.parent(), text);
+        if (t) look.priceText = t;
+        else p.problem("priceText", "no object named " + text + " under " + o.name + " or beside it");
     });
 
     loader.registerComponent("PetCard", [](GameObject& o, JsonObjectReader& p) {

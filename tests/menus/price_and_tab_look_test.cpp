@@ -52,6 +52,20 @@ TEST_F(PriceAndTabLook, APriceLooksShortExactlyWhileTheBalanceIsBelowIt) {
     EXPECT_TRUE(price("UpgradeSkillCharacter1")->lookingShort()) << "0 coins left";
 }
 
+TEST_F(PriceAndTabLook, TheExchangesLookShortByTheirOwnPrices) {
+    keys = {{"Tutorial", 3}, {"MyMoney", 999}, {"MyDiamond", 300}};
+    launch();
+    toMainMenu();
+    ASSERT_TRUE(click("ButtonShopRight"));
+    seconds(1.5f);
+    EXPECT_FALSE(price("ButtonBuyFoodByDiamond")->lookingShort()) << "300 diamonds cover 300";
+    EXPECT_FALSE(price("ButtonBuyMoneyByDiamond")->lookingShort());
+    EXPECT_TRUE(price("ButtonBuyFoodByMoney")->lookingShort()) << "999 coins do not cover 1 000";
+    ASSERT_TRUE(click("ButtonBuyFoodByDiamond"));
+    frames(2);
+    EXPECT_TRUE(price("ButtonBuyMoneyByDiamond")->lookingShort()) << "none left after the first exchange";
+}
+
 TEST_F(PriceAndTabLook, TheOpenTabIsBrightAndTheOtherMuted) {
     keys = {{"Tutorial", 3}};
     launch();
