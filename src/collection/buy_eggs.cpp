@@ -5,6 +5,7 @@
 #include "collection/pet_shop_controll.h"
 #include "menus/refusal_warning.h"
 #include "menus/shop_controll.h"
+#include "menus/shortage_warning.h"
 #include "platform/ui_elements.h"
 #include "platform/world.h"
 #include "progress/game_data.h"
@@ -44,7 +45,7 @@ void BuyEggs::buy(Currency currency, int32_t amount, OpenEgg open, bool commonEg
     const int32_t balance = currency == Currency::Money ? data->GetMyMoney() : data->GetMyDiamond();
     if (balance < price) {
         log.write("NOT ENOUGH MONEY");
-        engine::UiElements::show(world(), "WarningUI");
+        showShortageWarning(world(), currency == Currency::Money ? Shortfall::Money : Shortfall::Diamond, price, balance);
         return;
     }
     // An egg whose pet the collection cannot store is not sold.

@@ -5,8 +5,10 @@
 #include "collection/button_shop.h"
 #include "collection/button_shop_evolve.h"
 #include "collection/grade_colour.h"
+#include "collection/pet_card.h"
 #include "collection/pet_shop_controll.h"
 #include "menus/logo_anm.h"
+#include "menus/shortage_warning.h"
 #include "platform/hud_text.h"
 #include "platform/key_value_store.h"
 #include "platform/tween.h"
@@ -121,7 +123,7 @@ void PetDetail::UpgradePet() {
         // Level 10 is the top: a press that slipped through feeds nothing.
         showFeedOrEvolve(true);
     } else if (data->GetMyFood() < pet->foodLevel) {
-        UiElements::show(world(), "WarningUI");
+        showShortageWarning(world(), Shortfall::Food, pet->foodLevel, data->GetMyFood());
     } else {
         showFeedOrEvolve(pet->level + 1 >= kMaxLevel);
         sfx::play("coinCollect");
@@ -166,6 +168,7 @@ void PetDetail::ButtonShowPanelEvolvePet() {
     if (PetShopControll::instance) hud::setActive(PetShopControll::instance->foodBarInPetDetail, false);
     sfx::play("click");
     tweenLocalX(pnPetDetail, kDetailAsideX, 0.2f);
+    hud::setActive(evolveVeil, true);
     hud::setActive(pnPetChooseEvolve, true);
     startCoroutine(slideChooseIn());
 
@@ -206,6 +209,7 @@ void PetDetail::ButtonClosePanelEvolvePet() {
 Task PetDetail::slideDetailBack() {
     co_await WaitSeconds{0.15f};
     hud::setActive(pnPetChooseEvolve, false);
+    hud::setActive(evolveVeil, false);
     tweenLocalX(pnPetDetail, kDetailShownX, 0.2f);
 }
 
@@ -231,6 +235,8 @@ void PetDetail::OpenPanelReadyForEvolve() {
     setPicture(finalPetEvolveImage, next.petImage);
     // The result is named after the kind it comes from; picture, grade and level are the next form's.
     hud::setText(petNameNextLevel, current.petName);
+    // ...and beside that label, the name the pet will carry.
+    hud::setText(readyNextName, "\u2192 " + next.petName);
     hud::setText(petRareNextLevel, next.rare);
     hud::setText(petNextLevel, std::to_string(next.level));
     colourGradeText(petRareNextLevel);
@@ -280,6 +286,7 @@ void PetDetail::ButtonEvolve() {
     startCoroutine(revealResult(evolvingKind_ + kNextForm));
     tweenLocalX(pnPetReadyEvolve, kReadyParkedX, 0.01f);
     tweenLocalX(pnPetDetail, kDetailShownX, 0.01f);
+    hud::setActive(evolveVeil, false);
     if (PetShopControll::instance) PetShopControll::instance->AddPetCollectionsList();
 }
 
@@ -302,6 +309,8 @@ void PetDetail::initMergingPicture(const ObjectRef& anchor, ObjectRef& clone) {
     clone.reset();
     GameObject* picture = spawnPicture(evolvingKind_, anchor);
     if (!picture) return;
+    // A picture, not a button: its pet record is gone once the twins merge.
+    if (auto* button = picture->getComponent<UiButton>()) button->enabled = false;
     picture->localScale = kMergingScale;
     picture->localPosition = kMergingStart;
     if (auto* tweens = world().system<TweenSystem>()) tweens->moveLocalX(*picture, 0, kMergeSeconds);
@@ -327,6 +336,8 @@ Task PetDetail::revealResult(int32_t kind) {
         cloneFinalPet = result;
     }
     hud::setActive(petEvolveLightRotateEffect, true);
+    if (PetCard* card = petCardOn(evolvedCard))
+        if (const ::UpgradePet* evolved = entry(kind)) card->show(*evolved, evolved->damage);
 }
 
 void PetDetail::ButtonExitPetEvolveAnm() {
@@ -336,6 +347,7 @@ void PetDetail::ButtonExitPetEvolveAnm() {
     sfx::play("menuMusic");
     hud::setActive(pnPetReadyEvolve, false);
     hud::setActive(petEvolveLightRotateEffect, false);
+    if (PetCard* card = petCardOn(evolvedCard)) card->hide();
     hud::setActive(btnExitPetEvolveAnm, false);
 }
 
@@ -377,7 +389,7 @@ const UiBindingTable& PetDetail::uiBindings() {
                       pnPetChooseEvolve, pnPetReadyEvolve, petEvolveImage, petEvolveName, petEvolveRare, petEvolveLevel,
                       listPetChooseEvolvePos, petReadyEvolveImage1, petReadyEvolveImage2, finalPetEvolveImage,
                       petNameNextLevel, petRareNextLevel, petNextLevel, petEvolveAnmPos1, petEvolveAnmPos2,
-                      finalPetEvolvePos, petEvolveLightRotateEffect, btnExitPetEvolveAnm)
+                      finalPetEvolvePos, petEvolveLightRotateEffect, btnExitPetEvolveAnm, evolveVeil, evolvedCard, readyNextName)
         SKY_UI_HANDLERS(UpgradePet, ButtonShowPanelEvolvePet, ButtonClosePanelEvolvePet, ButtonClosePanelReadyForEvolve,
                         ButtonEvolve, ButtonExitPetEvolveAnm)
         .table();

@@ -33,6 +33,9 @@ public:
     engine::ObjectRef btnUpgrade, btnEvolve;
     // The three panels; see the positions below.
     engine::ObjectRef pnPetDetail, pnPetChooseEvolve, pnPetReadyEvolve;
+    // Dims and blocks the card while it is pushed aside for the partner and ready panels, so
+    // the part of it still on the screen reads as background, not as a loose panel.
+    engine::ObjectRef evolveVeil;
     // The choose-partner panel: the current pet's picture, name, grade and level, and the
     // container of the partner buttons.
     engine::ObjectRef petEvolveImage, petEvolveName, petEvolveRare, petEvolveLevel;
@@ -40,10 +43,12 @@ public:
     // The ready panel: the two input pictures, the result's picture, name, grade and level.
     engine::ObjectRef petReadyEvolveImage1, petReadyEvolveImage2, finalPetEvolveImage;
     engine::ObjectRef petNameNextLevel, petRareNextLevel, petNextLevel;
+    engine::ObjectRef readyNextName;  // the next form's name, beside the label the ready panel keeps
     // The evolution scene: anchors of the two merging pictures and of the result, the light
     // behind the result, and the leave button (with a UiImage picture).
     engine::ObjectRef petEvolveAnmPos1, petEvolveAnmPos2, finalPetEvolvePos;
     engine::ObjectRef petEvolveLightRotateEffect, btnExitPetEvolveAnm;
+    engine::ObjectRef evolvedCard;  // a PetCard: the evolved pet's name, grade and damage
     // Set by the panel: the last partner button made, the two merging pictures, the result.
     engine::ObjectRef petChoose, clonePet1, clonePet2, cloneFinalPet;
 

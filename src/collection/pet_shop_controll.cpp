@@ -2,6 +2,7 @@
 #include "menus/shop_controll.h"
 
 #include "collection/anchor_children.h"
+#include "collection/pet_card.h"
 
 #include <string>
 
@@ -124,6 +125,8 @@ Task PetShopControll::showExitButton() {
     co_await WaitSeconds{kExitButtonDelay};
     show(btnExitOpenEggs, true);
     fadePicture(world(), btnExitOpenEggs, 1, kExitButtonFadeIn);
+    if (PetCard* card = petCardOn(hatchCard); card && StorageController::instance)
+        if (const ::UpgradePet* kind = StorageController::instance->GetUpgradePet(PetData(0, getPet, 0, 0, 0))) card->show(*kind, kind->damage);
     isPetBornActivateAnimation = false;
 }
 
@@ -155,6 +158,7 @@ void PetShopControll::ExitOpenEggs() {
         show(*effect, false);
     show(explodeParticle, false);
     show(btnExitOpenEggs, false);
+    if (PetCard* card = petCardOn(hatchCard)) card->hide();
     // The next opening fades it in from transparent.
     fadePicture(world(), btnExitOpenEggs, 0, kExitButtonFadeOut);
 }

@@ -29,6 +29,7 @@ public:
     engine::ObjectRef openRandomEggsEffect1, openRandomEggsEffect2;
     engine::ObjectRef explodeParticle;
     engine::ObjectRef btnExitOpenEggs;  // a UiButton with its UiImage picture
+    engine::ObjectRef hatchCard;        // a PetCard: the new pet's name, grade and damage
     // True from an egg's purchase (or win) until 3 s after it opened; the evolve partner
     // buttons wait for it.
     bool isPetBornActivateAnimation = false;

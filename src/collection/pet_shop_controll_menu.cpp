@@ -40,7 +40,7 @@ const UiBindingTable& PetShopControll::uiBindings() {
                       PetBornPosRandom, openCommonEggsEffect1, openCommonEggsEffect2, openBronzeEggsEffect1, openBronzeEggsEffect2,
                       openSilverEggsEffect1, openSilverEggsEffect2, openGoldenEggsEffect1, openGoldenEggsEffect2, openPlatinumEggsEffect1,
                       openPlatinumEggsEffect2, openDiamondEggsEffect1, openDiamondEggsEffect2, openRandomEggsEffect1, openRandomEggsEffect2,
-                      explodeParticle, btnExitOpenEggs)
+                      explodeParticle, btnExitOpenEggs, hatchCard)
         SKY_UI_FIELDS(pnBuyEggs, pnListEggs, pnDetailCommonEggs, pnDetailBronzeEggs, pnDetailSilverEggs, pnDetailGoldenEggs,
                       pnDetailPlatinumEggs, pnDetailDiamondEggs, PetStoragePos)
         SKY_UI_HANDLERS(ExitOpenEggs, ButtonExitPetShopLeft, ExitWarningUI)

@@ -1,6 +1,7 @@
 #include "enemies/enemy.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "bosses/boss_frame.h"
 #include "enemies/spawn_gift.h"
@@ -9,6 +10,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/world.h"
 #include "player/player_controll.h"
+#include "progress/game_data.h"
 #include "progress/saturating.h"
 #include "run/game_controll.h"
 #include "run/level_controll.h"
@@ -115,16 +117,47 @@ namespace {
 // The enemies' white-flash property as their look shows it: half of the fill phase is already a
 // near-white silhouette, so a hit reads as a hit and not as a pale tint.
 float shownFlash(float fillPhase) { return std::min(1.0f, fillPhase * 1.8f); }
+
+// A sprite this tall or wide (world units; the screen is 10 tall) counts as large: the
+// Carrier and the bosses, which soak up a stream of darts for seconds.
+constexpr float kLargeEnemyUnits = 1.2f;
+
+struct LargeFlash {
+    float amount;   // towards white
+    float on;       // seconds lit
+    float period;   // seconds from one flash to the next at the most
+};
+constexpr LargeFlash kLargeFlash{0.35f, 0.06f, 0.25f};
+constexpr LargeFlash kLargeFlashLimited{0.2f, 0.06f, 0.5f};  // the player asked for fewer flashes
 }  // namespace
+
+bool Enemy::large() const {
+    if (isBoss) return true;
+    auto* sprite = gameObject().getComponent<SpriteRenderer>();
+    if (!sprite) return false;
+    const Vec3 scale = gameObject().lossyScale();
+    return std::max(std::fabs(sprite->size.x * scale.x), std::fabs(sprite->size.y * scale.y)) >= kLargeEnemyUnits;
+}
 
 Task Enemy::Hurt() {
     auto* sprite = gameObject().getComponent<SpriteRenderer>();
     if (!sprite) co_return;
     Ref<SpriteRenderer> s = sprite;
-    s->flash = shownFlash(0.5f);
-    co_await WaitSeconds{0.1f};
+    if (!large()) {
+        s->flash = shownFlash(0.5f);
+        co_await WaitSeconds{0.1f};
+        if (s) s->flash = 0;
+        co_await WaitSeconds{0.1f};
+        co_return;
+    }
+    const double now = world().time().time;
+    if (now < nextLargeFlash_) co_return;
+    const bool limited = GameData::Instance && GameData::Instance->GetFlashLimit();
+    const LargeFlash& f = limited ? kLargeFlashLimited : kLargeFlash;
+    nextLargeFlash_ = now + f.period;
+    s->flash = f.amount;
+    co_await WaitSeconds{f.on};
     if (s) s->flash = 0;
-    co_await WaitSeconds{0.1f};
 }
 
 void Enemy::spawnCoinGift(int count) {

@@ -47,7 +47,11 @@ public:
 
     // Damage is whole points: the fraction is dropped.
     void DamagePlayer(float damege);
+    // The hit flash. A small enemy flashes white on every hit. A boss or a large enemy is under
+    // fire for most of its life, so its flash is a short pale tint at most a few times a second
+    // (fewer and paler with the flash limit on): its art and its tells stay readable.
     engine::Task Hurt();
+    bool large() const;
     void spawnCoinGift(int count);
     engine::Vec3 GeneratedPosition();
     void ChangerColor();
@@ -57,4 +61,5 @@ private:
     void bossDie();
     bool handBossDeathOver();
     void spawnEffect(engine::ObjectRef templ, float life);
+    double nextLargeFlash_ = 0;  // game time before which a large enemy's hit does not flash
 };

@@ -1,6 +1,7 @@
 #include "heroes/buy_characters.h"
 
 #include "menus/shop_controll.h"
+#include "menus/shortage_warning.h"
 #include "platform/hud_text.h"
 #include "platform/log.h"
 #include "platform/tween.h"
@@ -98,7 +99,7 @@ void BuyCharacters::buy(int hero) {
     const int32_t balance = diamonds ? data->GetMyDiamond() : data->GetMyMoney();
     if (balance < price) {
         log.write("NOT ENOUGH MONEY");
-        UiElements::show(world(), "WarningUI", "Uncategorized");
+        showShortageWarning(world(), diamonds ? Shortfall::Diamond : Shortfall::Money, price, balance);
         return;
     }
     sfx::stop("menuMusic");

@@ -1,6 +1,9 @@
 #include "heroes/up_grade.h"
 
+#include <algorithm>
+
 #include "menus/shop_controll.h"
+#include "menus/shortage_warning.h"
 #include "platform/hud_text.h"
 #include "platform/key_value_store.h"
 #include "platform/tween.h"
@@ -27,6 +30,31 @@ struct SlotKeys {
     void (GameData::*addCount)(int32_t);
     void (GameData::*addLevel)(int32_t);
 };
+
+// An object of the menu by name, shown or not.
+GameObject* named(World& world, const std::string& name) {
+    GameObject* found = nullptr;
+    world.forEachObject([&](GameObject& o) {
+        if (!found && o.name == name) found = &o;
+    });
+    return found;
+}
+
+// The whole number a text shows ("Lv 12" reads 12); 0 when it shows none.
+int32_t shownNumber(World& world, const std::string& name) {
+    GameObject* o = named(world, name);
+    auto* text = o ? o->getComponent<UiText>() : nullptr;
+    int32_t value = 0;
+    if (text)
+        for (char c : text->text)
+            if (c >= '0' && c <= '9' && value < 100000000) value = value * 10 + (c - '0');
+    return value;
+}
+
+void setShownText(World& world, const std::string& name, const std::string& line) {
+    GameObject* o = named(world, name);
+    if (auto* text = o ? o->getComponent<UiText>() : nullptr) text->text = line;
+}
 
 const SlotKeys& slotKeys(int slot) {
     static const SlotKeys keys[5] = {
@@ -74,10 +102,12 @@ void UpGrade::upgrade(int slot) {
     const int32_t price = (data->*k.price)();
     const int32_t money = data->GetMyMoney();
     if (money < needed || money <= 0) {
-        UiElements::show(world(), "WarningUI", "Uncategorized");
+        showShortageWarning(world(), Shortfall::Money, std::max(needed, 1), money);
         return;
     }
     sfx::stop("menuMusic");
+    const int32_t damageBefore = shownNumber(world(), "txtDamageCharacter" + std::to_string(slot));
+    const int32_t levelBefore = shownNumber(world(), "txtLevelDamagC" + std::to_string(slot));
     (data->*k.setEnough)(needed + kStep);
     const std::string gunKey = nameCharacter + "Skill";
     KeyValueStore& store = data->store();
@@ -91,6 +121,9 @@ void UpGrade::upgrade(int slot) {
     hud::setActive(*shop->upgradeSlot(slot).effectPos, true);
     startCoroutine(showNewBulletsLater(slot));
     UiElements::show(world(), "UpgradeBullet", "Uncategorized");
+    // The pay-off says what changed, as the hero's page shows it.
+    setShownText(world(), "UpgradeHint", "DAMAGE " + std::to_string(damageBefore) + " \u2192 " + std::to_string(damageBefore + kDamageStep) +
+                                             "     LEVEL " + std::to_string(levelBefore) + " \u2192 " + std::to_string(levelBefore + 1));
     hud::setActive(shop->lightSwirlEffect, true);
     hud::setActive(shop->lightFallingDownEffect, true);
     hud::setActive(shop->bgEffect, true);

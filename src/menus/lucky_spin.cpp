@@ -5,6 +5,7 @@
 #include "menus/light_rotate.h"
 #include "menus/logo_anm.h"
 #include "menus/reward_clock.h"
+#include "menus/shortage_warning.h"
 #include "platform/animator.h"
 #include "platform/device_clock.h"
 #include "platform/hud_text.h"
@@ -124,7 +125,7 @@ void LuckySpin::ButtonIsSpinning() {
     if (isMoved || isTakeGift) return;
     GameData* data = GameData::Instance;
     if (!data || data->GetMyDiamond() < kSpinPrice) {
-        UiElements::show(world(), "WarningUI");
+        showShortageWarning(world(), Shortfall::Diamond, kSpinPrice, data ? data->GetMyDiamond() : 0);
         return;
     }
     pendingPrice_ = kSpinPrice;

@@ -12,6 +12,7 @@
 #include "menus/money_reward.h"
 #include "menus/refusal_warning.h"
 #include "menus/shop_controll.h"
+#include "menus/shortage_warning.h"
 #include "menus/ui_controll.h"
 #include "platform/hud_text.h"
 #include "platform/tween.h"
@@ -154,7 +155,7 @@ void ShopControll::ButtonBuyFoodByMoney() {
     GameData* data = GameData::Instance;
     if (!data) return;
     if (data->GetMyMoney() < kExchangeMoney) {
-        UiElements::show(world(), "WarningUI", "Uncategorized");
+        showShortageWarning(world(), Shortfall::Money, kExchangeMoney, data->GetMyMoney());
         return;
     }
     if (!data->HasRoomForFood(kFoodForMoney)) return refuseFull(world(), "WarningUI", "food");

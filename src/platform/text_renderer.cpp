@@ -250,4 +250,35 @@ void TextRenderer::draw(const DrawText& text, const CanvasMapping& mapping) {
     }
 }
 
+std::vector<Rect> TextRenderer::inkBoxes(const DrawText& text, const CanvasMapping& mapping) {
+    std::vector<Rect> out;
+    if (text.text.empty() || !available()) return out;
+    int pixels = static_cast<int>(std::lround(text.fontSize * mapping.scale));
+    if (pixels < 1) return out;
+    Vec2 boxMin = mapping.toScreen(text.box.min), boxMax = mapping.toScreen(text.box.max);
+    const Fit& fit = fitted(text, pixels, boxMax - boxMin);
+    TTF_Font* f = font(text.bold, fit.pixels, 0);
+    if (!f) return out;
+    const float skip = static_cast<float>(TTF_FontLineSkip(f));
+    const float ascent = static_cast<float>(TTF_FontAscent(f));
+    const float descent = static_cast<float>(-TTF_FontDescent(f));
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    const float capHeight = TTF_GlyphMetrics(f, 'H', &minx, &maxx, &miny, &maxy, &advance) == 0 ? static_cast<float>(maxy) : ascent;
+    const float top = (boxMin.y + boxMax.y) * 0.5f - skip * static_cast<float>(fit.lines.size()) * 0.5f;
+    for (size_t i = 0; i < fit.lines.size(); ++i) {
+        const std::string& line = fit.lines[i];
+        if (line.empty()) continue;
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(f, line.c_str(), &w, &h) != 0) continue;
+        const float width = static_cast<float>(w);
+        const float x = text.align == TextAlign::Left    ? boxMin.x
+                        : text.align == TextAlign::Right ? boxMax.x - width
+                                                         : (boxMin.x + boxMax.x - width) * 0.5f;
+        const float y = top + skip * static_cast<float>(i);
+        const bool descends = line.find_first_of("gjpqy,;()[]{}|_") != std::string::npos;
+        out.push_back({{x, y + ascent - capHeight}, {x + width, y + ascent + (descends ? descent : 0)}});
+    }
+    return out;
+}
+
 }  // namespace engine

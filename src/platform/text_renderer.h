@@ -57,6 +57,9 @@ public:
     void beginFrame(double nowSeconds);
     // Draws `text` (box and size in canvas pixels) through the canvas mapping.
     void draw(const DrawText& text, const CanvasMapping& mapping);
+    // Where draw() puts the ink of each line, in screen pixels: from the capitals' top to the
+    // baseline, or to the descenders' foot on a line that has any (outline not included).
+    std::vector<Rect> inkBoxes(const DrawText& text, const CanvasMapping& mapping);
 
     size_t cachedLines() const { return cache_.size(); }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "collection/buy_eggs.h"
+#include "collection/pet_card.h"
 #include "menus/diamond_reward.h"
 #include "menus/eggs_reward.h"
 #include "menus/food_reward.h"
@@ -12,10 +13,13 @@
 #include "heroes/scroll_view.h"
 #include "heroes/up_grade.h"
 #include "menus/light_rotate.h"
+#include "menus/locked_tap.h"
 #include "menus/lucky_spin.h"
 #include "menus/logo_anm.h"
 #include "menus/money_reward.h"
+#include "menus/price_look.h"
 #include "menus/start_screen_anm.h"
+#include "menus/tab_look.h"
 #include "platform/ui_screen.h"
 #include "scenes/show_motion.h"
 
@@ -43,6 +47,14 @@ GameObject* childNamed(GameObject& o, JsonObjectReader& p, const char* key) {
     GameObject* child = o.findChild(name);
     if (!child) p.problem(key, "no child named " + name + " under " + o.name);
     return child;
+}
+
+GameObject* descendantNamed(GameObject& o, const std::string& name) {
+    for (GameObject* c : o.children()) {
+        if (c->name == name) return c;
+        if (GameObject* hit = descendantNamed(*c, name)) return hit;
+    }
+    return nullptr;
 }
 
 // A timed video reward on its card: the members name the card's button and timer text (its
@@ -102,6 +114,37 @@ void registerMenuUiComponents(UiScreenLoader& loader) {
     registerTimedReward<MoneyReward>(loader, "MoneyReward", "btnMoneyReward", "timeToWaitMoneyReward", "moneyTimerText");
     registerTimedReward<EggsReward>(loader, "EggsReward", "btnEggReward", "timeToWaitEggReward", "EggTimerText",
                                     [](EggsReward& r, JsonObjectReader& p) { p.integer("getPet", r.getPet); });
+
+    loader.registerComponent("PriceLook", [](GameObject& o, JsonObjectReader& p) {
+        auto& look = o.addComponent<PriceLook>();
+        std::string currency = "money", text;
+        p.oneOf("currency", currency, {"money", "food", "diamonds"});
+        look.currency = currency == "food" ? Shortfall::Food : currency == "diamonds" ? Shortfall::Diamond : Shortfall::Money;
+        if (!p.text("priceText", text, Need::Required)) return;
+        // The price is the button's own text, or one beside it on its card.
+        GameObject* t = descendantNamed(o, text);
+        if (!t && o.parent()) t = descendantNamed(*o.parent(), text);
+        if (t) look.priceText = t;
+        else p.problem("priceText", "no object named " + text + " under " + o.name + " or beside it");
+    });
+
+    loader.registerComponent("PetCard", [](GameObject& o, JsonObjectReader& p) {
+        auto& card = o.addComponent<PetCard>();
+        for (auto [key, ref] : {std::pair{"name", &card.name}, {"grade", &card.grade}, {"damage", &card.damage}}) {
+            std::string child;
+            if (!p.text(key, child, Need::Required)) continue;
+            if (GameObject* c = descendantNamed(o, child)) *ref = c;
+            else p.problem(key, "no object named " + child + " under " + o.name);
+        }
+    });
+    loader.registerComponent("LockedTapAnswer", [](GameObject& o, JsonObjectReader&) { o.addComponent<LockedTapAnswer>(); });
+    loader.registerComponent("TabLook", [](GameObject& o, JsonObjectReader& p) {
+        auto& tab = o.addComponent<TabLook>();
+        std::string marker;
+        if (!p.text("marker", marker) || marker.empty()) return;
+        if (GameObject* m = descendantNamed(o, marker)) tab.marker = m;
+        else p.problem("marker", "no object named " + marker + " under " + o.name);
+    });
 
     // The character shop: a hero's buy button, its choose button, an upgrade slot, the pager.
     loader.registerComponent("BuyCharacters", [](GameObject& o, JsonObjectReader& p) {

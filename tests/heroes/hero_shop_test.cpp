@@ -195,7 +195,7 @@ TEST_F(HeroShop, ThePagerOpensOnTheChosenHeroAndTheArrowsTurnOnePage) {
     ASSERT_EQ(pager->GetCountPan(), 5);
     EXPECT_EQ(pager->GetIndexScrollList(), 1);
     const float pageStep = pager->panPos[1].x - pager->panPos[2].x;
-    EXPECT_FLOAT_EQ(pageStep, 900 + 140) << "page width and gap";
+    EXPECT_FLOAT_EQ(pageStep, 770 + 240) << "page width and gap";
     seconds(1.5f);
     EXPECT_NEAR(contentX(), pager->panPos[1].x, 1) << "snapped onto the chosen hero's page";
 
