@@ -16,6 +16,10 @@
 #include "app/frame_pacer.h"
 #include "app/input_script.h"
 #include "app/journey.h"
+#include "app/replay_content.h"
+#include "app/replay_recorder.h"
+#include "app/replay_stored_values.h"
+#include "app/replay_verify.h"
 #include "app/run_figures.h"
 #include "app/start_jump.h"
 #include "app/state_dump.h"
@@ -94,7 +98,8 @@ int exportSounds(const engine::SoundCatalogue& catalogue, const std::string& dir
 // Everything a run of the program holds: the window or offscreen target and the world.
 class Session {
 public:
-    explicit Session(const Options& options) : options_(options) {}
+    Session(const Options& options, const Replay* playback, Replay* recorded)
+        : options_(options), playback_(playback), recorded_(recorded) {}
     ~Session() {
         world_.reset();
         renderer_.reset();
@@ -105,6 +110,10 @@ public:
     int run() {
         const auto launched = Clock::now();
         if (int code = setUp(); code >= 0) return code;
+        if (auto* store = world_->system<engine::StoreSystem>()) {
+            if (playback_) seedStoredValues(store->store(), playback_->storedBefore);
+            if (recorder_) storedBefore_ = storedValues(store->store());
+        }
         world_->loadSceneNow(options_.scene);
         // After the first launch has written its values; the scene's start steps read these.
         if (auto* store = world_->system<engine::StoreSystem>()) {
@@ -119,6 +128,7 @@ public:
         }
         int code = options_.headless ? runHeadless(launched) : runWindowed(launched);
         if (!options_.dumpPath.empty() && !writeDump(*world_, options_.dumpPath)) return 1;
+        if (!finishRecording()) return 1;
         if (!writeJourneyReport()) return 1;
         if (!world_->quitError().empty()) {
             std::cerr << "error: " << world_->quitError() << "\n";
@@ -157,9 +167,12 @@ private:
         setup.dataDir = options_.dataDir;
         setup.script = std::move(commands);
         setup.autopilot = options_.autopilot;
+        setup.playback = playback_;
         setup.echoLog = !options_.quiet;
         world_ = makeWorld(setup);
         engine::World& world = *world_;
+        if (options_.headless && (recorded_ || !options_.recordReplayPath.empty()))
+            recorder_ = &world.addSystem<ReplayRecorder>(world);
         if (!options_.exportSoundsDir.empty())
             return exportSounds(world.system<engine::AudioSystem>()->catalogue(), options_.exportSoundsDir);
         if (!options_.exportSpritesDir.empty()) return exportSpritePictures();
@@ -204,6 +217,32 @@ private:
                           std::to_string(static_cast<int>(preload.milliseconds)) + " ms on " +
                           std::to_string(preload.threads) + " threads");
         return -1;
+    }
+
+    bool finishRecording() {
+        if (!recorder_) return true;
+        Replay header;
+        header.version = gameVersion();
+        header.contentDigest = currentContentDigest();
+        header.seed = options_.seed;
+        header.scene = options_.scene;
+        header.level = options_.level;
+        header.boss = options_.boss;
+        header.screen = options_.screen;
+        header.launchTicks = launchTicks_;
+        header.screenWidth = world_->screen().width;
+        header.screenHeight = world_->screen().height;
+        header.storedBefore = storedBefore_;
+        header.sets = options_.progressSets;
+        header.textSets = options_.progressTextSets;
+        Replay replay = recorder_->finish(std::move(header));
+        std::string error;
+        if (!options_.recordReplayPath.empty() && !writeReplayFile(options_.recordReplayPath, replay, &error)) {
+            std::cerr << "error: " << error << "\n";
+            return false;
+        }
+        if (recorded_) *recorded_ = std::move(replay);
+        return true;
     }
 
     bool writeJourneyReport() {
@@ -275,7 +314,8 @@ private:
         // The device clock runs with the frames, not the wall: cool-downs of the rewards then
         // last as long in a headless journey as in play, and a seed replays the same journey
         // however fast the machine is.
-        const uint64_t launchTicks = engine::deviceTicksNow();
+        launchTicks_ = playback_ ? playback_->launchTicks : engine::deviceTicksNow();
+        const uint64_t launchTicks = launchTicks_;
         for (int64_t i = 0; i < frames && !world.quitRequested(); ++i) {
             engine::setDeviceClockOverride(launchTicks + static_cast<uint64_t>(i) * engine::kTicksPerSecond / 60);
             world.frame(kFrameSeconds);
@@ -351,6 +391,11 @@ private:
     }
 
     const Options& options_;
+    const Replay* playback_ = nullptr;
+    Replay* recorded_ = nullptr;
+    ReplayRecorder* recorder_ = nullptr;
+    std::vector<StoredValue> storedBefore_;
+    uint64_t launchTicks_ = 0;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::Renderer> renderer_;
     SDL_Window* window_ = nullptr;
@@ -363,14 +408,19 @@ private:
 }  // namespace
 
 int runGame(const Options& options) {
+    if (!options.verifyReplayPath.empty()) return verifyReplay(options.verifyReplayPath, std::cout, std::cerr);
 #ifdef __EMSCRIPTEN__
     if (!options.headless) {
         // The page's frames run after this call has unwound: the session lives on the heap.
         static const Options kept = options;
-        return (new Session(kept))->run();
+        return (new Session(kept, nullptr, nullptr))->run();
     }
 #endif
-    Session session(options);
+    return runSession(options, nullptr, nullptr);
+}
+
+int runSession(const Options& options, const Replay* playback, Replay* recorded) {
+    Session session(options, playback, recorded);
     return session.run();
 }
 

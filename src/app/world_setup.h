@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/input_script.h"
+#include "app/replay.h"
 #include "platform/world.h"
 
 namespace app {
@@ -17,6 +18,7 @@ struct WorldSetup {
     std::string dataDir;            // empty: the user's data directory
     std::vector<ScriptCommand> script;
     bool autopilot = false;         // headless: the autopilot plays instead of the script
+    const Replay* playback = nullptr;  // headless: this replay's input instead of both (outlives the world)
     int screenWidth = 1080, screenHeight = 1920;
     bool echoLog = false;
     bool musicInBackground = true;  // render the music tracks on a worker thread

@@ -1,0 +1,367 @@
+#include <zlib.h>
+
+#include <bit>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/replay.h"
+
+namespace app {
+
+namespace {
+
+constexpr char kMark[8] = {'S', 'K', 'Y', 'R', 'P', 'L', 'Y', '1'};
+// A replay body past this is not one of ours (a five-minute run is a few kilobytes).
+constexpr uint64_t kLargestBody = 256u << 20;
+
+using Feed = engine::InputFeed::Kind;
+
+// Event codes: the feed kinds, then focus lost / gained and click.
+constexpr uint8_t kFocusLost = 10, kFocusGained = 11, kClick = 12;
+
+class Writer {
+public:
+    void u(uint64_t v) {
+        while (v >= 0x80) {
+            out.push_back(static_cast<char>(v | 0x80));
+            v >>= 7;
+        }
+        out.push_back(static_cast<char>(v));
+    }
+    void s(int64_t v) { u((static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63)); }
+    void str(const std::string& v) {
+        u(v.size());
+        out += v;
+    }
+    // Touches and the stick move a little a frame: XOR with the last value keeps the high bits 0.
+    void f(float v, uint32_t& last) {
+        const uint32_t bits = std::bit_cast<uint32_t>(v);
+        u(std::rotl(bits ^ last, 9));  // sign and exponent to the bottom, where they rarely change
+        last = bits;
+    }
+    std::string out;
+};
+
+class Reader {
+public:
+    explicit Reader(const std::string& in) : in_(in) {}
+    uint64_t u() {
+        uint64_t v = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            if (pos_ >= in_.size()) return fail();
+            const auto b = static_cast<uint8_t>(in_[pos_++]);
+            v |= static_cast<uint64_t>(b & 0x7f) << shift;
+            if (!(b & 0x80)) return v;
+        }
+        return fail();
+    }
+    int64_t s() {
+        const uint64_t v = u();
+        return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1);
+    }
+    std::string str() {
+        const uint64_t n = u();
+        if (n > in_.size() - pos_) {
+            fail();
+            return {};
+        }
+        std::string v = in_.substr(pos_, n);
+        pos_ += n;
+        return v;
+    }
+    float f(uint32_t& last) {
+        last ^= std::rotr(static_cast<uint32_t>(u()), 9);
+        return std::bit_cast<float>(last);
+    }
+    uint8_t byte() {
+        if (pos_ >= in_.size()) return static_cast<uint8_t>(fail());
+        return static_cast<uint8_t>(in_[pos_++]);
+    }
+    void invalidate() { fail(); }
+    bool ok() const { return ok_; }
+    bool atEnd() const { return pos_ == in_.size(); }
+
+private:
+    uint64_t fail() {
+        ok_ = false;
+        pos_ = in_.size();
+        return 0;
+    }
+    const std::string& in_;
+    size_t pos_ = 0;
+    bool ok_ = true;
+};
+
+void put32(std::string& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+}
+uint32_t get32(const std::string& in, size_t at) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(in[at + i])) << (8 * i);
+    return v;
+}
+uint32_t crcOf(const std::string& bytes, size_t length) {
+    return static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(length)));
+}
+
+void writeTally(Writer& w, const RunTally& t) {
+    w.s(t.score);
+    w.s(t.coins);
+    w.s(t.kills);
+    w.s(t.stage);
+}
+RunTally readTally(Reader& r) {
+    RunTally t;
+    t.score = r.s();
+    t.coins = r.s();
+    t.kills = r.s();
+    t.stage = r.s();
+    return t;
+}
+
+std::string body(const Replay& rp) {
+    Writer w;
+    w.str(rp.version);
+    w.u(rp.contentDigest);
+    w.u(rp.seed);
+    w.str(rp.scene);
+    w.s(rp.level);
+    w.str(rp.boss);
+    w.str(rp.screen);
+    w.u(rp.launchTicks);
+    w.u(static_cast<uint64_t>(rp.screenWidth));
+    w.u(static_cast<uint64_t>(rp.screenHeight));
+    w.u(rp.storedBefore.size());
+    for (const auto& v : rp.storedBefore) {
+        w.str(v.key);
+        w.u(v.text);
+        if (v.text) w.str(v.string); else w.s(v.number);
+    }
+    w.u(rp.sets.size());
+    for (const auto& [k, v] : rp.sets) w.str(k), w.s(v);
+    w.u(rp.textSets.size());
+    for (const auto& [k, v] : rp.textSets) w.str(k), w.str(v);
+    w.u(rp.frames);
+    w.u(rp.events.size());
+    uint64_t frame = 0;
+    uint32_t lastX = 0, lastY = 0, lastStickX = 0, lastStickY = 0;
+    for (const auto& e : rp.events) {
+        uint8_t code = e.kind == ReplayEvent::Kind::Feed    ? static_cast<uint8_t>(e.feed.kind)
+                       : e.kind == ReplayEvent::Kind::Click ? kClick
+                       : e.hasFocus                         ? kFocusGained
+                                                            : kFocusLost;
+        // The frame step shares the byte with the code when small, as it nearly always is.
+        const uint64_t step = e.frame - frame;
+        frame = e.frame;
+        w.out.push_back(static_cast<char>(code | (std::min<uint64_t>(step, 15) << 4)));
+        if (step >= 15) w.u(step - 15);
+        if (code == kClick) w.str(e.button);
+        if (e.kind != ReplayEvent::Kind::Feed) continue;
+        switch (e.feed.kind) {
+            case Feed::TouchDown: case Feed::TouchMove: case Feed::TouchUp:
+                w.s(e.feed.fingerId);
+                w.f(e.feed.value.x, lastX);
+                w.f(e.feed.value.y, lastY);
+                break;
+            case Feed::KeyDown: case Feed::KeyUp: case Feed::ButtonDown: case Feed::ButtonUp:
+                w.u(e.feed.code);
+                break;
+            case Feed::Stick:
+                w.f(e.feed.value.x, lastStickX);
+                w.f(e.feed.value.y, lastStickY);
+                break;
+            case Feed::FrameBegin: case Feed::Clear: break;
+        }
+    }
+    w.u(rp.checkpoints.size());
+    uint64_t last = 0;
+    for (const auto& c : rp.checkpoints) {
+        w.u(c.frame - last);
+        last = c.frame;
+        writeTally(w, c.tally);
+        w.s(c.objects);
+    }
+    writeTally(w, rp.outcome);
+    return w.out;
+}
+
+std::optional<Replay> parseBody(const std::string& in) {
+    Reader r(in);
+    Replay rp;
+    rp.version = r.str();
+    rp.contentDigest = static_cast<uint32_t>(r.u());
+    rp.seed = r.u();
+    rp.scene = r.str();
+    rp.level = static_cast<int>(r.s());
+    rp.boss = r.str();
+    rp.screen = r.str();
+    rp.launchTicks = r.u();
+    rp.screenWidth = static_cast<int>(r.u());
+    rp.screenHeight = static_cast<int>(r.u());
+    // Every entry takes at least a byte: a damaged count cannot ask for more than the file holds.
+    auto count = [&] {
+        const uint64_t n = r.u();
+        return n <= in.size() ? n : (r.invalidate(), 0);
+    };
+    for (uint64_t n = count(), i = 0; r.ok() && i < n; ++i) {
+        StoredValue v;
+        v.key = r.str();
+        v.text = r.u() != 0;
+        if (v.text) v.string = r.str(); else v.number = static_cast<int32_t>(r.s());
+        rp.storedBefore.push_back(std::move(v));
+    }
+    for (uint64_t n = count(), i = 0; r.ok() && i < n; ++i) {
+        std::string k = r.str();
+        rp.sets.emplace_back(std::move(k), static_cast<int32_t>(r.s()));
+    }
+    for (uint64_t n = count(), i = 0; r.ok() && i < n; ++i) {
+        std::string k = r.str();
+        rp.textSets.emplace_back(std::move(k), r.str());
+    }
+    rp.frames = r.u();
+    uint64_t frame = 0;
+    uint32_t lastX = 0, lastY = 0, lastStickX = 0, lastStickY = 0;
+    for (uint64_t n = count(), i = 0; r.ok() && i < n; ++i) {
+        const uint8_t head = r.byte();
+        const uint8_t code = head & 0x0f;
+        uint64_t step = head >> 4;
+        if (step == 15) step += r.u();
+        frame += step;
+        ReplayEvent e;
+        e.frame = frame;
+        if (code == kClick) {
+            e.kind = ReplayEvent::Kind::Click;
+            e.button = r.str();
+        } else if (code == kFocusLost || code == kFocusGained) {
+            e.kind = ReplayEvent::Kind::Focus;
+            e.hasFocus = code == kFocusGained;
+        } else if (code >= 1 && code <= static_cast<uint8_t>(Feed::Clear)) {
+            e.feed.kind = static_cast<Feed>(code);
+            switch (e.feed.kind) {
+                case Feed::TouchDown: case Feed::TouchMove: case Feed::TouchUp:
+                    e.feed.fingerId = static_cast<int>(r.s());
+                    e.feed.value.x = r.f(lastX);
+                    e.feed.value.y = r.f(lastY);
+                    break;
+                case Feed::KeyDown: case Feed::KeyUp:
+                    e.feed.code = static_cast<uint8_t>(r.u());
+                    if (e.feed.code >= static_cast<uint8_t>(engine::Key::Count)) r.invalidate();
+                    break;
+                case Feed::ButtonDown: case Feed::ButtonUp:
+                    e.feed.code = static_cast<uint8_t>(r.u());
+                    if (e.feed.code >= static_cast<uint8_t>(engine::GamepadButton::Count)) r.invalidate();
+                    break;
+                case Feed::Stick:
+                    e.feed.value.x = r.f(lastStickX);
+                    e.feed.value.y = r.f(lastStickY);
+                    break;
+                case Feed::FrameBegin: case Feed::Clear: break;
+            }
+        } else {
+            r.invalidate();
+        }
+        rp.events.push_back(std::move(e));
+    }
+    uint64_t last = 0;
+    for (uint64_t n = count(), i = 0; r.ok() && i < n; ++i) {
+        ReplayCheckpoint c;
+        last += r.u();
+        c.frame = last;
+        c.tally = readTally(r);
+        c.objects = r.s();
+        rp.checkpoints.push_back(c);
+    }
+    rp.outcome = readTally(r);
+    if (!r.ok() || !r.atEnd()) return std::nullopt;
+    return rp;
+}
+
+}  // namespace
+
+bool ReplayEvent::operator==(const ReplayEvent& o) const {
+    if (kind != o.kind || frame != o.frame) return false;
+    if (kind == Kind::Click) return button == o.button;
+    if (kind == Kind::Focus) return hasFocus == o.hasFocus;
+    return feed.kind == o.feed.kind && feed.fingerId == o.feed.fingerId && feed.code == o.feed.code &&
+           std::bit_cast<uint32_t>(feed.value.x) == std::bit_cast<uint32_t>(o.feed.value.x) &&
+           std::bit_cast<uint32_t>(feed.value.y) == std::bit_cast<uint32_t>(o.feed.value.y);
+}
+
+std::string encodeReplay(const Replay& replay) {
+    const std::string raw = body(replay);
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    std::string out(kMark, sizeof kMark);
+    put32(out, static_cast<uint32_t>(raw.size()));
+    const size_t at = out.size();
+    out.resize(at + packedSize);
+    compress2(reinterpret_cast<Bytef*>(out.data() + at), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
+              static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION);
+    out.resize(at + packedSize);
+    put32(out, crcOf(out, out.size()));
+    return out;
+}
+
+std::optional<Replay> decodeReplay(const std::string& bytes, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    if (bytes.size() < sizeof kMark + 8 || std::memcmp(bytes.data(), kMark, 7) != 0) return fail("not a replay file");
+    if (bytes[7] != kMark[7]) return fail("a replay of a newer file format than this game reads");
+    if (crcOf(bytes, bytes.size() - 4) != get32(bytes, bytes.size() - 4))
+        return fail("the replay is damaged (its checksum does not match)");
+    const uint32_t rawSize = get32(bytes, sizeof kMark);
+    if (rawSize > kLargestBody) return fail("the replay is damaged (it claims an impossible size)");
+    std::string raw(rawSize, '\0');
+    uLongf size = rawSize;
+    const size_t at = sizeof kMark + 4;
+    if (uncompress(reinterpret_cast<Bytef*>(raw.data()), &size, reinterpret_cast<const Bytef*>(bytes.data() + at),
+                   static_cast<uLong>(bytes.size() - at - 4)) != Z_OK ||
+        size != rawSize)
+        return fail("the replay is damaged (it does not unpack)");
+    auto replay = parseBody(raw);
+    if (!replay) return fail("the replay is damaged (its contents do not read)");
+    if (error) error->clear();
+    return replay;
+}
+
+bool writeReplayFile(const std::string& path, const Replay& replay, std::string* error) {
+    const std::string bytes = encodeReplay(replay);
+    const std::string temporary = path + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            if (error) *error = "cannot write the replay to " + temporary;
+            std::error_code ec;
+            std::filesystem::remove(temporary, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        if (error) *error = "cannot put the replay in place at " + path + ": " + ec.message();
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+std::optional<Replay> readReplayFile(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot read " + path;
+        return std::nullopt;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    auto replay = decodeReplay(bytes.str(), error);
+    if (!replay && error) *error = path + ": " + *error;
+    return replay;
+}
+
+}  // namespace app

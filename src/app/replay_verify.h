@@ -1,0 +1,19 @@
+// --verify-replay: plays a replay headless in a throwaway data folder and checks that it ends
+// as recorded. Exit codes: 0 the same score, coins, kills, stage and checkpoints; 1 not (the
+// first checkpoint that differs is named); 2 refused: unreadable, damaged, or made by another
+// version or with other content.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "app/replay.h"
+
+namespace app {
+
+int verifyReplay(const std::string& path, std::ostream& out, std::ostream& err);
+
+// The first checkpoint where `replayed` left `recorded`, or the outcome; empty when none did.
+std::string firstDifference(const Replay& recorded, const Replay& replayed);
+
+}  // namespace app
