@@ -408,7 +408,7 @@ private:
 }  // namespace
 
 int runGame(const Options& options) {
-    if (!options.verifyReplayPath.empty()) return verifyReplay(options.verifyReplayPath, std::cout, std::cerr);
+    if (!options.verifyReplayPath.empty()) return verifyReplay(options.verifyReplayPath, options.replayAnyContent, std::cout, std::cerr);
 #ifdef __EMSCRIPTEN__
     if (!options.headless) {
         // The page's frames run after this call has unwound: the session lives on the heap.

@@ -110,9 +110,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
                    "Write every sprite to DIR as PNG, rasterised as for the --size target, and exit");
     cli.add_flag("--quiet", out.quiet, "Do not echo the game's log to stderr");
     cli.add_option("--record-replay", out.recordReplayPath, "Headless: write the session as a replay to FILE")->needs(headlessOpt);
-    cli.add_option("--verify-replay", out.verifyReplayPath,
-                   "Play replay FILE headless and check its score, coins, kills and stage (exit 0 same, 1 not, 2 refused)")
-        ->check(CLI::ExistingFile);
+    auto* verifyOpt = cli.add_option("--verify-replay", out.verifyReplayPath,
+                                     "Play replay FILE headless and check its score, coins, kills and stage (exit 0 same, 1 not, 2 refused)")
+                          ->check(CLI::ExistingFile);
+    cli.add_flag("--any-content", out.replayAnyContent,
+                 "With --verify-replay: play it even if another version or other data/ files made it (golden replays)")
+        ->needs(verifyOpt);
     std::vector<std::string> sets;
     cli.add_option("--set", sets, "KEY=VALUE: write a saved value before the first frame (repeatable; tests and bug reports)");
 

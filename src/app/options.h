@@ -51,6 +51,7 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> progressTextSets;
     std::string recordReplayPath;  // headless: the session as a replay (app/replay.h)
     std::string verifyReplayPath;  // play that replay headless and check its outcome
+    bool replayAnyContent = false;  // ... even when made by another version or with other data/
 };
 
 // "0.1.0": the version a replay is stamped with.

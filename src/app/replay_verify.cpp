@@ -62,7 +62,7 @@ std::string firstDifference(const Replay& recorded, const Replay& replayed) {
     return "";
 }
 
-int verifyReplay(const std::string& path, std::ostream& out, std::ostream& err) {
+int verifyReplay(const std::string& path, bool anyContent, std::ostream& out, std::ostream& err) {
     std::string error;
     auto recorded = readReplayFile(path, &error);
     if (!recorded) {
@@ -70,7 +70,7 @@ int verifyReplay(const std::string& path, std::ostream& out, std::ostream& err) 
         return 2;
     }
     const uint32_t digest = currentContentDigest();
-    if (recorded->version != gameVersion() || recorded->contentDigest != digest) {
+    if (!anyContent && (recorded->version != gameVersion() || recorded->contentDigest != digest)) {
         err << "error: refused: " << path << " was recorded by skyguard " << recorded->version << " with content "
             << hex(recorded->contentDigest) << "; this is skyguard " << gameVersion() << " with content " << hex(digest)
             << " (a replay plays only on the version and data/ files that made it)\n";

@@ -11,7 +11,9 @@
 
 namespace app {
 
-int verifyReplay(const std::string& path, std::ostream& out, std::ostream& err);
+// `anyContent` plays it whatever version and content made it: the golden replays, whose point
+// is to notice a change of the run's rules, not of a file the run never reads.
+int verifyReplay(const std::string& path, bool anyContent, std::ostream& out, std::ostream& err);
 
 // The first checkpoint where `replayed` left `recorded`, or the outcome; empty when none did.
 std::string firstDifference(const Replay& recorded, const Replay& replayed);
