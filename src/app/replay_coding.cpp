@@ -1,6 +1,7 @@
 #include <zlib.h>
 
 #include <bit>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,24 @@ using Feed = engine::InputFeed::Kind;
 // Event codes: the feed kinds, then focus lost / gained and click.
 constexpr uint8_t kFocusLost = 10, kFocusGained = 11, kClick = 12;
 
+// A float's bits as a whole number that counts up with the float: neighbours differ by 1.
+int64_t ordered(float v) {
+    const uint32_t bits = std::bit_cast<uint32_t>(v);
+    return (bits & 0x80000000u) ? -static_cast<int64_t>(bits & 0x7fffffffu) - 1 : static_cast<int64_t>(bits);
+}
+float fromOrdered(int64_t m) {
+    const uint32_t bits = m >= 0 ? static_cast<uint32_t>(m) : 0x80000000u | static_cast<uint32_t>(-(m + 1));
+    return std::bit_cast<float>(bits);
+}
+
+// The last value of one axis. (Guessing on at the last speed came out 6% larger on the
+// autopilot's flying: its steering turns too often.)
+struct Track {
+    int64_t last = 0;
+    int64_t predicted() const { return last; }
+    void push(int64_t m) { last = m; }
+};
+
 class Writer {
 public:
     void u(uint64_t v) {
@@ -35,11 +54,12 @@ public:
         u(v.size());
         out += v;
     }
-    // Touches and the stick move a little a frame: XOR with the last value keeps the high bits 0.
-    void f(float v, uint32_t& last) {
-        const uint32_t bits = std::bit_cast<uint32_t>(v);
-        u(std::rotl(bits ^ last, 9));  // sign and exponent to the bottom, where they rarely change
-        last = bits;
+    // Touches and the stick glide: each value is coded as its step from the last one, counted
+    // in steps of the float itself, so it is exact and mostly small.
+    void f(float v, Track& t) {
+        const int64_t m = ordered(v);
+        s(m - t.predicted());
+        t.push(m);
     }
     std::string out;
 };
@@ -71,9 +91,11 @@ public:
         pos_ += n;
         return v;
     }
-    float f(uint32_t& last) {
-        last ^= std::rotr(static_cast<uint32_t>(u()), 9);
-        return std::bit_cast<float>(last);
+    float f(Track& t) {
+        const int64_t m = t.predicted() + s();
+        if (m < INT32_MIN || m > INT32_MAX) return static_cast<float>(fail());
+        t.push(m);
+        return fromOrdered(m);
     }
     uint8_t byte() {
         if (pos_ >= in_.size()) return static_cast<uint8_t>(fail());
@@ -144,9 +166,10 @@ std::string body(const Replay& rp) {
     w.u(rp.textSets.size());
     for (const auto& [k, v] : rp.textSets) w.str(k), w.str(v);
     w.u(rp.frames);
-    w.u(rp.events.size());
+    // Four streams, each of one kind of value, deflate better than one interleaved.
+    Writer heads, rest, xs, ys;
     uint64_t frame = 0;
-    uint32_t lastX = 0, lastY = 0, lastStickX = 0, lastStickY = 0;
+    Track x, y, stickX, stickY;
     for (const auto& e : rp.events) {
         uint8_t code = e.kind == ReplayEvent::Kind::Feed    ? static_cast<uint8_t>(e.feed.kind)
                        : e.kind == ReplayEvent::Kind::Click ? kClick
@@ -155,26 +178,28 @@ std::string body(const Replay& rp) {
         // The frame step shares the byte with the code when small, as it nearly always is.
         const uint64_t step = e.frame - frame;
         frame = e.frame;
-        w.out.push_back(static_cast<char>(code | (std::min<uint64_t>(step, 15) << 4)));
-        if (step >= 15) w.u(step - 15);
-        if (code == kClick) w.str(e.button);
+        heads.out.push_back(static_cast<char>(code | (std::min<uint64_t>(step, 15) << 4)));
+        if (step >= 15) rest.u(step - 15);
+        if (code == kClick) rest.str(e.button);
         if (e.kind != ReplayEvent::Kind::Feed) continue;
         switch (e.feed.kind) {
             case Feed::TouchDown: case Feed::TouchMove: case Feed::TouchUp:
-                w.s(e.feed.fingerId);
-                w.f(e.feed.value.x, lastX);
-                w.f(e.feed.value.y, lastY);
+                rest.s(e.feed.fingerId);
+                xs.f(e.feed.value.x, x);
+                ys.f(e.feed.value.y, y);
                 break;
             case Feed::KeyDown: case Feed::KeyUp: case Feed::ButtonDown: case Feed::ButtonUp:
-                w.u(e.feed.code);
+                rest.u(e.feed.code);
                 break;
             case Feed::Stick:
-                w.f(e.feed.value.x, lastStickX);
-                w.f(e.feed.value.y, lastStickY);
+                rest.f(e.feed.value.x, stickX);
+                rest.f(e.feed.value.y, stickY);
                 break;
             case Feed::FrameBegin: case Feed::Clear: break;
         }
     }
+    w.u(rp.events.size());
+    for (const Writer* stream : {&heads, &rest, &xs, &ys}) w.str(stream->out);
     w.u(rp.checkpoints.size());
     uint64_t last = 0;
     for (const auto& c : rp.checkpoints) {
@@ -221,19 +246,22 @@ std::optional<Replay> parseBody(const std::string& in) {
         rp.textSets.emplace_back(std::move(k), r.str());
     }
     rp.frames = r.u();
+    const uint64_t eventCount = count();
+    const std::string headBytes = r.str(), restBytes = r.str(), xBytes = r.str(), yBytes = r.str();
+    Reader heads(headBytes), rest(restBytes), xs(xBytes), ys(yBytes);
     uint64_t frame = 0;
-    uint32_t lastX = 0, lastY = 0, lastStickX = 0, lastStickY = 0;
-    for (uint64_t n = count(), i = 0; r.ok() && i < n; ++i) {
-        const uint8_t head = r.byte();
+    Track x, y, stickX, stickY;
+    for (uint64_t i = 0; r.ok() && heads.ok() && rest.ok() && xs.ok() && ys.ok() && i < eventCount; ++i) {
+        const uint8_t head = heads.byte();
         const uint8_t code = head & 0x0f;
         uint64_t step = head >> 4;
-        if (step == 15) step += r.u();
+        if (step == 15) step += rest.u();
         frame += step;
         ReplayEvent e;
         e.frame = frame;
         if (code == kClick) {
             e.kind = ReplayEvent::Kind::Click;
-            e.button = r.str();
+            e.button = rest.str();
         } else if (code == kFocusLost || code == kFocusGained) {
             e.kind = ReplayEvent::Kind::Focus;
             e.hasFocus = code == kFocusGained;
@@ -241,29 +269,31 @@ std::optional<Replay> parseBody(const std::string& in) {
             e.feed.kind = static_cast<Feed>(code);
             switch (e.feed.kind) {
                 case Feed::TouchDown: case Feed::TouchMove: case Feed::TouchUp:
-                    e.feed.fingerId = static_cast<int>(r.s());
-                    e.feed.value.x = r.f(lastX);
-                    e.feed.value.y = r.f(lastY);
+                    e.feed.fingerId = static_cast<int>(rest.s());
+                    e.feed.value.x = xs.f(x);
+                    e.feed.value.y = ys.f(y);
                     break;
                 case Feed::KeyDown: case Feed::KeyUp:
-                    e.feed.code = static_cast<uint8_t>(r.u());
-                    if (e.feed.code >= static_cast<uint8_t>(engine::Key::Count)) r.invalidate();
+                    e.feed.code = static_cast<uint8_t>(rest.u());
+                    if (e.feed.code >= static_cast<uint8_t>(engine::Key::Count)) rest.invalidate();
                     break;
                 case Feed::ButtonDown: case Feed::ButtonUp:
-                    e.feed.code = static_cast<uint8_t>(r.u());
-                    if (e.feed.code >= static_cast<uint8_t>(engine::GamepadButton::Count)) r.invalidate();
+                    e.feed.code = static_cast<uint8_t>(rest.u());
+                    if (e.feed.code >= static_cast<uint8_t>(engine::GamepadButton::Count)) rest.invalidate();
                     break;
                 case Feed::Stick:
-                    e.feed.value.x = r.f(lastStickX);
-                    e.feed.value.y = r.f(lastStickY);
+                    e.feed.value.x = rest.f(stickX);
+                    e.feed.value.y = rest.f(stickY);
                     break;
                 case Feed::FrameBegin: case Feed::Clear: break;
             }
         } else {
-            r.invalidate();
+            rest.invalidate();
         }
         rp.events.push_back(std::move(e));
     }
+    const bool streamsWhole = heads.ok() && rest.ok() && xs.ok() && ys.ok() && heads.atEnd() && rest.atEnd() && xs.atEnd() && ys.atEnd();
+    if (!streamsWhole) r.invalidate();
     uint64_t last = 0;
     for (uint64_t n = count(), i = 0; r.ok() && i < n; ++i) {
         ReplayCheckpoint c;
