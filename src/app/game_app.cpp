@@ -17,6 +17,7 @@
 #include "app/input_script.h"
 #include "app/journey.h"
 #include "app/replay_content.h"
+#include "app/replay_library.h"
 #include "app/replay_recorder.h"
 #include "app/replay_stored_values.h"
 #include "app/replay_verify.h"
@@ -26,6 +27,7 @@
 #include "app/window_mode.h"
 #include "app/world_setup.h"
 #include "platform/audio_system.h"
+#include "platform/data_dir.h"
 #include "platform/device_clock.h"
 #include "platform/key_value_store.h"
 #include "platform/renderer.h"
@@ -240,6 +242,12 @@ private:
         if (!options_.recordReplayPath.empty() && !writeReplayFile(options_.recordReplayPath, replay, &error)) {
             std::cerr << "error: " << error << "\n";
             return false;
+        }
+        if (!options_.recordReplayPath.empty()) {
+            std::optional<std::filesystem::path> dir;
+            if (!options_.dataDir.empty()) dir = options_.dataDir;
+            if (keepReplay(engine::dataDirectory(dir), replay, &error).empty())
+                world_->log().write("Replay: not kept beside the saves (" + error + ")");
         }
         if (recorded_) *recorded_ = std::move(replay);
         return true;

@@ -115,15 +115,21 @@ TEST_F(ReplayRun, RecordsEveryInputKindAndVerifiesToTheSameTally) {
     EXPECT_NE(verified.output.find("matches the recording"), std::string::npos) << verified.output;
 }
 
-TEST_F(ReplayRun, PlaybackLeavesThePlayersSavesAlone) {
+// The recording session keeps its replay beside its saves; playing it back writes nothing there.
+TEST_F(ReplayRun, KeepsTheReplayBesideTheSavesAndPlaybackLeavesThemAlone) {
     ASSERT_EQ(recording_.exitCode, 0) << recording_.output;
     const fs::path saves = path("saves");
-    std::map<std::string, std::string> before;
-    for (const auto& f : fs::directory_iterator(saves)) before[f.path().filename().string()] = readBytes(f.path());
+    EXPECT_EQ(readBytes(saves / "replays" / "run-000001.replay"), readBytes(replayPath()));
+    EXPECT_EQ(readBytes(saves / "replays" / "best.replay"), readBytes(replayPath()));
+    auto contents = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& f : fs::recursive_directory_iterator(saves))
+            if (f.is_regular_file()) files[fs::relative(f.path(), saves).string()] = readBytes(f.path());
+        return files;
+    };
+    const auto before = contents();
     ASSERT_EQ(runGame("--verify-replay " + replayPath()).exitCode, 0);
-    std::map<std::string, std::string> after;
-    for (const auto& f : fs::directory_iterator(saves)) after[f.path().filename().string()] = readBytes(f.path());
-    EXPECT_EQ(before, after);
+    EXPECT_EQ(contents(), before);
 }
 
 // A changed byte anywhere is caught by the checksum (or, in the mark, as no replay at all).
