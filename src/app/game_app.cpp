@@ -16,9 +16,9 @@
 #include "app/frame_pacer.h"
 #include "app/input_script.h"
 #include "app/journey.h"
-#include "app/replay_content.h"
 #include "app/replay_library.h"
 #include "app/replay_recorder.h"
+#include "app/replay_start.h"
 #include "app/replay_stored_values.h"
 #include "app/replay_verify.h"
 #include "app/run_figures.h"
@@ -223,31 +223,16 @@ private:
 
     bool finishRecording() {
         if (!recorder_) return true;
-        Replay header;
-        header.version = gameVersion();
-        header.contentDigest = currentContentDigest();
-        header.seed = options_.seed;
-        header.scene = options_.scene;
-        header.level = options_.level;
-        header.boss = options_.boss;
-        header.screen = options_.screen;
-        header.launchTicks = launchTicks_;
-        header.screenWidth = world_->screen().width;
-        header.screenHeight = world_->screen().height;
-        header.storedBefore = storedBefore_;
-        header.sets = options_.progressSets;
-        header.textSets = options_.progressTextSets;
-        Replay replay = recorder_->finish(std::move(header));
+        Replay replay = recorder_->finish(
+            replayStart(options_, launchTicks_, world_->screen().width, world_->screen().height, storedBefore_));
         std::string error;
-        if (!options_.recordReplayPath.empty() && !writeReplayFile(options_.recordReplayPath, replay, &error)) {
-            std::cerr << "error: " << error << "\n";
-            return false;
-        }
         if (!options_.recordReplayPath.empty()) {
-            std::optional<std::filesystem::path> dir;
-            if (!options_.dataDir.empty()) dir = options_.dataDir;
-            if (keepReplay(engine::dataDirectory(dir), replay, &error).empty())
-                world_->log().write("Replay: not kept beside the saves (" + error + ")");
+            if (!writeReplayFile(options_.recordReplayPath, replay, &error)) {
+                std::cerr << "error: " << error << "\n";
+                return false;
+            }
+            const auto saves = engine::dataDirectory(options_.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(options_.dataDir));
+            if (keepReplay(saves, replay, &error).empty()) world_->log().write("Replay: not kept beside the saves (" + error + ")");
         }
         if (recorded_) *recorded_ = std::move(replay);
         return true;

@@ -8,6 +8,7 @@
 #include "app/game_app.h"
 #include "app/options.h"
 #include "app/replay_content.h"
+#include "app/replay_start.h"
 
 namespace app {
 
@@ -82,20 +83,7 @@ int verifyReplay(const std::string& path, bool anyContent, std::ostream& out, st
         err << "error: no temporary folder for the playback\n";
         return 2;
     }
-    Options play;
-    play.headless = true;
-    play.quiet = true;
-    play.seed = recorded->seed;
-    play.frames = static_cast<int64_t>(recorded->frames);
-    play.dataDir = folder.path();
-    play.scene = recorded->scene;
-    play.level = recorded->level;
-    play.boss = recorded->boss;
-    play.screen = recorded->screen;
-    play.headlessWidth = recorded->screenWidth;
-    play.headlessHeight = recorded->screenHeight;
-    play.progressSets = recorded->sets;
-    play.progressTextSets = recorded->textSets;
+    const Options play = playbackOptions(*recorded, folder.path());
     Replay replayed;
     if (recorded->frames == 0 || runSession(play, &*recorded, &replayed) != 0) {
         err << "error: the replay could not be played\n";

@@ -198,3 +198,27 @@ TEST_F(ReplayRun, NamesTheFirstCheckpointWhereTheRunDiffered) {
 }
 
 }  // namespace
+
+namespace {
+
+// The switches' own mistakes are named before anything runs.
+TEST(ReplayCommandLine, RefusesWhatCannotWork) {
+    testsupport::TempDir temp("skyguard-replay-cli");
+    std::ofstream(temp.path() / "not.replay") << "plain text";
+    const struct {
+        std::string args, says;
+    } cases[] = {
+        {"--record-replay " + (temp / "a.replay") + " --frames 5", "--headless"},
+        {"--headless --frames 5 --record-replay " + (temp / "missing/a.replay"), "no folder"},
+        {"--verify-replay " + (temp / "absent.replay"), "absent.replay"},
+        {"--any-content --headless --frames 5", "--verify-replay"},
+        {"--verify-replay " + (temp / "not.replay"), "not a replay file"},
+    };
+    for (const auto& c : cases) {
+        const Result r = runGame(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args << ": " << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << ": " << r.output;
+    }
+}
+
+}  // namespace
