@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/options.h"
 #include "app/replay.h"
 
 namespace app {
@@ -223,8 +224,11 @@ std::optional<Replay> parseBody(const std::string& in) {
     rp.boss = r.str();
     rp.screen = r.str();
     rp.launchTicks = r.u();
-    rp.screenWidth = static_cast<int>(r.u());
-    rp.screenHeight = static_cast<int>(r.u());
+    // Playback makes an offscreen target of this size: no more than the command line allows.
+    const uint64_t width = r.u(), height = r.u();
+    if (width < 90 || width > 4320 || height < 90 || height > 4320 * 16 / 9) r.invalidate();
+    rp.screenWidth = static_cast<int>(width);
+    rp.screenHeight = static_cast<int>(height);
     // Every entry takes at least a byte: a damaged count cannot ask for more than the file holds.
     auto count = [&] {
         const uint64_t n = r.u();
@@ -246,6 +250,7 @@ std::optional<Replay> parseBody(const std::string& in) {
         rp.textSets.emplace_back(std::move(k), r.str());
     }
     rp.frames = r.u();
+    if (rp.frames > kMostRunFrames) r.invalidate();
     const uint64_t eventCount = count();
     const std::string headBytes = r.str(), restBytes = r.str(), xBytes = r.str(), yBytes = r.str();
     Reader heads(headBytes), rest(restBytes), xs(xBytes), ys(yBytes);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include <zlib.h>
+
 #include "app/replay.h"
 
 namespace {
@@ -90,6 +92,57 @@ TEST(ReplayCoding, RefusesANewerFormatAndEventsItDoesNotKnow) {
     unknownKey.events = {feed(0, Feed::KeyDown, 0, 0, 0, static_cast<uint8_t>(engine::Key::Count))};
     EXPECT_FALSE(app::decodeReplay(app::encodeReplay(unknownKey), &error));
     EXPECT_NE(error.find("do not read"), std::string::npos) << error;
+}
+
+// The file around a body, packed as the writer packs it, so a damaged body passes the
+// checksum and reaches the parser.
+std::string packed(const std::string& body) {
+    std::string out = "SKYRPLY1";
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(body.size() >> (8 * i)));
+    uLongf size = compressBound(static_cast<uLong>(body.size()));
+    std::string deflated(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(deflated.data()), &size, reinterpret_cast<const Bytef*>(body.data()),
+              static_cast<uLong>(body.size()), 9);
+    out += deflated.substr(0, size);
+    const auto crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(out.data()), static_cast<uInt>(out.size())));
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(crc >> (8 * i)));
+    return out;
+}
+
+std::string bodyOf(const std::string& file) {
+    const size_t size = static_cast<uint8_t>(file[8]) | static_cast<uint8_t>(file[9]) << 8 |
+                        static_cast<uint8_t>(file[10]) << 16 | static_cast<size_t>(static_cast<uint8_t>(file[11])) << 24;
+    std::string body(size, '\0');
+    uLongf got = size;
+    uncompress(reinterpret_cast<Bytef*>(body.data()), &got, reinterpret_cast<const Bytef*>(file.data() + 12),
+               static_cast<uLong>(file.size() - 16));
+    return body;
+}
+
+// Every byte of a body that passed its checksum changed in turn (a writer's bug, a hand-made
+// file): it reads as a replay that codes back to itself, or is refused; never misread halfway.
+TEST(ReplayCoding, AChangedBodyReadsWholeOrIsRefused) {
+    const std::string body = bodyOf(app::encodeReplay(sample()));
+    ASSERT_EQ(packed(body), app::encodeReplay(sample()));  // the test packs as the writer does
+    int refused = 0;
+    for (size_t at = 0; at < body.size(); ++at) {
+        for (uint8_t flip : {0x01, 0x80, 0xff}) {
+            std::string changed = body;
+            changed[at] = static_cast<char>(changed[at] ^ flip);
+            std::string error;
+            const auto replay = app::decodeReplay(packed(changed), &error);
+            if (!replay) {
+                EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+                ++refused;
+                continue;
+            }
+            const auto again = app::decodeReplay(app::encodeReplay(*replay), nullptr);
+            ASSERT_TRUE(again) << "byte " << at;
+            EXPECT_EQ(again->events, replay->events) << "byte " << at;
+            EXPECT_EQ(again->storedBefore, replay->storedBefore) << "byte " << at;
+        }
+    }
+    EXPECT_GT(refused, 0);
 }
 
 }  // namespace
