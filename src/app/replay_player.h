@@ -16,7 +16,6 @@ public:
     using ClickHandler = std::function<bool(engine::World&, const std::string&)>;
     ReplayPlayer(const Replay& replay, ClickHandler click) : replay_(replay), click_(std::move(click)) {}
     void beginFrame(engine::World& world) override;
-    bool finished() const { return next_ >= replay_.events.size(); }
 
 private:
     const Replay& replay_;

@@ -23,7 +23,6 @@ public:
 
     // The events, checkpoints, frame count and outcome so far, over `header`.
     Replay finish(Replay header) const;
-    uint64_t framesEnded() const { return framesEnded_; }
 
 private:
     void add(ReplayEvent event);
