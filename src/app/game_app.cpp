@@ -18,6 +18,11 @@
 #include "app/frame_pacer.h"
 #include "app/input_script.h"
 #include "app/journey.h"
+#include "app/replay_library.h"
+#include "app/replay_recorder.h"
+#include "app/replay_start.h"
+#include "app/replay_stored_values.h"
+#include "app/replay_verify.h"
 #include "app/run_figures.h"
 #include "app/shipped_content.h"
 #include "app/start_jump.h"
@@ -26,6 +31,7 @@
 #include "app/world_setup.h"
 #include "platform/audio_system.h"
 #include "platform/content_root.h"
+#include "platform/data_dir.h"
 #include "platform/device_clock.h"
 #include "platform/key_value_store.h"
 #include "platform/renderer.h"
@@ -98,7 +104,8 @@ int exportSounds(const engine::SoundCatalogue& catalogue, const std::string& dir
 // Everything a run of the program holds: the window or offscreen target and the world.
 class Session {
 public:
-    explicit Session(const Options& options) : options_(options) {}
+    Session(const Options& options, const Replay* playback, Replay* recorded)
+        : options_(options), playback_(playback), recorded_(recorded) {}
     ~Session() {
         world_.reset();
         renderer_.reset();
@@ -109,6 +116,10 @@ public:
     int run() {
         const auto launched = Clock::now();
         if (int code = setUp(); code >= 0) return code;
+        if (auto* store = world_->system<engine::StoreSystem>()) {
+            if (playback_) seedStoredValues(store->store(), playback_->storedBefore);
+            if (recorder_) storedBefore_ = storedValues(store->store());
+        }
         world_->loadSceneNow(options_.scene);
         // After the first launch has written its values; the scene's start steps read these.
         if (auto* store = world_->system<engine::StoreSystem>()) {
@@ -123,6 +134,7 @@ public:
         }
         int code = options_.headless ? runHeadless(launched) : runWindowed(launched);
         if (!options_.dumpPath.empty() && !writeDump(*world_, options_.dumpPath)) return 1;
+        if (!finishRecording()) return 1;
         if (!writeJourneyReport()) return 1;
         if (!world_->quitError().empty()) {
             std::cerr << "error: " << world_->quitError() << "\n";
@@ -165,9 +177,12 @@ private:
         setup.script = std::move(commands);
         setup.autopilot = options_.autopilot;
         setup.botSkill = options_.botSkill;
+        setup.playback = playback_;
         setup.echoLog = !options_.quiet;
         world_ = makeWorld(setup);
         engine::World& world = *world_;
+        if (options_.headless && (recorded_ || !options_.recordReplayPath.empty()))
+            recorder_ = &world.addSystem<ReplayRecorder>(world);
         if (!options_.exportSoundsDir.empty())
             return exportSounds(world.system<engine::AudioSystem>()->catalogue(), options_.exportSoundsDir);
         if (!options_.exportSpritesDir.empty()) return exportSpritePictures();
@@ -294,6 +309,23 @@ private:
 #endif
     }
 
+    bool finishRecording() {
+        if (!recorder_) return true;
+        Replay replay = recorder_->finish(
+            replayStart(options_, launchTicks_, world_->screen().width, world_->screen().height, storedBefore_));
+        std::string error;
+        if (!options_.recordReplayPath.empty()) {
+            if (!writeReplayFile(options_.recordReplayPath, replay, &error)) {
+                std::cerr << "error: " << error << "\n";
+                return false;
+            }
+            const auto saves = engine::dataDirectory(options_.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(options_.dataDir));
+            if (keepReplay(saves, replay, &error).empty()) world_->log().write("Replay: not kept beside the saves (" + error + ")");
+        }
+        if (recorded_) *recorded_ = std::move(replay);
+        return true;
+    }
+
     bool writeJourneyReport() {
         auto* journey = world_->system<Journey>();
         if (!journey) return true;
@@ -363,7 +395,8 @@ private:
         // The device clock runs with the frames, not the wall: cool-downs of the rewards then
         // last as long in a headless journey as in play, and a seed replays the same journey
         // however fast the machine is.
-        const uint64_t launchTicks = engine::deviceTicksNow();
+        launchTicks_ = playback_ ? playback_->launchTicks : engine::deviceTicksNow();
+        const uint64_t launchTicks = launchTicks_;
         for (int64_t i = 0; i < frames && !world.quitRequested(); ++i) {
             engine::setDeviceClockOverride(launchTicks + static_cast<uint64_t>(i) * engine::kTicksPerSecond / 60);
             world.frame(kFrameSeconds);
@@ -439,6 +472,11 @@ private:
     }
 
     const Options& options_;
+    const Replay* playback_ = nullptr;
+    Replay* recorded_ = nullptr;
+    ReplayRecorder* recorder_ = nullptr;
+    std::vector<StoredValue> storedBefore_;
+    uint64_t launchTicks_ = 0;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::Renderer> renderer_;
     SDL_Window* window_ = nullptr;
@@ -451,14 +489,19 @@ private:
 }  // namespace
 
 int runGame(const Options& options) {
+    if (!options.verifyReplayPath.empty()) return verifyReplay(options.verifyReplayPath, options.replayAnyContent, std::cout, std::cerr);
 #ifdef __EMSCRIPTEN__
     if (!options.headless) {
         // The page's frames run after this call has unwound: the session lives on the heap.
         static const Options kept = options;
-        return (new Session(kept))->run();
+        return (new Session(kept, nullptr, nullptr))->run();
     }
 #endif
-    Session session(options);
+    return runSession(options, nullptr, nullptr);
+}
+
+int runSession(const Options& options, const Replay* playback, Replay* recorded) {
+    Session session(options, playback, recorded);
     return session.run();
 }
 

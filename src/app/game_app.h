@@ -6,7 +6,12 @@
 
 namespace app {
 
+struct Replay;
+
 // Runs the game as the options say and returns the process exit code.
 int runGame(const Options& options);
+// The same, headless, with the input of `playback` instead of a script or the autopilot (its
+// saved values seeded before the first scene), and the session recorded into `recorded`.
+int runSession(const Options& options, const Replay* playback, Replay* recorded);
 
 }  // namespace app

@@ -67,6 +67,8 @@ int valueError(const std::string& message) {
 }
 }  // namespace
 
+std::string gameVersion() { return SKYGUARD_VERSION; }
+
 std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     CLI::App cli{"Skyguard: a vertical shoot-'em-up with pets to collect"};
     cli.option_defaults()->always_capture_default();
@@ -114,6 +116,13 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     cli.add_flag("--quiet", out.quiet, "Do not echo the game's log to stderr");
     cli.add_flag("--no-analytics", out.noAnalytics,
                  "Keep and write no analytics events (the local log beside the saves); also \"analytics\": false in data/services.json");
+    cli.add_option("--record-replay", out.recordReplayPath, "Headless: write the session as a replay to FILE")->needs(headlessOpt);
+    auto* verifyOpt = cli.add_option("--verify-replay", out.verifyReplayPath,
+                                     "Play replay FILE headless and check its score, coins, kills and stage (exit 0 same, 1 not, 2 refused)")
+                          ->check(CLI::ExistingFile);
+    cli.add_flag("--any-content", out.replayAnyContent,
+                 "With --verify-replay: play it even if another version or other data/ files made it (golden replays)")
+        ->needs(verifyOpt);
     std::vector<std::string> sets;
     cli.add_option("--set", sets, "KEY=VALUE: write a saved value before the first frame (repeatable; tests and bug reports)");
 
@@ -159,6 +168,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     if (!out.reportPlotPath.empty() &&
         (out.reportPlotPath.size() <= 4 || out.reportPlotPath.substr(out.reportPlotPath.size() - 4) != ".png"))
         return valueError("--report-plot expects FILE.png, got " + shown(out.reportPlotPath));
+    if (!out.recordReplayPath.empty() && !folderExists(out.recordReplayPath))
+        return valueError("--record-replay: there is no folder for " + shown(out.recordReplayPath));
     if (!out.dumpPath.empty() && !folderExists(out.dumpPath))
         return valueError("--dump: there is no folder for " + shown(out.dumpPath));
     for (const std::string& s : sets) {

@@ -52,7 +52,13 @@ struct Options {
     // Integer keys take a whole number, text keys the text as it stands.
     std::vector<std::pair<std::string, int32_t>> progressSets;
     std::vector<std::pair<std::string, std::string>> progressTextSets;
+    std::string recordReplayPath;  // headless: the session as a replay (app/replay.h)
+    std::string verifyReplayPath;  // play that replay headless and check its outcome
+    bool replayAnyContent = false;  // ... even when made by another version or with other data/
 };
+
+// "0.1.0": the version a replay is stamped with.
+std::string gameVersion();
 
 // Parses argv. On --help prints the usage and returns exit code 0; on unknown options or
 // bad values prints one line saying what is wrong (the usage too for a malformed command

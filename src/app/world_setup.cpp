@@ -5,6 +5,8 @@
 
 #include "app/autopilot.h"
 #include "app/journey.h"
+#include "app/replay_player.h"
+#include "app/replay_recorder.h"
 #include "app/run_figures.h"
 #include "platform/audio_system.h"
 #include "platform/content_root.h"
@@ -28,10 +30,13 @@ std::unique_ptr<engine::World> makeWorld(const WorldSetup& setup) {
     w.log().setEcho(setup.echoLog);
     w.screen() = {setup.screenWidth, setup.screenHeight, 1};
     auto clickByName = [](engine::World& world, const std::string& name) {
+        if (auto* recorder = world.system<ReplayRecorder>()) recorder->noteClick(name);
         auto* ui = world.system<engine::UiSystem>();
         return ui && ui->clickButton(world, name);
     };
-    if (setup.headless && setup.autopilot) {
+    if (setup.headless && setup.playback) {
+        w.addSystem<ReplayPlayer>(*setup.playback, clickByName);
+    } else if (setup.headless && setup.autopilot) {
         const PilotSkill skill = pilotSkillNamed(setup.botSkill).value_or(casualSkill());
         w.addSystem<Autopilot>(setup.seed, clickByName, skill);
         // The autopilot flies the runs; the journey plays the menu between them.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/input_script.h"
+#include "app/replay.h"
 #include "platform/world.h"
 
 namespace app {
@@ -18,6 +19,7 @@ struct WorldSetup {
     std::vector<ScriptCommand> script;
     bool autopilot = false;         // headless: the autopilot plays instead of the script
     std::string botSkill = "casual";  // the autopilot's player model: novice, casual or expert
+    const Replay* playback = nullptr;  // headless: this replay's input instead of both (outlives the world)
     int screenWidth = 1080, screenHeight = 1920;
     bool echoLog = false;
     bool musicInBackground = true;  // render the music tracks on a worker thread

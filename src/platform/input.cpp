@@ -5,6 +5,7 @@
 namespace engine {
 
 void Input::beginFrame() {
+    tapped(InputFeed::Kind::FrameBegin);
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
@@ -25,6 +26,7 @@ Touch* Input::find(int fingerId) {
 }
 
 void Input::touchDown(int fingerId, Vec2 pixel) {
+    tapped(InputFeed::Kind::TouchDown, fingerId, pixel);
     if (Touch* t = find(fingerId)) {
         t->position = pixel;
         return;
@@ -37,6 +39,7 @@ void Input::touchDown(int fingerId, Vec2 pixel) {
 }
 
 void Input::touchMove(int fingerId, Vec2 pixel) {
+    tapped(InputFeed::Kind::TouchMove, fingerId, pixel);
     Touch* t = find(fingerId);
     if (!t || t->phase == TouchPhase::Ended) return;
     t->deltaPosition += pixel - t->position;
@@ -45,6 +48,7 @@ void Input::touchMove(int fingerId, Vec2 pixel) {
 }
 
 void Input::touchUp(int fingerId, Vec2 pixel) {
+    tapped(InputFeed::Kind::TouchUp, fingerId, pixel);
     Touch* t = find(fingerId);
     if (!t) return;
     t->position = pixel;
@@ -52,27 +56,32 @@ void Input::touchUp(int fingerId, Vec2 pixel) {
 }
 
 void Input::keyDown(Key k) {
+    tapped(InputFeed::Kind::KeyDown, 0, {}, static_cast<uint8_t>(k));
     if (!held_[idx(k)]) pressed_[idx(k)] = true;
     held_[idx(k)] = true;
 }
 
 void Input::keyUp(Key k) {
+    tapped(InputFeed::Kind::KeyUp, 0, {}, static_cast<uint8_t>(k));
     if (held_[idx(k)]) released_[idx(k)] = true;
     held_[idx(k)] = false;
 }
 
 void Input::buttonDown(GamepadButton b) {
+    tapped(InputFeed::Kind::ButtonDown, 0, {}, static_cast<uint8_t>(b));
     if (!buttonHeld_[idx(b)]) buttonPressed_[idx(b)] = true;
     buttonHeld_[idx(b)] = true;
 }
 
 void Input::buttonUp(GamepadButton b) {
+    tapped(InputFeed::Kind::ButtonUp, 0, {}, static_cast<uint8_t>(b));
     if (buttonHeld_[idx(b)]) buttonReleased_[idx(b)] = true;
     buttonHeld_[idx(b)] = false;
 }
 
 void Input::releaseGamepad() {
     for (size_t i = 0; i < buttonHeld_.size(); ++i) buttonUp(static_cast<GamepadButton>(i));
+    tapped(InputFeed::Kind::Stick);
     stick_ = {};
 }
 
@@ -97,6 +106,7 @@ Vec2 Input::moveDirection() const {
 }
 
 void Input::clear() {
+    tapped(InputFeed::Kind::Clear);
     touches_.clear();
     held_.fill(false);
     pressed_.fill(false);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/math.h"
@@ -31,6 +32,14 @@ enum class Key : uint8_t {
 enum class GamepadButton : uint8_t {
     South, East, West, North, Start, Back, DpadUp, DpadDown, DpadLeft, DpadRight,
     LeftShoulder, RightShoulder, Count
+};
+
+// One call of the feeding side, as a recorder sees it (replays feed the same calls back).
+struct InputFeed {
+    enum class Kind : uint8_t { FrameBegin, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, ButtonDown, ButtonUp, Stick, Clear } kind;
+    int fingerId = 0;
+    Vec2 value;        // touch pixel or raw stick
+    uint8_t code = 0;  // Key or GamepadButton
 };
 
 class Input {
@@ -68,10 +77,15 @@ public:
     void buttonDown(GamepadButton b);
     void buttonUp(GamepadButton b);
     // Raw stick position, each axis -1..1, y up (SDL's y runs down: the gamepad flips it).
-    void setGamepadStick(Vec2 raw) { stick_ = raw; }
+    void setGamepadStick(Vec2 raw) {
+        tapped(InputFeed::Kind::Stick, 0, raw);
+        stick_ = raw;
+    }
     // Lets go of every button and centres the stick (a pad unplugged, focus lost).
     void releaseGamepad();
     void clear();
+    // Sees every feeding call in order; empty: none (the usual case).
+    void setFeedTap(std::function<void(const InputFeed&)> tap) { tap_ = std::move(tap); }
 
 private:
     static size_t idx(Key k) { return static_cast<size_t>(k); }
@@ -81,6 +95,10 @@ private:
     std::array<bool, static_cast<size_t>(Key::Count)> held_{}, pressed_{}, released_{};
     std::array<bool, static_cast<size_t>(GamepadButton::Count)> buttonHeld_{}, buttonPressed_{}, buttonReleased_{};
     Vec2 stick_;
+    std::function<void(const InputFeed&)> tap_;
+    void tapped(InputFeed::Kind kind, int finger = 0, Vec2 value = {}, uint8_t code = 0) const {
+        if (tap_) tap_({kind, finger, value, code});
+    }
 };
 
 }  // namespace engine

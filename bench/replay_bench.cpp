@@ -1,0 +1,80 @@
+// Replays' two goals: a five-minute run's replay at most 20 KB, and recording at most 0.05 ms
+// of a frame's work.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/replay.h"
+#include "app/replay_player.h"
+#include "app/replay_recorder.h"
+#include "app/game_app.h"
+#include "app/options.h"
+#include "platform/world.h"
+
+namespace {
+
+constexpr uint64_t kFiveMinutes = 5 * 60 * 60;
+
+// Five minutes of a run flown by the autopilot (the finger moves nearly every frame: the
+// heaviest input a run gets), recorded as the program records it.
+const app::Replay& fiveMinuteRun() {
+    static const app::Replay replay = [] {
+        const std::string saves = (std::filesystem::temp_directory_path() / "skyguard-bench-replay").string();
+        std::filesystem::remove_all(saves);
+        app::Options options;  // skyguard --headless --autopilot --scene GamePlay --set Tutorial=3 --seed 4
+        options.headless = options.autopilot = options.quiet = true;
+        options.scene = "GamePlay";
+        options.progressSets = {{"Tutorial", 3}};  // past the first run's lesson
+        options.seed = 4;
+        options.frames = static_cast<int64_t>(kFiveMinutes);
+        options.dataDir = saves;
+        app::Replay r;
+        app::runSession(options, nullptr, &r);
+        std::filesystem::remove_all(saves);
+        return r;
+    }();
+    return replay;
+}
+
+}  // namespace
+
+static void BM_FiveMinuteRunReplaySize(benchmark::State& state) {
+    const app::Replay& replay = fiveMinuteRun();
+    size_t bytes = 0;
+    for (auto _ : state) bytes = app::encodeReplay(replay).size();
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["events"] = static_cast<double>(replay.events.size());
+    state.counters["kills"] = static_cast<double>(replay.outcome.kills);  // the run flew: not a hero parked in a menu
+    state.SetLabel(bytes <= 20 * 1024 ? "within 20 KB" : "OVER 20 KB");
+}
+BENCHMARK(BM_FiveMinuteRunReplaySize)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One iteration is one frame of that run's input fed to a world's input; `record` adds the
+// recorder (tap, checkpoints over 400 objects, and the file's coding spread over the frames).
+// The difference between the two is the recording's share of a frame.
+static void feedFrames(benchmark::State& state, bool record) {
+    const app::Replay& replay = fiveMinuteRun();
+    engine::World world;
+    for (int i = 0; i < 400; ++i) world.create("Object");
+    auto& player = world.addSystem<app::ReplayPlayer>(replay, [](engine::World&, const std::string&) { return true; });
+    app::ReplayRecorder* recorder = record ? &world.addSystem<app::ReplayRecorder>(world) : nullptr;
+    uint64_t frame = 0;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        player.beginFrame(world);
+        if (recorder) {
+            recorder->beginFrame(world);
+            recorder->endFrame(world);
+            if (++frame == kFiveMinutes) bytes = app::encodeReplay(recorder->finish({})).size();
+        }
+    }
+    benchmark::DoNotOptimize(bytes);
+}
+static void BM_FeedingAFrame(benchmark::State& state) { feedFrames(state, false); }
+static void BM_FeedingAndRecordingAFrame(benchmark::State& state) { feedFrames(state, true); }
+BENCHMARK(BM_FeedingAFrame)->Iterations(kFiveMinutes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FeedingAndRecordingAFrame)->Iterations(kFiveMinutes)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,80 @@
+// A recorded headless session: everything needed to play it again and check the result.
+//
+// Playing it back needs the same game version and the same data/ files (the digest), the
+// seed, the start (scene and jumps), the device clock at launch, the saved values as they were
+// before the first scene loaded plus the --set values written after it, and every input feed,
+// focus change and click by name, in order, tagged with the frame it came in.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/input.h"
+
+namespace app {
+
+// What a run shows at its end, and at checkpoints along the way.
+struct RunTally {
+    int64_t score = 0, coins = 0, kills = 0, stage = 0;
+    bool operator==(const RunTally&) const = default;
+};
+
+struct ReplayCheckpoint {
+    uint64_t frame = 0;  // frames since launch, counted at the end of that frame
+    RunTally tally;
+    int64_t objects = 0;  // live objects: catches a run gone different before the score shows it
+    bool operator==(const ReplayCheckpoint&) const = default;
+};
+
+// One thing that reached the game: an input feed, a focus change or a click by name.
+struct ReplayEvent {
+    enum class Kind : uint8_t { Feed, Focus, Click } kind = Kind::Feed;
+    engine::InputFeed feed{engine::InputFeed::Kind::FrameBegin};  // Feed (never FrameBegin: frames are counted)
+    bool hasFocus = true;                                          // Focus
+    std::string button;                                            // Click
+    uint64_t frame = 0;                                            // frames since launch, 0 the first
+    bool operator==(const ReplayEvent& o) const;
+};
+
+struct StoredValue {
+    std::string key;
+    bool text = false;
+    int32_t number = 0;
+    std::string string;
+    bool operator==(const StoredValue&) const = default;
+};
+
+struct Replay {
+    std::string version;      // the game's version that recorded it
+    uint32_t contentDigest = 0;
+    uint64_t seed = 1;
+    std::string scene = "Menu";
+    int level = 0;
+    std::string boss, screen;
+    uint64_t launchTicks = 0;  // device clock at the first frame
+    int screenWidth = 1080, screenHeight = 1920;
+    std::vector<StoredValue> storedBefore;  // before the first scene loads
+    std::vector<std::pair<std::string, int32_t>> sets;
+    std::vector<std::pair<std::string, std::string>> textSets;
+    uint64_t frames = 0;
+    std::vector<ReplayEvent> events;
+    std::vector<ReplayCheckpoint> checkpoints;
+    RunTally outcome;
+};
+
+// Checkpoints fall every this many frames (5 s).
+inline constexpr uint64_t kReplayCheckpointFrames = 300;
+
+// The file: an 8-byte mark, the zlib-compressed body, and a CRC-32 of everything before it.
+std::string encodeReplay(const Replay& replay);
+// Empty error when it reads; otherwise what is wrong (not a replay, damaged, a newer format).
+std::optional<Replay> decodeReplay(const std::string& bytes, std::string* error);
+
+// Written whole or not at all: a temporary file beside it, then renamed over.
+bool writeReplayFile(const std::string& path, const Replay& replay, std::string* error);
+std::optional<Replay> readReplayFile(const std::string& path, std::string* error);
+
+}  // namespace app

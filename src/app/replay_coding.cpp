@@ -1,0 +1,402 @@
+#include <zlib.h>
+
+#include <bit>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/options.h"
+#include "app/replay.h"
+
+namespace app {
+
+namespace {
+
+constexpr char kMark[8] = {'S', 'K', 'Y', 'R', 'P', 'L', 'Y', '1'};
+// A replay body past this is not one of ours (a five-minute run is a few kilobytes).
+constexpr uint64_t kLargestBody = 256u << 20;
+
+using Feed = engine::InputFeed::Kind;
+
+// Event codes: the feed kinds, then focus lost / gained and click.
+constexpr uint8_t kFocusLost = 10, kFocusGained = 11, kClick = 12;
+
+// A float's bits as a whole number that counts up with the float: neighbours differ by 1.
+int64_t ordered(float v) {
+    const uint32_t bits = std::bit_cast<uint32_t>(v);
+    return (bits & 0x80000000u) ? -static_cast<int64_t>(bits & 0x7fffffffu) - 1 : static_cast<int64_t>(bits);
+}
+float fromOrdered(int64_t m) {
+    const uint32_t bits = m >= 0 ? static_cast<uint32_t>(m) : 0x80000000u | static_cast<uint32_t>(-(m + 1));
+    return std::bit_cast<float>(bits);
+}
+
+// The last value of one axis. (Guessing on at the last speed came out 6% larger on the
+// autopilot's flying: its steering turns too often.)
+struct Track {
+    int64_t last = 0;
+    int64_t predicted() const { return last; }
+    void push(int64_t m) { last = m; }
+};
+
+class Writer {
+public:
+    void u(uint64_t v) {
+        while (v >= 0x80) {
+            out.push_back(static_cast<char>(v | 0x80));
+            v >>= 7;
+        }
+        out.push_back(static_cast<char>(v));
+    }
+    void s(int64_t v) { u((static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63)); }
+    void str(const std::string& v) {
+        u(v.size());
+        out += v;
+    }
+    // Touches and the stick glide: each value is coded as its step from the last one, counted
+    // in steps of the float itself, so it is exact and mostly small.
+    void f(float v, Track& t) {
+        const int64_t m = ordered(v);
+        s(m - t.predicted());
+        t.push(m);
+    }
+    std::string out;
+};
+
+class Reader {
+public:
+    explicit Reader(const std::string& in) : in_(in) {}
+    uint64_t u() {
+        uint64_t v = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            if (pos_ >= in_.size()) return fail();
+            const auto b = static_cast<uint8_t>(in_[pos_++]);
+            v |= static_cast<uint64_t>(b & 0x7f) << shift;
+            if (!(b & 0x80)) return v;
+        }
+        return fail();
+    }
+    int64_t s() {
+        const uint64_t v = u();
+        return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1);
+    }
+    std::string str() {
+        const uint64_t n = u();
+        if (n > in_.size() - pos_) {
+            fail();
+            return {};
+        }
+        std::string v = in_.substr(pos_, n);
+        pos_ += n;
+        return v;
+    }
+    float f(Track& t) {
+        const int64_t m = t.predicted() + s();
+        if (m < INT32_MIN || m > INT32_MAX) return static_cast<float>(fail());
+        t.push(m);
+        return fromOrdered(m);
+    }
+    uint8_t byte() {
+        if (pos_ >= in_.size()) return static_cast<uint8_t>(fail());
+        return static_cast<uint8_t>(in_[pos_++]);
+    }
+    void invalidate() { fail(); }
+    bool ok() const { return ok_; }
+    bool atEnd() const { return pos_ == in_.size(); }
+
+private:
+    uint64_t fail() {
+        ok_ = false;
+        pos_ = in_.size();
+        return 0;
+    }
+    const std::string& in_;
+    size_t pos_ = 0;
+    bool ok_ = true;
+};
+
+void put32(std::string& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+}
+uint32_t get32(const std::string& in, size_t at) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(in[at + i])) << (8 * i);
+    return v;
+}
+uint32_t crcOf(const std::string& bytes, size_t length) {
+    return static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(length)));
+}
+
+void writeTally(Writer& w, const RunTally& t) {
+    w.s(t.score);
+    w.s(t.coins);
+    w.s(t.kills);
+    w.s(t.stage);
+}
+RunTally readTally(Reader& r) {
+    RunTally t;
+    t.score = r.s();
+    t.coins = r.s();
+    t.kills = r.s();
+    t.stage = r.s();
+    return t;
+}
+
+std::string body(const Replay& rp) {
+    Writer w;
+    w.str(rp.version);
+    w.u(rp.contentDigest);
+    w.u(rp.seed);
+    w.str(rp.scene);
+    w.s(rp.level);
+    w.str(rp.boss);
+    w.str(rp.screen);
+    w.u(rp.launchTicks);
+    w.u(static_cast<uint64_t>(rp.screenWidth));
+    w.u(static_cast<uint64_t>(rp.screenHeight));
+    w.u(rp.storedBefore.size());
+    for (const auto& v : rp.storedBefore) {
+        w.str(v.key);
+        w.u(v.text);
+        if (v.text) w.str(v.string); else w.s(v.number);
+    }
+    w.u(rp.sets.size());
+    for (const auto& [k, v] : rp.sets) w.str(k), w.s(v);
+    w.u(rp.textSets.size());
+    for (const auto& [k, v] : rp.textSets) w.str(k), w.str(v);
+    w.u(rp.frames);
+    // Four streams, each of one kind of value, deflate better than one interleaved.
+    Writer heads, rest, xs, ys;
+    uint64_t frame = 0;
+    Track x, y, stickX, stickY;
+    for (const auto& e : rp.events) {
+        uint8_t code = e.kind == ReplayEvent::Kind::Feed    ? static_cast<uint8_t>(e.feed.kind)
+                       : e.kind == ReplayEvent::Kind::Click ? kClick
+                       : e.hasFocus                         ? kFocusGained
+                                                            : kFocusLost;
+        // The frame step shares the byte with the code when small, as it nearly always is.
+        const uint64_t step = e.frame - frame;
+        frame = e.frame;
+        heads.out.push_back(static_cast<char>(code | (std::min<uint64_t>(step, 15) << 4)));
+        if (step >= 15) rest.u(step - 15);
+        if (code == kClick) rest.str(e.button);
+        if (e.kind != ReplayEvent::Kind::Feed) continue;
+        switch (e.feed.kind) {
+            case Feed::TouchDown: case Feed::TouchMove: case Feed::TouchUp:
+                rest.s(e.feed.fingerId);
+                xs.f(e.feed.value.x, x);
+                ys.f(e.feed.value.y, y);
+                break;
+            case Feed::KeyDown: case Feed::KeyUp: case Feed::ButtonDown: case Feed::ButtonUp:
+                rest.u(e.feed.code);
+                break;
+            case Feed::Stick:
+                rest.f(e.feed.value.x, stickX);
+                rest.f(e.feed.value.y, stickY);
+                break;
+            case Feed::FrameBegin: case Feed::Clear: break;
+        }
+    }
+    w.u(rp.events.size());
+    for (const Writer* stream : {&heads, &rest, &xs, &ys}) w.str(stream->out);
+    w.u(rp.checkpoints.size());
+    uint64_t last = 0;
+    for (const auto& c : rp.checkpoints) {
+        w.u(c.frame - last);
+        last = c.frame;
+        writeTally(w, c.tally);
+        w.s(c.objects);
+    }
+    writeTally(w, rp.outcome);
+    return w.out;
+}
+
+std::optional<Replay> parseBody(const std::string& in) {
+    Reader r(in);
+    Replay rp;
+    rp.version = r.str();
+    rp.contentDigest = static_cast<uint32_t>(r.u());
+    rp.seed = r.u();
+    rp.scene = r.str();
+    rp.level = static_cast<int>(r.s());
+    rp.boss = r.str();
+    rp.screen = r.str();
+    rp.launchTicks = r.u();
+    // Playback makes an offscreen target of this size: no more than the command line allows.
+    const uint64_t width = r.u(), height = r.u();
+    if (width < 90 || width > 4320 || height < 90 || height > 4320 * 16 / 9) r.invalidate();
+    rp.screenWidth = static_cast<int>(width);
+    rp.screenHeight = static_cast<int>(height);
+    // Every entry takes at least a byte: a damaged count cannot ask for more than the file holds.
+    auto count = [&] {
+        const uint64_t n = r.u();
+        return n <= in.size() ? n : (r.invalidate(), 0);
+    };
+    for (uint64_t n = count(), i = 0; r.ok() && i < n; ++i) {
+        StoredValue v;
+        v.key = r.str();
+        v.text = r.u() != 0;
+        if (v.text) v.string = r.str(); else v.number = static_cast<int32_t>(r.s());
+        rp.storedBefore.push_back(std::move(v));
+    }
+    for (uint64_t n = count(), i = 0; r.ok() && i < n; ++i) {
+        std::string k = r.str();
+        rp.sets.emplace_back(std::move(k), static_cast<int32_t>(r.s()));
+    }
+    for (uint64_t n = count(), i = 0; r.ok() && i < n; ++i) {
+        std::string k = r.str();
+        rp.textSets.emplace_back(std::move(k), r.str());
+    }
+    rp.frames = r.u();
+    if (rp.frames > kMostRunFrames) r.invalidate();
+    const uint64_t eventCount = count();
+    const std::string headBytes = r.str(), restBytes = r.str(), xBytes = r.str(), yBytes = r.str();
+    Reader heads(headBytes), rest(restBytes), xs(xBytes), ys(yBytes);
+    uint64_t frame = 0;
+    Track x, y, stickX, stickY;
+    for (uint64_t i = 0; r.ok() && heads.ok() && rest.ok() && xs.ok() && ys.ok() && i < eventCount; ++i) {
+        const uint8_t head = heads.byte();
+        const uint8_t code = head & 0x0f;
+        uint64_t step = head >> 4;
+        if (step == 15) step += rest.u();
+        frame += step;
+        ReplayEvent e;
+        e.frame = frame;
+        if (code == kClick) {
+            e.kind = ReplayEvent::Kind::Click;
+            e.button = rest.str();
+        } else if (code == kFocusLost || code == kFocusGained) {
+            e.kind = ReplayEvent::Kind::Focus;
+            e.hasFocus = code == kFocusGained;
+        } else if (code >= 1 && code <= static_cast<uint8_t>(Feed::Clear)) {
+            e.feed.kind = static_cast<Feed>(code);
+            switch (e.feed.kind) {
+                case Feed::TouchDown: case Feed::TouchMove: case Feed::TouchUp:
+                    e.feed.fingerId = static_cast<int>(rest.s());
+                    e.feed.value.x = xs.f(x);
+                    e.feed.value.y = ys.f(y);
+                    break;
+                case Feed::KeyDown: case Feed::KeyUp:
+                    e.feed.code = static_cast<uint8_t>(rest.u());
+                    if (e.feed.code >= static_cast<uint8_t>(engine::Key::Count)) rest.invalidate();
+                    break;
+                case Feed::ButtonDown: case Feed::ButtonUp:
+                    e.feed.code = static_cast<uint8_t>(rest.u());
+                    if (e.feed.code >= static_cast<uint8_t>(engine::GamepadButton::Count)) rest.invalidate();
+                    break;
+                case Feed::Stick:
+                    e.feed.value.x = rest.f(stickX);
+                    e.feed.value.y = rest.f(stickY);
+                    break;
+                case Feed::FrameBegin: case Feed::Clear: break;
+            }
+        } else {
+            rest.invalidate();
+        }
+        rp.events.push_back(std::move(e));
+    }
+    const bool streamsWhole = heads.ok() && rest.ok() && xs.ok() && ys.ok() && heads.atEnd() && rest.atEnd() && xs.atEnd() && ys.atEnd();
+    if (!streamsWhole) r.invalidate();
+    uint64_t last = 0;
+    for (uint64_t n = count(), i = 0; r.ok() && i < n; ++i) {
+        ReplayCheckpoint c;
+        last += r.u();
+        c.frame = last;
+        c.tally = readTally(r);
+        c.objects = r.s();
+        rp.checkpoints.push_back(c);
+    }
+    rp.outcome = readTally(r);
+    if (!r.ok() || !r.atEnd()) return std::nullopt;
+    return rp;
+}
+
+}  // namespace
+
+bool ReplayEvent::operator==(const ReplayEvent& o) const {
+    if (kind != o.kind || frame != o.frame) return false;
+    if (kind == Kind::Click) return button == o.button;
+    if (kind == Kind::Focus) return hasFocus == o.hasFocus;
+    return feed.kind == o.feed.kind && feed.fingerId == o.feed.fingerId && feed.code == o.feed.code &&
+           std::bit_cast<uint32_t>(feed.value.x) == std::bit_cast<uint32_t>(o.feed.value.x) &&
+           std::bit_cast<uint32_t>(feed.value.y) == std::bit_cast<uint32_t>(o.feed.value.y);
+}
+
+std::string encodeReplay(const Replay& replay) {
+    const std::string raw = body(replay);
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    std::string out(kMark, sizeof kMark);
+    put32(out, static_cast<uint32_t>(raw.size()));
+    const size_t at = out.size();
+    out.resize(at + packedSize);
+    compress2(reinterpret_cast<Bytef*>(out.data() + at), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
+              static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION);
+    out.resize(at + packedSize);
+    put32(out, crcOf(out, out.size()));
+    return out;
+}
+
+std::optional<Replay> decodeReplay(const std::string& bytes, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    if (bytes.size() < sizeof kMark + 8 || std::memcmp(bytes.data(), kMark, 7) != 0) return fail("not a replay file");
+    if (bytes[7] != kMark[7]) return fail("a replay of a newer file format than this game reads");
+    if (crcOf(bytes, bytes.size() - 4) != get32(bytes, bytes.size() - 4))
+        return fail("the replay is damaged (its checksum does not match)");
+    const uint32_t rawSize = get32(bytes, sizeof kMark);
+    if (rawSize > kLargestBody) return fail("the replay is damaged (it claims an impossible size)");
+    std::string raw(rawSize, '\0');
+    uLongf size = rawSize;
+    const size_t at = sizeof kMark + 4;
+    if (uncompress(reinterpret_cast<Bytef*>(raw.data()), &size, reinterpret_cast<const Bytef*>(bytes.data() + at),
+                   static_cast<uLong>(bytes.size() - at - 4)) != Z_OK ||
+        size != rawSize)
+        return fail("the replay is damaged (it does not unpack)");
+    auto replay = parseBody(raw);
+    if (!replay) return fail("the replay is damaged (its contents do not read)");
+    if (error) error->clear();
+    return replay;
+}
+
+bool writeReplayFile(const std::string& path, const Replay& replay, std::string* error) {
+    const std::string bytes = encodeReplay(replay);
+    const std::string temporary = path + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            if (error) *error = "cannot write the replay to " + temporary;
+            std::error_code ec;
+            std::filesystem::remove(temporary, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        if (error) *error = "cannot put the replay in place at " + path + ": " + ec.message();
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+std::optional<Replay> readReplayFile(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot read " + path;
+        return std::nullopt;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    auto replay = decodeReplay(bytes.str(), error);
+    if (!replay && error) *error = path + ": " + *error;
+    return replay;
+}
+
+}  // namespace app

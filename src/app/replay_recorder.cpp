@@ -1,0 +1,55 @@
+#include "app/replay_recorder.h"
+
+#include "run/game_controll.h"
+#include "run/level_controll.h"
+
+namespace app {
+
+std::optional<RunTally> currentRunTally() {
+    const GameControll* run = GameControll::instance;
+    const LevelControll* levels = LevelControll::instance;
+    if (!run || !levels) return std::nullopt;
+    return RunTally{run->Score, run->money, run->countEnemyKill, levels->stage};
+}
+
+ReplayRecorder::ReplayRecorder(engine::World& world) {
+    world.input().setFeedTap([this](const engine::InputFeed& feed) {
+        if (feed.kind == engine::InputFeed::Kind::FrameBegin) {
+            ++framesBegun_;
+            backendsFeeding_ = true;
+            return;
+        }
+        add({.kind = ReplayEvent::Kind::Feed, .feed = feed});
+    });
+}
+
+void ReplayRecorder::add(ReplayEvent event) {
+    if (!backendsFeeding_ || framesBegun_ == 0) return;
+    event.frame = framesBegun_ - 1;
+    events_.push_back(std::move(event));
+}
+
+void ReplayRecorder::noteClick(const std::string& button) { add({.kind = ReplayEvent::Kind::Click, .button = button}); }
+
+void ReplayRecorder::applicationFocusChanged(engine::World&, bool hasFocus) {
+    add({.kind = ReplayEvent::Kind::Focus, .hasFocus = hasFocus});
+}
+
+void ReplayRecorder::endFrame(engine::World& world) {
+    ++framesEnded_;
+    if (auto tally = currentRunTally()) lastTally_ = *tally;
+    if (framesEnded_ % kReplayCheckpointFrames != 0) return;
+    int64_t objects = 0;
+    world.forEachObject([&](engine::GameObject&) { ++objects; });
+    checkpoints_.push_back({framesEnded_, lastTally_, objects});
+}
+
+Replay ReplayRecorder::finish(Replay header) const {
+    header.frames = framesEnded_;
+    header.events = events_;
+    header.checkpoints = checkpoints_;
+    header.outcome = lastTally_;
+    return header;
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+// Records a session as it runs: every input feed (through the input's tap), focus change and
+// click by name with its frame, as the input backends make them at the start of a frame (added
+// after them, it closes that window in its own beginFrame: what the game itself feeds later
+// happens again by itself on playback), a checkpoint of the run's tally every kReplayCheckpointFrames,
+// and the tally of the last run seen. The session fills in the header (seed, start, saved values).
+#pragma once
+
+#include <string>
+
+#include "app/replay.h"
+#include "platform/world.h"
+
+namespace app {
+
+class ReplayRecorder : public engine::System {
+public:
+    // Taps the world's input from here on; the world must outlive every feed it sees.
+    explicit ReplayRecorder(engine::World& world);
+    void beginFrame(engine::World&) override { backendsFeeding_ = false; }
+    void noteClick(const std::string& button);
+    void applicationFocusChanged(engine::World&, bool hasFocus) override;
+    void endFrame(engine::World& world) override;
+
+    // The events, checkpoints, frame count and outcome so far, over `header`.
+    Replay finish(Replay header) const;
+
+private:
+    void add(ReplayEvent event);
+    std::vector<ReplayEvent> events_;
+    std::vector<ReplayCheckpoint> checkpoints_;
+    RunTally lastTally_;
+    uint64_t framesBegun_ = 0, framesEnded_ = 0;
+    bool backendsFeeding_ = false;
+};
+
+// The tally of the run in play; nullopt outside the run scene.
+std::optional<RunTally> currentRunTally();
+
+}  // namespace app

@@ -1,0 +1,224 @@
+// Replays as a whole: a headless session recorded with every kind of input, verified by a
+// second process, and refused when the file or the content under it changed.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+
+#include "app/replay.h"
+#include "platform/content_root.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+Result runGame(const std::string& args) {
+    std::string cmd = std::string(SKYGUARD_BINARY) + " " + args + " 2>&1";
+    Result r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// From the start screen into a run, then every kind of input while it flies: touches, keys,
+// the pad, the window's focus lost (which pauses the run) and the key that resumes it.
+constexpr const char* kEveryInputScript = R"(0.5 click ButtonStart
+4.5 click ButtonPlay
+6.0 down 0.50 0.80
+6.5 drag 0.5 0.8 0.3 0.7 1.0
+8.0 move 0.6 0.75
+8.5 up
+9.0 keydown Left
+9.6 keyup Left
+10.0 key Space
+10.5 paddown DpadRight
+11.0 padup DpadRight
+11.5 focus lost
+12.0 focus gained
+12.5 key Escape
+13.5 drag 0.5 0.8 0.7 0.6 20.0
+)";
+
+// One recording shared by the cases: recording it takes a second of a busy machine.
+class ReplayRun : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        temp_ = new testsupport::TempDir("skyguard-replay");
+        std::ofstream(temp_->path() / "every_input.txt") << kEveryInputScript;
+        recording_ = runGame("--headless --quiet --seed 11 --set Tutorial=3 --seconds 40 --data-dir " + (*temp_ / "saves") +
+                             " --script " + (*temp_ / "every_input.txt") + " --record-replay " + replayPath() +
+                             " --dump " + (*temp_ / "end.json"));
+    }
+    static void TearDownTestSuite() {
+        delete temp_;
+        temp_ = nullptr;
+    }
+    static std::string replayPath() { return *temp_ / "every_input.replay"; }
+    static std::string path(const std::string& name) { return *temp_ / name; }
+    static inline testsupport::TempDir* temp_ = nullptr;
+    static inline Result recording_;
+};
+
+TEST_F(ReplayRun, RecordsEveryInputKindAndVerifiesToTheSameTally) {
+    ASSERT_EQ(recording_.exitCode, 0) << recording_.output;
+    std::string error;
+    auto replay = app::readReplayFile(replayPath(), &error);
+    ASSERT_TRUE(replay) << error;
+    std::set<std::string> kinds;
+    for (const auto& e : replay->events) {
+        if (e.kind == app::ReplayEvent::Kind::Click) kinds.insert("click");
+        if (e.kind == app::ReplayEvent::Kind::Focus) kinds.insert(e.hasFocus ? "focus gained" : "focus lost");
+        if (e.kind == app::ReplayEvent::Kind::Feed) kinds.insert(std::to_string(static_cast<int>(e.feed.kind)));
+    }
+    using K = engine::InputFeed::Kind;
+    for (K k : {K::TouchDown, K::TouchMove, K::TouchUp, K::KeyDown, K::KeyUp, K::ButtonDown, K::ButtonUp})
+        EXPECT_TRUE(kinds.count(std::to_string(static_cast<int>(k)))) << "feed kind " << static_cast<int>(k);
+    for (const char* k : {"click", "focus lost", "focus gained"}) EXPECT_TRUE(kinds.count(k)) << k;
+    EXPECT_EQ(replay->frames, 2400u);
+    EXPECT_EQ(replay->checkpoints.size(), 8u);
+
+    // The run got somewhere, and the replay holds what the session's own dump says.
+    const auto end = nlohmann::json::parse(readBytes(path("end.json")));
+    ASSERT_EQ(end["scene"], "GamePlay");
+    EXPECT_GT(replay->outcome.kills, 0);
+    EXPECT_EQ(replay->outcome.score, end["run"]["Score"]);
+    EXPECT_EQ(replay->outcome.coins, end["run"]["money"]);
+    EXPECT_EQ(replay->outcome.kills, end["run"]["countEnemyKill"]);
+    EXPECT_EQ(replay->outcome.stage, end["run"]["stage"]);
+
+    const Result verified = runGame("--verify-replay " + replayPath());
+    EXPECT_EQ(verified.exitCode, 0) << verified.output;
+    const std::string tally = "score " + std::to_string(replay->outcome.score) + "\ncoins " + std::to_string(replay->outcome.coins) +
+                              "\nkills " + std::to_string(replay->outcome.kills) + "\nstage " + std::to_string(replay->outcome.stage) + "\n";
+    EXPECT_NE(verified.output.find(tally), std::string::npos) << verified.output;
+    EXPECT_NE(verified.output.find("matches the recording"), std::string::npos) << verified.output;
+}
+
+// The recording session keeps its replay beside its saves; playing it back writes nothing there.
+TEST_F(ReplayRun, KeepsTheReplayBesideTheSavesAndPlaybackLeavesThemAlone) {
+    ASSERT_EQ(recording_.exitCode, 0) << recording_.output;
+    const fs::path saves = path("saves");
+    EXPECT_EQ(readBytes(saves / "replays" / "run-000001.replay"), readBytes(replayPath()));
+    EXPECT_EQ(readBytes(saves / "replays" / "best.replay"), readBytes(replayPath()));
+    auto contents = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& f : fs::recursive_directory_iterator(saves))
+            if (f.is_regular_file()) files[fs::relative(f.path(), saves).string()] = readBytes(f.path());
+        return files;
+    };
+    const auto before = contents();
+    ASSERT_EQ(runGame("--verify-replay " + replayPath()).exitCode, 0);
+    EXPECT_EQ(contents(), before);
+}
+
+// A changed byte anywhere is caught by the checksum (or, in the mark, as no replay at all).
+TEST_F(ReplayRun, RefusesAFileWithOneByteChanged) {
+    ASSERT_EQ(recording_.exitCode, 0) << recording_.output;
+    const std::string bytes = readBytes(replayPath());
+    ASSERT_GT(bytes.size(), 40u);
+    const struct {
+        size_t at;
+        const char* says;
+    } cases[] = {{0, "not a replay file"},
+                 {12, "checksum does not match"},
+                 {bytes.size() / 2, "checksum does not match"},
+                 {bytes.size() - 1, "checksum does not match"}};
+    for (const auto& c : cases) {
+        std::string changed = bytes;
+        changed[c.at] = static_cast<char>(changed[c.at] ^ 0x20);
+        const std::string file = path("changed.replay");
+        std::ofstream(file, std::ios::binary) << changed;
+        const Result r = runGame("--verify-replay " + file);
+        EXPECT_EQ(r.exitCode, 2) << "byte " << c.at << ": " << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << "byte " << c.at << ": " << r.output;
+    }
+}
+
+// Other content under the same replay: one data file changed in a copy of the content root.
+TEST_F(ReplayRun, RefusesToPlayOnOtherContentAndSaysWhichMadeIt) {
+    ASSERT_EQ(recording_.exitCode, 0) << recording_.output;
+    const fs::path root = path("content");
+    fs::create_directories(root);
+    fs::copy(fs::path(engine::sourceTreeRoot()) / "data", root / "data", fs::copy_options::recursive);
+    fs::create_directory_symlink(fs::path(engine::sourceTreeRoot()) / "assets", root / "assets");
+    const std::string same = runGame("--verify-replay " + replayPath() + " --content-root " + root.string()).output;
+    EXPECT_NE(same.find("matches the recording"), std::string::npos) << "an unchanged copy plays: " << same;
+
+    std::ofstream(root / "data" / "sounds.json", std::ios::app) << "\n";
+    const Result r = runGame("--verify-replay " + replayPath() + " --content-root " + root.string());
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("refused"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("recorded by skyguard"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("this is skyguard"), std::string::npos) << r.output;
+}
+
+// A recording whose checkpoints say otherwise than the run: named at the first that differs.
+TEST_F(ReplayRun, NamesTheFirstCheckpointWhereTheRunDiffered) {
+    ASSERT_EQ(recording_.exitCode, 0) << recording_.output;
+    auto replay = app::readReplayFile(replayPath(), nullptr);
+    ASSERT_TRUE(replay && replay->checkpoints.size() > 4);
+    replay->checkpoints[3].tally.score += 1;
+    replay->checkpoints[5].tally.kills += 1;
+    const std::string file = path("other_checkpoints.replay");
+    ASSERT_TRUE(app::writeReplayFile(file, *replay, nullptr));
+    const Result r = runGame("--verify-replay " + file);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("differs from the recording at frame " + std::to_string(replay->checkpoints[3].frame)), std::string::npos)
+        << r.output;
+
+    // The input is what decides the run: without the touches the hero does not fly the same.
+    replay = app::readReplayFile(replayPath(), nullptr);
+    std::erase_if(replay->events, [](const app::ReplayEvent& e) {
+        return e.kind == app::ReplayEvent::Kind::Feed && e.feed.kind == engine::InputFeed::Kind::TouchMove;
+    });
+    ASSERT_TRUE(app::writeReplayFile(file, *replay, nullptr));
+    const Result moved = runGame("--verify-replay " + file);
+    EXPECT_EQ(moved.exitCode, 1) << moved.output;
+}
+
+}  // namespace
+
+namespace {
+
+// The switches' own mistakes are named before anything runs.
+TEST(ReplayCommandLine, RefusesWhatCannotWork) {
+    testsupport::TempDir temp("skyguard-replay-cli");
+    std::ofstream(temp.path() / "not.replay") << "plain text";
+    const struct {
+        std::string args, says;
+    } cases[] = {
+        {"--record-replay " + (temp / "a.replay") + " --frames 5", "--headless"},
+        {"--headless --frames 5 --record-replay " + (temp / "missing/a.replay"), "no folder"},
+        {"--verify-replay " + (temp / "absent.replay"), "absent.replay"},
+        {"--any-content --headless --frames 5", "--verify-replay"},
+        {"--verify-replay " + (temp / "not.replay"), "not a replay file"},
+    };
+    for (const auto& c : cases) {
+        const Result r = runGame(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args << ": " << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << ": " << r.output;
+    }
+}
+
+}  // namespace
