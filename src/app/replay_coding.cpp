@@ -1,6 +1,5 @@
 #include <zlib.h>
 
-#include <bit>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -23,14 +22,26 @@ using Feed = engine::InputFeed::Kind;
 // Event codes: the feed kinds, then focus lost / gained and click.
 constexpr uint8_t kFocusLost = 10, kFocusGained = 11, kClick = 12;
 
+// A float's bits (std::bit_cast is missing from the browser build's libc++).
+uint32_t bitsOf(float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+float floatOf(uint32_t bits) {
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
 // A float's bits as a whole number that counts up with the float: neighbours differ by 1.
 int64_t ordered(float v) {
-    const uint32_t bits = std::bit_cast<uint32_t>(v);
+    const uint32_t bits = bitsOf(v);
     return (bits & 0x80000000u) ? -static_cast<int64_t>(bits & 0x7fffffffu) - 1 : static_cast<int64_t>(bits);
 }
 float fromOrdered(int64_t m) {
     const uint32_t bits = m >= 0 ? static_cast<uint32_t>(m) : 0x80000000u | static_cast<uint32_t>(-(m + 1));
-    return std::bit_cast<float>(bits);
+    return floatOf(bits);
 }
 
 // The last value of one axis. (Guessing on at the last speed came out 6% larger on the
@@ -320,8 +331,7 @@ bool ReplayEvent::operator==(const ReplayEvent& o) const {
     if (kind == Kind::Click) return button == o.button;
     if (kind == Kind::Focus) return hasFocus == o.hasFocus;
     return feed.kind == o.feed.kind && feed.fingerId == o.feed.fingerId && feed.code == o.feed.code &&
-           std::bit_cast<uint32_t>(feed.value.x) == std::bit_cast<uint32_t>(o.feed.value.x) &&
-           std::bit_cast<uint32_t>(feed.value.y) == std::bit_cast<uint32_t>(o.feed.value.y);
+           bitsOf(feed.value.x) == bitsOf(o.feed.value.x) && bitsOf(feed.value.y) == bitsOf(o.feed.value.y);
 }
 
 std::string encodeReplay(const Replay& replay) {

@@ -2,7 +2,8 @@
 # Builds the browser build's libraries with emscripten into PREFIX, from the sources that
 # fetch_sources.sh unpacked into SRC: SDL2 (threads off), Box2D, FreeType, SDL2_ttf (no
 # HarfBuzz), SDL2_image (PNG through its built-in decoder), the SQLite amalgamation (threads
-# off), and the header-only JSON and command-line libraries from this machine.
+# off), zlib (the replays' coding), and the header-only JSON and command-line libraries from
+# this machine.
 #   build_deps.sh SRC PREFIX
 set -euo pipefail
 src=$(cd "$1" && pwd)
@@ -26,9 +27,25 @@ cmake_lib() {  # name source-dir cmake-args...
   touch "$prefix/.built-$name"
 }
 
+if [ ! -e "$prefix/.built-zlib" ]; then
+  echo "building zlib"
+  # Its plain C files compiled straight: Debian's source lacks the Windows resource its CMake lists.
+  z=$(one zlib)
+  [ -e "$z/zconf.h" ] || cp "$z/zconf.h.included" "$z/zconf.h"  # a CMake configure renames it
+  mkdir -p "$work/zlib" "$prefix/lib" "$prefix/include"
+  for c in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees uncompr zutil; do
+    emcc -O2 -c "$z/$c.c" -o "$work/zlib/$c.o" -DHAVE_UNISTD_H
+  done
+  emar rcs "$prefix/lib/libz.a" "$work"/zlib/*.o
+  cp "$z/zlib.h" "$z/zconf.h" "$prefix/include/"
+  touch "$prefix/.built-zlib"
+fi
+
 cmake_lib sdl2 "$(one libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
 cmake_lib box2d "$(one box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF
-cmake_lib freetype "$(one freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+# FreeType's gzip support uses that zlib: its own bundled copy would clash with it at link time.
+cmake_lib freetype "$(one freetype)" -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
+  -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 cmake_lib sdl2_ttf "$(one libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
   -DSDL2TTF_INSTALL=ON -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2"

@@ -6,7 +6,7 @@
 # and caches stay untouched, and no mirror is written into the repository.
 set -euo pipefail
 dir=$(mkdir -p "$1" && cd "$1" && pwd)
-packages=(libsdl2 box2d freetype libsdl2-ttf sqlite3 libsdl2-image)
+packages=(libsdl2 box2d freetype libsdl2-ttf sqlite3 libsdl2-image zlib)
 
 apt_dir="$dir/apt"
 mkdir -p "$apt_dir/state/lists/partial" "$apt_dir/cache/archives/partial" "$dir/src"

@@ -108,10 +108,12 @@ async function headlessDump(query, commits) {
   return { ...result, lines };
 }
 const timed = /^(Audio: |Sprites: |Start-up: )/;
+// Lines that name this machine's own folders (the analytics log sits beside the saves).
+const placed = /^Enabling data collection\. Events go to /;
 function comparable(dump) {
   const copy = JSON.parse(JSON.stringify(dump));
   delete copy.contentRoot;
-  copy.log = copy.log.filter(l => !timed.test(l));
+  copy.log = copy.log.filter(l => !timed.test(l) && !placed.test(l));
   return copy;
 }
 

@@ -27,7 +27,7 @@ target_include_directories(skyguard_web_libraries INTERFACE
 target_link_libraries(skyguard_web_libraries INTERFACE
   "${SKYGUARD_WEB_PREFIX}/lib/libSDL2_ttf.a" "${SKYGUARD_WEB_PREFIX}/lib/libfreetype.a"
   "${SKYGUARD_WEB_PREFIX}/lib/libSDL2_image.a" "${SKYGUARD_WEB_PREFIX}/lib/libSDL2.a"
-  "${SKYGUARD_WEB_PREFIX}/lib/libbox2d.a" "${SKYGUARD_WEB_PREFIX}/lib/libsqlite3.a")
+  "${SKYGUARD_WEB_PREFIX}/lib/libbox2d.a" "${SKYGUARD_WEB_PREFIX}/lib/libsqlite3.a" "${SKYGUARD_WEB_PREFIX}/lib/libz.a")
 # Header-only: the same headers the desktop build uses, copied into the prefix.
 add_library(CLI11::CLI11 INTERFACE IMPORTED)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
