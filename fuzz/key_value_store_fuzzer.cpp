@@ -54,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 progress::writeString(store, *key, v);
             }
         }
-        progress::readStorageDocument(progress::readString(store, progress::keys::StorageData), 45);
-        progress::readCollectionsDocument(progress::readString(store, progress::keys::AddCollection), 45);
+        progress::readStorageDocument(progress::readString(store, progress::keys::StorageData));
+        progress::readCollectionsDocument(progress::readString(store, progress::keys::AddCollection));
         for (const std::string& key : store.keys()) {
             store.getInt(key);
             store.getString(key);

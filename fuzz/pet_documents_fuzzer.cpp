@@ -22,17 +22,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (salvaged.complete != nlohmann::json::accept(text)) std::abort();
     if (salvaged.complete && !salvaged.fault.empty()) std::abort();
 
-    constexpr int32_t kCatalogue = 45;
-    StorageReading storage = readStorageDocument(text, kCatalogue);
+    StorageReading storage = readStorageDocument(text);
     std::set<int32_t> ids;
     for (const PetData& pet : storage.data.listPets) {
-        if (!isPetKind(pet.upgradePet, kCatalogue) || pet.id < 1 || !ids.insert(pet.id).second) std::abort();
+        if (!isPetKind(pet.upgradePet) || pet.id < 1 || !ids.insert(pet.id).second) std::abort();
         if (pet.id > storage.data.count) std::abort();  // the next pet would get a used id
     }
     for (int32_t side : {storage.data.id_pet_left, storage.data.id_pet_right})
         if (side != -1 && !ids.count(side)) std::abort();
-    CollectionsReading collections = readCollectionsDocument(text, kCatalogue);
+    CollectionsReading collections = readCollectionsDocument(text);
     for (int32_t kind : collections.data.listPetsCollections)
-        if (!isPetKind(kind, kCatalogue)) std::abort();
+        if (!isPetKind(kind)) std::abort();
     return 0;
 }
