@@ -98,7 +98,7 @@ void PhysicsSystem::addBody(Rigidbody2D& rb) {
 
 void PhysicsSystem::removeBody(Rigidbody2D& rb) {
     if (rb.system_ != this) return;
-    if (fixtureCount_ > 0) {
+    if (fixtureCount_ > 0 && rb.body_) {
         // The body takes its fixtures with it; solid colliders rebuild on their own body.
         for (auto& e : colliders_)
             if (e.fixture && e.host == rb.body_) {
@@ -120,6 +120,9 @@ void PhysicsSystem::removeBody(Rigidbody2D& rb) {
 void PhysicsSystem::fixedStep(World&, float dt) {
     pushTransforms(dt);
     b2world_->Step(dt, 8, 3);
+    const b2Vec2 gravity = b2world_->GetGravity();
+    for (Rigidbody2D* rb : bodies_)
+        if (rb->free_) rb->free_->step(dt, gravity);
     pullTransforms();
     findEnters();
     dispatchEnters();
@@ -130,53 +133,56 @@ void PhysicsSystem::pushTransforms(float dt) {
         if (e.collider && (!e.collider->isTrigger || e.fixture || e.ownBody)) syncSolid(e);
 
     for (Rigidbody2D* rb : bodies_) {
-        b2Body* b = rb->body_;
-        const GameObject& o = rb->gameObject();
-        Vec3 p = o.position();
-        float rot = o.rotation();
-        if (p.x != rb->syncedPosition_.x || p.y != rb->syncedPosition_.y || rot != rb->syncedRotation_) {
-            b->SetTransform({p.x, p.y}, rot * kDeg2Rad);
-            rb->syncedPosition_ = {p.x, p.y};
-            rb->syncedRotation_ = rot;
-            rb->syncedBodyPosition_ = b->GetPosition();
-            rb->syncedBodyAngle_ = b->GetAngle();
-        }
-        if (rb->moveTarget_ && dt > 0) {
-            rb->velocityBeforeMove_ = rb->velocity();
-            Vec2 v = (*rb->moveTarget_ - Vec2{p.x, p.y}) / dt;
-            b->SetLinearVelocity({v.x, v.y});
-            b->SetAwake(true);
-        }
+        // The same for a Box2D body and a free one.
+        rb->withBody([&](auto& b) {
+            const GameObject& o = rb->gameObject();
+            Vec3 p = o.position();
+            float rot = o.rotation();
+            if (p.x != rb->syncedPosition_.x || p.y != rb->syncedPosition_.y || rot != rb->syncedRotation_) {
+                b.SetTransform({p.x, p.y}, rot * kDeg2Rad);
+                rb->syncedPosition_ = {p.x, p.y};
+                rb->syncedRotation_ = rot;
+                rb->syncedBodyPosition_ = b.GetPosition();
+                rb->syncedBodyAngle_ = b.GetAngle();
+            }
+            if (rb->moveTarget_ && dt > 0) {
+                rb->velocityBeforeMove_ = rb->velocity();
+                Vec2 v = (*rb->moveTarget_ - Vec2{p.x, p.y}) / dt;
+                b.SetLinearVelocity({v.x, v.y});
+                b.SetAwake(true);
+            }
+        });
     }
 }
 
 void PhysicsSystem::pullTransforms() {
     for (Rigidbody2D* rb : bodies_) {
-        b2Body* b = rb->body_;
-        if (rb->moveTarget_) {
-            // Lands exactly on the target whatever gravity or contacts did on the way.
-            Vec2 t = *rb->moveTarget_;
-            rb->moveTarget_.reset();
-            b->SetTransform({t.x, t.y}, b->GetAngle());
-            Vec2 v = rb->velocityBeforeMove_;
-            b->SetLinearVelocity({v.x, v.y});
-        }
-        b2Vec2 bp = b->GetPosition();
-        float angle = b->GetAngle();
-        bool moved = bp != rb->syncedBodyPosition_;
-        bool turned = angle != rb->syncedBodyAngle_;
-        if (!moved && !turned) continue;
-        GameObject& o = rb->gameObject();
-        if (moved) {
-            Vec3 cur = o.position();
-            o.setPosition({bp.x, bp.y, cur.z});
-        }
-        if (turned) o.setRotation(angle * kRad2Deg);
-        Vec3 p = o.position();
-        rb->syncedPosition_ = {p.x, p.y};
-        rb->syncedRotation_ = o.rotation();
-        rb->syncedBodyPosition_ = bp;
-        rb->syncedBodyAngle_ = angle;
+        rb->withBody([&](auto& b) {
+            if (rb->moveTarget_) {
+                // Lands exactly on the target whatever gravity or contacts did on the way.
+                Vec2 t = *rb->moveTarget_;
+                rb->moveTarget_.reset();
+                b.SetTransform({t.x, t.y}, b.GetAngle());
+                Vec2 v = rb->velocityBeforeMove_;
+                b.SetLinearVelocity({v.x, v.y});
+            }
+            b2Vec2 bp = b.GetPosition();
+            float angle = b.GetAngle();
+            bool moved = bp != rb->syncedBodyPosition_;
+            bool turned = angle != rb->syncedBodyAngle_;
+            if (!moved && !turned) return;
+            GameObject& o = rb->gameObject();
+            if (moved) {
+                Vec3 cur = o.position();
+                o.setPosition({bp.x, bp.y, cur.z});
+            }
+            if (turned) o.setRotation(angle * kRad2Deg);
+            Vec3 p = o.position();
+            rb->syncedPosition_ = {p.x, p.y};
+            rb->syncedRotation_ = o.rotation();
+            rb->syncedBodyPosition_ = bp;
+            rb->syncedBodyAngle_ = angle;
+        });
     }
 }
 
@@ -201,6 +207,7 @@ void PhysicsSystem::syncSolid(ColliderEntry& e) {
         return;
     }
     Rigidbody2D* rb = o.getComponent<Rigidbody2D>();
+    if (rb && rb->free_) rb->moveIntoBox2d();  // a solid box needs Box2D's contacts
     b2Body* host = rb && rb->body_ ? rb->body_ : nullptr;
     Vec3 p = o.position();
     float angle = o.rotation() * kDeg2Rad;
