@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "platform/box_collider.h"
 #include "platform/rigidbody.h"
@@ -120,13 +121,21 @@ void PhysicsSystem::removeBody(Rigidbody2D& rb) {
 void PhysicsSystem::fixedStep(World&, float dt) {
     pushTransforms(dt);
     b2world_->Step(dt, 8, 3);
-    const b2Vec2 gravity = b2world_->GetGravity();
-    for (Rigidbody2D* rb : bodies_)
-        if (rb->free_) rb->free_->step(dt, gravity);
-    pullTransforms();
+    pullTransforms(dt);
     findEnters();
     dispatchEnters();
 }
+
+namespace {
+// A root's world placement is its local one: the step reads and writes every body's, so roots
+// skip the calls.
+Vec3 worldPosition(const GameObject& o) { return o.parent() ? o.position() : o.localPosition; }
+float worldRotation(const GameObject& o) { return o.parent() ? o.rotation() : o.localRotation; }
+void placeAt(GameObject& o, Vec3 p) {
+    if (o.parent()) o.setPosition(p);
+    else o.localPosition = p;
+}
+}  // namespace
 
 void PhysicsSystem::pushTransforms(float dt) {
     for (auto& e : colliders_)
@@ -136,8 +145,8 @@ void PhysicsSystem::pushTransforms(float dt) {
         // The same for a Box2D body and a free one.
         rb->withBody([&](auto& b) {
             const GameObject& o = rb->gameObject();
-            Vec3 p = o.position();
-            float rot = o.rotation();
+            Vec3 p = worldPosition(o);
+            float rot = worldRotation(o);
             if (p.x != rb->syncedPosition_.x || p.y != rb->syncedPosition_.y || rot != rb->syncedRotation_) {
                 b.SetTransform({p.x, p.y}, rot * kDeg2Rad);
                 rb->syncedPosition_ = {p.x, p.y};
@@ -155,9 +164,12 @@ void PhysicsSystem::pushTransforms(float dt) {
     }
 }
 
-void PhysicsSystem::pullTransforms() {
+void PhysicsSystem::pullTransforms(float dt) {
+    const b2Vec2 gravity = b2world_->GetGravity();
     for (Rigidbody2D* rb : bodies_) {
         rb->withBody([&](auto& b) {
+            // Box2D has stepped its own; a free body steps here, touching nothing else.
+            if constexpr (std::is_same_v<std::decay_t<decltype(b)>, FreeBody>) b.step(dt, gravity);
             if (rb->moveTarget_) {
                 // Lands exactly on the target whatever gravity or contacts did on the way.
                 Vec2 t = *rb->moveTarget_;
@@ -173,13 +185,13 @@ void PhysicsSystem::pullTransforms() {
             if (!moved && !turned) return;
             GameObject& o = rb->gameObject();
             if (moved) {
-                Vec3 cur = o.position();
-                o.setPosition({bp.x, bp.y, cur.z});
+                Vec3 cur = worldPosition(o);
+                placeAt(o, {bp.x, bp.y, cur.z});
             }
             if (turned) o.setRotation(angle * kRad2Deg);
-            Vec3 p = o.position();
+            Vec3 p = worldPosition(o);
             rb->syncedPosition_ = {p.x, p.y};
-            rb->syncedRotation_ = o.rotation();
+            rb->syncedRotation_ = worldRotation(o);
             rb->syncedBodyPosition_ = bp;
             rb->syncedBodyAngle_ = angle;
         });
@@ -277,11 +289,12 @@ void PhysicsSystem::findEnters() {
 void PhysicsSystem::dispatchEnters() {
     // A side can take calls while its object is active, not about to be destroyed, and its
     // collider still here and on.
+    // A collider still in its slot has not been disabled or destroyed since the search (slots
+    // left during the dispatch wait for the next search), so its object is still there too.
     auto live = [&](uint32_t slot, BoxCollider2D* collider) -> GameObject* {
-        const ColliderEntry& e = colliders_[slot];
-        if (e.collider != collider || !collider->enabled) return nullptr;
-        GameObject* o = e.object.get();
-        return o && o->activeInHierarchy() && !o->destroyPending() ? o : nullptr;
+        if (colliders_[slot].collider != collider || !collider->enabled) return nullptr;
+        GameObject& o = collider->gameObject();
+        return o.activeInHierarchy() && !o.destroyPending() ? &o : nullptr;
     };
     auto callAll = [&](uint32_t slot, BoxCollider2D* collider, GameObject& self, GameObject& other) {
         for (uint32_t k = 0; k < self.components().size(); ++k) {
@@ -299,10 +312,9 @@ void PhysicsSystem::dispatchEnters() {
         GameObject* oa = live(a, ca);
         GameObject* ob = live(b, cb);
         if (!oa || !ob) continue;
-        ObjectRef ra(oa), rb(ob);
         callAll(a, ca, *oa, *ob);
-        // The other side is still a valid object (destruction frees memory at frame end only).
-        if (GameObject* oa2 = ra.get(); oa2 && rb.get()) callAll(b, cb, *ob, *oa2);
+        // Both objects' memory lasts to the end of the frame, destroyed or not.
+        if (!oa->destroyed() && !ob->destroyed()) callAll(b, cb, *ob, *oa);
     }
 }
 

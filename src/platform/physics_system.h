@@ -3,7 +3,8 @@
 //
 // One fixedStep (0.02 s, after every fixedUpdate):
 //   1. transforms that game code changed are pushed into the bodies (the transform is the truth)
-//   2. b2World::Step(dt, 8, 3)
+//   2. b2World::Step(dt, 8, 3) for the bodies in Box2D (those a solid collider needs); the
+//      others, free bodies (free_body.h), step on their own with Box2D's arithmetic
 //   3. bodies that moved write their world position and rotation back into their objects
 //   4. the trigger search: pairs of enabled colliders (on active objects, layers colliding, at
 //      least one a trigger) whose bounds overlap now and did not at the previous step
@@ -98,7 +99,7 @@ private:
     class LayerFilter;
 
     void pushTransforms(float dt);
-    void pullTransforms();
+    void pullTransforms(float dt);
     void syncSolid(ColliderEntry& e);
     void dropFixture(ColliderEntry& e);
     void findEnters();

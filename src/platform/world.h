@@ -181,6 +181,14 @@ private:
     void flushDestroyed();
     template <class Call>
     void runHook(uint8_t hook, Call call);
+    // A pass over a hook found no component on an active object that has it: the next passes
+    // are skipped until an object is activated or a component attached to an active one.
+    struct IdleHook {
+        bool idle = false;
+        uint64_t since = 0;  // activations_ when the idle pass began
+    };
+    IdleHook idleHooks_[3];  // by hook bit: update, fixedUpdate, lateUpdate
+    uint64_t activations_ = 0;
     void runStarts();
     void runUpdates();
     void runLateUpdates();
