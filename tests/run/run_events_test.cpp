@@ -7,6 +7,7 @@
 #include "menus/ui_controll.h"
 #include "platform/ui_elements.h"
 #include "player/air_controll.h"
+#include "player/player_controll.h"
 #include "player/player_events.h"
 #include "run/game_controll.h"
 #include "run/level_controll.h"
@@ -101,9 +102,9 @@ TEST_F(RunEventsTest, ALevelChangeSwapsTheBossAndClockStatus) {
     EXPECT_EQ(p.heard, (std::vector<std::string>{"status boss=" + yesNo(!bossBefore) + " clock=" + yesNo(bossBefore)}));
 }
 
-TEST_F(RunEventsTest, TheCountdownShowsTheContinueOfferAndTheResultsOpenTheirDetailAfterTheTotals) {
+TEST_F(RunEventsTest, EachCountdownFrameShowsTheContinueOfferAndTheResultsOpenTheirDetailAfterTheTotals) {
     launch(1);
-    frames(1);
+    seconds(2);
     GameControll& gc = *GameControll::instance;
     EventProbe& p = EventProbe::in(*world);
     p.listen<ContinueCountdownTicked>("tick", [&](const ContinueCountdownTicked&) {
@@ -112,12 +113,16 @@ TEST_F(RunEventsTest, TheCountdownShowsTheContinueOfferAndTheResultsOpenTheirDet
     p.listen<ResultsShown>("results", [&](const ResultsShown&) {
         return "totals=" + yesNo(UiElements::isShown(*world, "TotalGame")) + " detail=" + yesNo(shown(ui().pnGiftInfor));
     });
-    ASSERT_GT(gc.timetoCountDown, 0);
-    ASSERT_FALSE(UiElements::isShown(*world, "GameOver"));
-    gc.gameOverCountdown();
     ASSERT_TRUE(ui().pnGiftInfor);
-    gc.openResults();
-    EXPECT_EQ(p.heard, (std::vector<std::string>{"tick offer=yes", "results totals=yes detail=yes"}));
+    for (int i = 0; i < 3; ++i) PlayerControll::instance->DamgeEnemy();
+    for (int i = 0; i < 60 * 15 && !gc.isCOuntGift; ++i) frames(1);
+    ASSERT_TRUE(gc.isCOuntGift) << "the results opened";
+    frames(10);
+    ASSERT_GE(p.heard.size(), 3u);
+    // One tick a frame while the countdown runs, the results once at its end, then nothing.
+    EXPECT_EQ(p.heard.back(), "results totals=yes detail=yes");
+    const std::vector<std::string> ticks(p.heard.begin(), p.heard.end() - 1);
+    EXPECT_EQ(ticks, std::vector<std::string>(ticks.size(), "tick offer=yes"));
 }
 
 TEST_F(RunEventsTest, TheTutorialFlyOutShowsTheBlinkingFinishTextThenGoesBackToTheMenuOnceAfterSaving) {
