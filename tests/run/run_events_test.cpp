@@ -89,6 +89,25 @@ TEST_F(RunEventsTest, ALessonWaveShowsTheBlinkingWaitTextOnTheLevelAndANormalWav
     EXPECT_FALSE(level.isCoroutineRunning(blink)) << "a normal wave stops the blinking after the text hides";
 }
 
+TEST_F(RunEventsTest, TheWaitBlinkingBelongsToTheLevelAndEndsWhenTheLevelPauses) {
+    launch(1);
+    frames(1);
+    LevelControll& level = *LevelControll::instance;
+    CoroutineId blink = 0;
+    EventProbe::in(*world).listen<WaitLessonShown>("wait", [&](const WaitLessonShown& e) {
+        blink = e.blink.id;
+        return std::string();
+    });
+    Wave lesson;
+    lesson.istutorial = true;
+    level.startCoroutine(level.SpawnWave(lesson));
+    ASSERT_TRUE(level.isCoroutineRunning(blink));
+    frames(3);
+    ASSERT_TRUE(level.isCoroutineRunning(blink));
+    level.PauseGame();  // stops every sequence of the level, the screens' blinking among them
+    EXPECT_FALSE(level.isCoroutineRunning(blink));
+}
+
 TEST_F(RunEventsTest, ALevelChangeSwapsTheBossAndClockStatus) {
     launch(1);
     frames(1);
