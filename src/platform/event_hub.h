@@ -5,8 +5,8 @@
 // announcer never names them. Delivery is at once, on the publisher's stack, to the handlers in
 // the order they subscribed: publishing is the same as calling them one after another.
 //
-//   world.events().subscribe<PetRemoved>(shop, &PetShopControll::RemovePetLeftAnm);
-//   world().events().publish(PetRemoved{});
+//   world.events().subscribe<CollectionSaved>(pets, &PetShopControll::InitStorage);
+//   world().events().publish(CollectionSaved{});
 //
 // A subscription belongs to someone: either the token subscribe() returns (dropping it
 // unsubscribes), or a component, which keeps it until it is destroyed. A handler dropped during a
