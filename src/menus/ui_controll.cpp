@@ -12,8 +12,10 @@
 #include "platform/world.h"
 #include "player/air_controll.h"
 #include "player/player_controll.h"
+#include "player/player_events.h"
 #include "progress/game_data.h"
 #include "run/game_controll.h"
+#include "run/run_events.h"
 #include "platform/hud_text.h"
 #include "services/analytics_manager.h"
 #include "services/tarvo_sdk.h"
@@ -364,3 +366,20 @@ Task UIControll::blink(ObjectRef text, Color color, float step) {
 Task UIControll::textTouch() { return blink(txtTouch, kYellow, 0.2f); }
 Task UIControll::textWaiting() { return blink(txtWaiting, kGreen, 0.1f); }
 Task UIControll::textFinish() { return blink(txtFinish, kRed, 0.2f); }
+
+void UIControll::ShowTouchLesson(const TouchLessonShown& lesson) {
+    txtToucTutorial();
+    lesson.blink.id = lesson.blink.owner.startCoroutine(textTouch());
+}
+
+void UIControll::ShowWaitLesson(const WaitLessonShown& lesson) {
+    txtWaitTutorial(1);
+    lesson.blink.id = lesson.blink.owner.startCoroutine(textWaiting());
+}
+
+void UIControll::HideWaitLesson() { txtWaitTutorial(0); }
+
+void UIControll::ShowFinishLesson(const TutorialFlightEnding& flight) {
+    txtFinTutorial();
+    flight.owner.startCoroutine(textFinish());
+}

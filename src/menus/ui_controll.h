@@ -10,6 +10,10 @@
 #include "platform/game_object.h"
 #include "platform/ui_binding.h"
 
+struct TouchLessonShown;
+struct WaitLessonShown;
+struct TutorialFlightEnding;
+
 class UIControll : public engine::Behaviour<UIControll> {
 public:
     static inline UIControll* instance = nullptr;
@@ -60,6 +64,12 @@ public:
     engine::Task textWaiting();
     void txtFinTutorial();
     engine::Task textFinish();
+    // The lesson texts as the run and the hero announce them: shown, and blinking on the
+    // announcer.
+    void ShowTouchLesson(const TouchLessonShown& lesson);
+    void ShowWaitLesson(const WaitLessonShown& lesson);
+    void HideWaitLesson();
+    void ShowFinishLesson(const TutorialFlightEnding& flight);
     void ActiveLoadingScreen();
 
     // The game-over panel (UI element "GameOver"), kept up each frame of the continue countdown.

@@ -146,6 +146,7 @@ void World::destroy(Component* component) {
     uint32_t slot = component->slot_;
     if (slot >= o.components_.size() || o.components_[slot].get() != component) return;
     component->stopAllCoroutines();
+    component->subscriptions_.clear();
     if (component->awoken_) {
         if (o.activeInHierarchy()) component->onDisable();
         component->onDestroy();
@@ -163,6 +164,8 @@ void World::release(GameObject* object) {
     for (auto& c : object->components_) {
         if (!c) continue;
         c->stopAllCoroutines();
+        // Its handlers go first, so nothing its own or a later onDestroy publishes reaches it.
+        c->subscriptions_.clear();
         if (c->awoken_) {
             if (wasActive) c->onDisable();
             c->onDestroy();

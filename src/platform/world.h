@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/coroutine.h"
+#include "platform/event_hub.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -150,6 +151,8 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     ObjectPool& pool() { return pool_; }
     Screen& screen() { return screen_; }
+    // What one part of the game announces to the parts above it (see EventHub).
+    EventHub& events() { return events_; }
 
     template <class T, class... Args>
     T& addSystem(Args&&... args) {
@@ -214,6 +217,7 @@ private:
     std::string quitError_;
     bool applicationFocused_ = true;
 
+    EventHub events_;
     Time time_;
     Random random_;
     Input input_;

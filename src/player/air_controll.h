@@ -9,6 +9,7 @@
 
 #include "platform/game_object.h"
 
+struct SensitivityChanged;
 class GunPlayer;
 class Gun;
 namespace engine {
@@ -48,6 +49,8 @@ public:
     void PauseGameNow();
     void GameOver();
     void ContinousGame();
+    // The drag speed follows the sensitivity setting.
+    void SetSensitivity(const SensitivityChanged& changed);
 
     GunPlayer* heroGun() const;
     static Gun* petGun(engine::GameObject* petAnchor);

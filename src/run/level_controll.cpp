@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "enemies/enemy.h"
-#include "menus/ui_controll.h"
+#include "run/run_events.h"
 #include "platform/camera.h"
 #include "platform/ui_elements.h"
 #include "platform/ui_widgets.h"
@@ -143,7 +143,7 @@ void LevelControll::update() {
                 } else {
                     sfx::play("BossHeal");
                     UiElements::hide(world(), "IntroBoss");
-                    if (UIControll::instance) UIControll::instance->BossStatus();
+                    world().events().publish(BossStatusChanged{});
                     if (!BossINFORs.empty() && !spawnPoints.empty())
                         if (GameObject* b = BossINFORs[static_cast<size_t>(randBoss)].Boss.get())
                             if (GameObject* at = spawnPoints[0].get()) world().instantiate(*b, at->position(), 0);
@@ -183,16 +183,13 @@ Task LevelControll::SpawnWave(Wave _wave) {
     state = SpawnState::SPAWNING;
     ++wavesStarted;
     lessonHint = _wave.hint;
-    UIControll* ui = UIControll::instance;
     if (_wave.istutorial) {
-        if (ui) {
-            ui->txtWaitTutorial(1);
-            stopCoroutine(waitBlink_);
-            waitBlink_ = startCoroutine(ui->textWaiting());
-        }
+        // The old blinking stops before the text shows again (it only recolours the text).
+        stopCoroutine(waitBlink_);
+        world().events().publish(WaitLessonShown{{*this, waitBlink_}});
         if (AirControll::instance) AirControll::instance->StopShoot();
     } else if (!(GameControll::instance && GameControll::instance->isGameOver) && tutorialStage() <= 2) {
-        if (ui) ui->txtWaitTutorial(0);
+        world().events().publish(WaitLessonHidden{});
         stopCoroutine(waitBlink_);
         if (AirControll::instance) AirControll::instance->StartShoot();
     }
@@ -308,7 +305,7 @@ void LevelControll::raiseDifficulty() {
 }
 
 void LevelControll::Change() {
-    if (UIControll::instance) UIControll::instance->BossStatus();
+    world().events().publish(BossStatusChanged{});
     indexLevel = drawLevel();
     raiseDifficulty();
     state = SpawnState::LOADING;

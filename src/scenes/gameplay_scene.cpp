@@ -25,6 +25,7 @@
 #include "run/level_data.h"
 #include "run/run_tuning.h"
 #include "run/status_indicator.h"
+#include "scenes/event_subscriptions.h"
 #include "scenes/gameplay_parts.h"
 #include "scenes/persistent_objects.h"
 #include "scenes/gameplay_ui_components.h"
@@ -149,15 +150,18 @@ void buildGameplayScene(World& world) {
     auto& air = playerPoint.addComponent<AirControll>();
     air.startspeedMove = t.startspeedMove;
     air.keyboardSpeed = t.keyboardSpeed;
+    subscribeHeroFlight(world, air);
 
     GameObject& lives = world.create("PlayerControll");
     auto& pc = lives.addComponent<PlayerControll>();
     pc.dieEffect = templates.fx.bigExplosion;
     pc.ptRevice = templates.fx.revive;
     pc.starttimetoFill = t.starttimetoFill;
+    subscribeHeroLives(world, pc);
 
     GameObject& ui = world.create("UIControll");
     auto& uic = ui.addComponent<UIControll>();
+    subscribeRunScreens(world, uic);
 
     GameObject& run = world.create("GameControll");
     run.localPosition = {0, -1, 0};

@@ -24,6 +24,7 @@
 #include "platform/world.h"
 #include "progress/pet_catalogue.h"
 #include "progress/storage_controller.h"
+#include "scenes/event_subscriptions.h"
 #include "scenes/persistent_objects.h"
 #include "scenes/save_notice.h"
 #include "scenes/menu_pet_templates.h"
@@ -271,6 +272,7 @@ void buildMenuScene(World& world) {
     auto& uic = world.create("UIControll").addComponent<UIControll>();
     auto& shop = world.create("ShopControll").addComponent<ShopControll>();
     auto& pets = world.create("PetShopControll").addComponent<PetShopControll>();
+    subscribePetScreens(world, pets);
     auto& detail = world.create("PetDetail").addComponent<PetDetail>();
     detail.listPetDetail = &petCatalogue(world);
 
