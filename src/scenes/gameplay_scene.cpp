@@ -188,9 +188,7 @@ void buildGameplayScene(World& world) {
     UiBinder binder;
     binder.add(uic, "UIControll").add(pc, "PlayerControll").add(gc, "GameControll");
     std::vector<UiScreen> screens;
-    loadScreens(loader, canvas,
-                {"hud", "hud_boss_warning", "hud_tutorial", "hud_pause", "end_panels_continue", "end_panels_results", "hud_loading"}, binder,
-                &screens);
+    loadScreens(loader, canvas, sceneScreenFiles(world, "GamePlay"), binder, &screens);
     reportUnbound(world, binder, "PlayerControll");
     reportUnbound(world, binder, "GameControll");
     auto screenObject = [&](const std::string& name) -> GameObject* {
