@@ -147,14 +147,13 @@ void buildGameplayScene(World& world) {
     // Start order matters: the anchor and the hero side take their defaults before the run
     // controller applies the stored settings to them.
     auto& air = playerPoint.addComponent<AirControll>();
-    air.startspeedMove = t.startspeedMove;
-    air.keyboardSpeed = t.keyboardSpeed;
+    static_cast<AnchorTuning&>(air) = t.anchor;
 
     GameObject& lives = world.create("PlayerControll");
     auto& pc = lives.addComponent<PlayerControll>();
     pc.dieEffect = templates.fx.bigExplosion;
     pc.ptRevice = templates.fx.revive;
-    pc.starttimetoFill = t.starttimetoFill;
+    static_cast<HyperTuning&>(pc) = t.hyper;
 
     GameObject& ui = world.create("UIControll");
     auto& uic = ui.addComponent<UIControll>();
@@ -169,14 +168,8 @@ void buildGameplayScene(World& world) {
     gc.petPoint = &petPoint;
     gc.petPoint2 = &petPoint2;
     gc.FireBall = templates.fx.fireBall;
-    gc.startTimeMagnet = t.startTimeMagnet;
-    gc.starttimetoFireBall = t.starttimetoFireBall;
-    gc.starttimeCountDown = t.starttimeCountDown;
-    gc.healthEnemy = t.healthEnemy;
-    gc.healthBoss = t.healthBoss;
-    gc.EnemySpeed = t.EnemySpeed;
-    gc.EnemyBulletSpeed = t.EnemyBulletSpeed;
-    gc.EnemyTimeSKill = t.EnemyTimeSKill;
+    static_cast<RunTimerTuning&>(gc) = t.timers;
+    static_cast<DifficultyTuning&>(gc) = t.difficulty;
     gc.camera = &camera;
     gc.listBG = {"bg_1", "bg_2", "bg_3", "bg_4"};
     gc.fireworkEffect = &makeFirework(world);
@@ -232,10 +225,7 @@ void buildGameplayScene(World& world) {
     }
     lc.Cloud = templates.fx.cloud;
     if (GameObject* levelBar = screenObject("LevelBar")) lc.statusIndicate = levelBar->getComponent<StatusIndicator>();
-    lc.startTimeIntro = t.startTimeIntro;
-    lc.startFireRate = t.startFireRate;
-    lc.startTimeToFire = t.startTimeToFire;
-    lc.startTimeToChange = t.startTimeToChange;
+    static_cast<WaveTuning&>(lc) = t.waves;
 }
 
 }  // namespace scenes
