@@ -183,7 +183,7 @@ GameObject& makeHyper(World& world, const std::string& name, float size) {
 // --- bullets ---------------------------------------------------------------------------
 
 // A single pooled bullet: sprite, floating body, trigger, Bullet.
-struct BulletDef {
+struct PooledBulletDef {
     std::string name;
     std::string tag = "Bullet";
     int layer = kLayerPlayerBullet;
@@ -192,7 +192,7 @@ struct BulletDef {
     float hitBox = 0.7f;  // the trigger's share of the picture
 };
 
-GameObject& plainBullet(World& world, const BulletDef& def) {
+GameObject& plainBullet(World& world, const PooledBulletDef& def) {
     GameObject& b = templ(world, def.name, def.tag, def.layer);
     sprite(b, def.picture, def.size, kOwnShotDrawLayer).blend = BlendMode::Additive;
     box(b, def.size * def.hitBox);
@@ -407,8 +407,17 @@ GameObject& makeSideGun(World& world, int hero, const WeaponTuning& w, GameObjec
     return side;
 }
 
-void addLaser(World& world, GameObject& hero, GameObject& muzzle, const WeaponTuning& w, const std::string& tint, bool lightning,
-              GunPlayer& gun) {
+// A laser of a hero's gun, fired from `muzzle`: a plain beam in the hero's tint, or a lightning.
+struct LaserDef {
+    GameObject* muzzle = nullptr;
+    std::string tint;
+    bool lightning = false;
+};
+
+void addLaser(World& world, GameObject& hero, const WeaponTuning& w, GunPlayer& gun, const LaserDef& def) {
+    GameObject& muzzle = *def.muzzle;
+    const std::string& tint = def.tint;
+    const bool lightning = def.lightning;
     GameObject& holder = world.create("Laser", &hero);
     auto& core = holder.addComponent<LineRenderer>();
     core.widthStart = w.laserCoreWidth;
@@ -508,10 +517,10 @@ GameObject& makeHero(World& world, const HeroDef& def) {
     if (gun.isSkillLaser) {
         // Twin beams from the wing muzzles for the fourth hero, one from the nose otherwise.
         if (index == 3 && gun.firePoint.size() >= 3) {
-            addLaser(world, hero, *gun.firePoint[1], w, tune.tint, lightning, gun);
-            addLaser(world, hero, *gun.firePoint[2], w, tune.tint, lightning, gun);
+            addLaser(world, hero, w, gun, {.muzzle = gun.firePoint[1].get(), .tint = tune.tint, .lightning = lightning});
+            addLaser(world, hero, w, gun, {.muzzle = gun.firePoint[2].get(), .tint = tune.tint, .lightning = lightning});
         } else {
-            addLaser(world, hero, *gun.firePoint[0], w, tune.tint, lightning, gun);
+            addLaser(world, hero, w, gun, {.muzzle = gun.firePoint[0].get(), .tint = tune.tint, .lightning = lightning});
         }
     } else {
         gun.anotherSkill = &makeSideGun(world, index, w, spark);
