@@ -22,7 +22,8 @@
 // hides it, and the next confirm only shows it again (nothing is clicked unseen).
 //
 // UiSystem owns one and runs it in its beginFrame, after the input backend, so components
-// see this frame's back press and clicks in their update.
+// see this frame's back press and clicks in their update; at the frame's end it settles the
+// focus again, so a panel opened during the frame is drawn with its ring.
 #pragma once
 
 #include <optional>
