@@ -33,6 +33,7 @@ public:
     engine::ObjectRef pnGiftInfor;                               // the results' gift detail panel
     engine::ObjectRef btnSettings, boxSettings;                  // the menu's settings panel and its sliding box
     engine::ObjectRef pnSetting;                                 // the run's settings panel
+    engine::ObjectRef pnCredits;                                 // the menu's credits panel
 
     // The menu scene: the start screen's play button and clouds, the main menu's start
     // button with its glows and effects, the clouds that part when it opens, the lucky-spin
@@ -102,6 +103,8 @@ public:
     void ButtonCloseSetting();
     void LeaderBoard();
     void Rate();
+    // Opens the credits, or closes them when they are open (their CLOSE button and back).
+    void ButtonCredits();
 
     // The menu's way from the start screen to the main menu and from there to the other
     // screens and into a run (ui_controll_menu.cpp).

@@ -227,10 +227,7 @@ const std::vector<UpgradePet>& petCatalogue(World& world) {
 
 }  // namespace
 
-const std::vector<const char*>& menuScreenFiles() {
-    static const std::vector<const char*> files = {"menu_start", "menu_main", "pet_shop", "pet_detail", "open_egg", "character_shop", "hero_effects", "shop", "lucky_spin", "menu_panels"};
-    return files;
-}
+std::vector<std::string> menuScreenFiles() { return readScreenManifest().scenes["Menu"]; }
 
 std::vector<std::string> loadMenuScreens(World& world, GameObject& canvas, UiBinder& binder) {
     UiScreenLoader loader = screenLoader(world);
@@ -255,7 +252,7 @@ std::vector<std::string> loadMenuScreens(World& world, GameObject& canvas, UiBin
         addEggBoxes(screens, b);
         addLuckySpin(screens, b);
     };
-    return loadScreens(loader, canvas, menuScreenFiles(), binder, nullptr, addScreenControllers);
+    return loadScreens(loader, canvas, sceneScreenFiles(world, "Menu"), binder, nullptr, addScreenControllers);
 }
 
 void buildMenuScene(World& world) {

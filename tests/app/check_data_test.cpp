@@ -77,6 +77,12 @@ TEST(CheckData, EachKindOfProblemIsNamedWithItsFileAndPathAndFails) {
         {"a list nested past the limit", "data/ui/shop.json", "\"name\"", "\"_deep\": " + std::string(100000, '[') + std::string(100000, ']') + ", \"name\"",
          "nodes[0]._deep[0][0][0]"},
         {"a catalogue cut short", "data/pets.json", "\"pets\": [", "\"pets\": [], \"cut\": [", "data/pets.json: pets: needs 46 entries"},
+        {"a screen the manifest lists, gone", "data/ui/hud_loading.json", "", "",
+         "data/ui/screens.json: scenes.GamePlay[6]: \"hud_loading\" has no file data/ui/hud_loading.json"},
+        {"a screen file no scene lists", "data/ui/stray.json", "", "{\"nodes\": []}",
+         "data/ui/screens.json: data/ui/stray.json is in no scene's list nor in \"included\""},
+        {"a screen listed twice", "data/ui/screens.json", "\"lucky_spin\", ", "\"lucky_spin\", \"shop\", ",
+         "data/ui/screens.json: scenes.Menu[9]: \"shop\" is listed twice"},
         {"a run with no boss to end its levels", "data/levels.json", "\"bosses\": [", "\"bosses\": [], \"_cut\": [",
          "data/levels.json: bosses: needs at least one usable boss, has none"},
     };
