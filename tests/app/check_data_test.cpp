@@ -77,6 +77,8 @@ TEST(CheckData, EachKindOfProblemIsNamedWithItsFileAndPathAndFails) {
         {"a list nested past the limit", "data/ui/shop.json", "\"name\"", "\"_deep\": " + std::string(100000, '[') + std::string(100000, ']') + ", \"name\"",
          "nodes[0]._deep[0][0][0]"},
         {"a catalogue cut short", "data/pets.json", "\"pets\": [", "\"pets\": [], \"cut\": [", "data/pets.json: pets: needs 46 entries"},
+        {"a sound the game plays, not in the catalogue", "data/sounds.json", "\"name\": \"evolve_done\"", "\"name\": \"evolve_dome\"",
+         "data/sounds.json: has no sound \"evolve_done\", which the game plays"},
         {"a run with no boss to end its levels", "data/levels.json", "\"bosses\": [", "\"bosses\": [], \"_cut\": [",
          "data/levels.json: bosses: needs at least one usable boss, has none"},
     };
