@@ -89,7 +89,7 @@ const std::vector<std::string>& soundsTheCodePlays() {
 }
 
 std::vector<std::string> contentProblems() {
-    std::vector<std::string> out = shippedContentProblems();
+    std::vector<std::string> out = petCatalogueProblems();
     std::set<std::string> seen(out.begin(), out.end());
     auto note = [&](const std::string& line) {
         if (seen.insert(line).second) out.push_back(line);
