@@ -207,3 +207,20 @@ TEST_F(StoreOnASmallDisk, AFullDiskAtLaunchIsNamedWithWhatToDo) {
         }
     }
 }
+
+// A disk so full that not even the save's folder can be made: that too is named as a full disk.
+TEST(StoreOnAFullDisk, AFolderTheFullDiskRefusesIsNamedWithWhatToDo) {
+    testsupport::SmallDisk disk(1024 * 1024, 1);  // room for its root and nothing else
+    if (!disk.mounted()) GTEST_SKIP() << disk.problem();
+    Log log;
+    log.setEcho(false);
+    KeyValueStore store(&log);
+    EXPECT_FALSE(store.open(disk.root() / "saves" / "progress.db"));
+    EXPECT_FALSE(store.saving());
+    EXPECT_EQ(store.notSavingReason(), "the disk is full; free some space and restart the game");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("the disk is full, so the folder"), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("Free some space on the disk"), std::string::npos) << log.lines()[0];
+    store.setInt("MyMoney", 5);
+    EXPECT_EQ(store.getInt("MyMoney"), 5) << "the session plays on in memory";
+}

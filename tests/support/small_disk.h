@@ -23,11 +23,14 @@ namespace testsupport {
 
 class SmallDisk {
 public:
-    explicit SmallDisk(size_t bytes) : temp_("skyguard-small-disk") {
+    // `files` > 0 also caps the files and folders it holds (its root is one), as a disk whose
+    // table of files is full: then even a new folder is refused.
+    explicit SmallDisk(size_t bytes, size_t files = 0) : temp_("skyguard-small-disk") {
         root_ = temp_.path() / "disk";
         std::error_code ec;
         std::filesystem::create_directories(root_, ec);
-        const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
+        std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
+        if (files > 0) options += ",nr_inodes=" + std::to_string(files);
         if (::mount("tmpfs", root_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0)
             mounted_ = true;
         else
