@@ -83,6 +83,8 @@ TEST(CheckData, EachKindOfProblemIsNamedWithItsFileAndPathAndFails) {
          "data/ui/screens.json: data/ui/stray.json is in no scene's list nor in \"included\""},
         {"a screen listed twice", "data/ui/screens.json", "\"lucky_spin\", ", "\"lucky_spin\", \"shop\", ",
          "data/ui/screens.json: scenes.Menu[9]: \"shop\" is listed twice"},
+        {"a sound the game plays, not in the catalogue", "data/sounds.json", "\"name\": \"evolve_done\"", "\"name\": \"evolve_dome\"",
+         "data/sounds.json: has no sound \"evolve_done\", which the game plays"},
         {"a run with no boss to end its levels", "data/levels.json", "\"bosses\": [", "\"bosses\": [], \"_cut\": [",
          "data/levels.json: bosses: needs at least one usable boss, has none"},
     };
