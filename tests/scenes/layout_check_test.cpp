@@ -206,6 +206,9 @@ TEST_F(RunLayout, EveryRunScreenKeepsTheLayoutRules) {
     UIControll::instance->btPause();
     seconds(0.5f);
     add("pause");
+    ASSERT_TRUE(world->system<UiSystem>()->clickButton(*world, "btSetting"));
+    seconds(0.5f);
+    add("settings, in a run");
 
     launch(1);
     seconds(2);
