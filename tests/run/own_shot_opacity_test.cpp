@@ -23,6 +23,8 @@ protected:
     struct Seen {
         int quads = 0;
         float maxAlpha = 0;
+        int petQuads = 0;  // of them, the pets' shots
+        float petMaxAlpha = 0;
     };
     Seen drawnOn(int layer) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -34,6 +36,10 @@ protected:
             if (q.layer == layer) {
                 ++s.quads;
                 s.maxAlpha = std::max(s.maxAlpha, q.color.a);
+                if (q.sprite.rfind("bullet_pet", 0) == 0) {
+                    ++s.petQuads;
+                    s.petMaxAlpha = std::max(s.petMaxAlpha, q.color.a);
+                }
             }
         return s;
     }
@@ -56,7 +62,8 @@ TEST_F(OwnShotOpacityTest, TheStoredStepThinsEveryOwnShotButNotEnemyFire) {
     const Case cases[] = {{45, 0.45f}, {70, 0.70f}, {100, 1.0f}, {60, 0.70f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        keys = {{"OwnShotOpacity", c.stored}};
+        // A pet at each side fires beside the hero.
+        keys = {{"OwnShotOpacity", c.stored}, {"PetLeftIndex", 3}, {"PetLeftLevel", 6}, {"PetRightIndex", 20}, {"PetRightLevel", 9}};
         launch(1);
         seconds(3.5f);  // flown in and firing
         fireEnemyShot();
@@ -68,6 +75,8 @@ TEST_F(OwnShotOpacityTest, TheStoredStepThinsEveryOwnShotButNotEnemyFire) {
         ASSERT_GT(own.quads, 0) << "the hero fires";
         ASSERT_GT(enemy.quads, 0);
         EXPECT_NEAR(own.maxAlpha, c.drawn, 1e-4f);
+        ASSERT_GT(own.petQuads, 0) << "the pets fire";
+        EXPECT_NEAR(own.petMaxAlpha, c.drawn, 1e-4f);
         EXPECT_FLOAT_EQ(enemy.maxAlpha, 1);
     }
 }
