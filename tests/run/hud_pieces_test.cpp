@@ -1,5 +1,5 @@
 // The scrolling background, the bars, the decorative strip scroller, the score pop-ups, the stage
-// banner and the hyper button giving way to the hero.
+// banner and the HUD pieces over the play field giving way to the hero, enemies and enemy fire.
 #include <algorithm>
 #include <string>
 #include <vector>
