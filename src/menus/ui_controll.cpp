@@ -14,7 +14,9 @@
 #include "player/player_controll.h"
 #include "player/player_events.h"
 #include "progress/game_data.h"
+#include "progress/key_access.h"
 #include "run/game_controll.h"
+#include "run/own_shot_opacity.h"
 #include "run/run_events.h"
 #include "platform/hud_text.h"
 #include "services/analytics_manager.h"
@@ -258,6 +260,9 @@ void UIControll::LoadInforSetting() {
     // The comfort settings sit beside the others.
     setToggle(toggleShake, data->GetScreenShake());
     setToggle(toggleFlash, data->GetFlashLimit());
+    const int ownShots = progress::readInt(data->store(), progress::keys::OwnShotOpacity);
+    setSlider(sliOwnShots, OwnShotOpacity::stepOf(ownShots));
+    hud::setText(txtOwnShots, std::to_string(OwnShotOpacity::percentOf(OwnShotOpacity::stepOf(ownShots))) + "%");
     const int side = data->GetValueHYPERPOS();
     if (side == 0) {
         world().log().write("togle0");

@@ -130,7 +130,10 @@ public:
     // Comfort settings on the pause panel.
     void ToggleScreenShake(bool on);
     void ToggleFlashLimit(bool on);
+    // The opacity of the hero's and pets' shots: the slider's step (0 the thinnest).
+    void setOwnShotOpacity(float step);
     engine::ObjectRef toggleShake, toggleFlash;  // UiToggle objects
+    engine::ObjectRef sliOwnShots, txtOwnShots;  // UiSlider, UiText
     engine::ObjectRef pausePanel;                // the object of UI element "Pause"; none outside a run
 
     // A run pauses itself when the window loses focus or the app goes to the background, and

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/draw_layer_alpha.h"
 #include "platform/png_writer.h"
 
 namespace engine {
@@ -112,6 +113,20 @@ void Renderer::collect(World& world, DrawList& out) {
             if (c->enabled)
                 if (const Drawable* d = drawables_.find(*c)) d->draw(out);
     });
+    if (const auto* table = world.system<DrawLayerAlpha>()) applyLayerAlpha(*table, out.world);
+}
+
+void Renderer::applyLayerAlpha(const DrawLayerAlpha& table, DrawList::Space& space) {
+    for (const auto& [layer, alpha] : table.layers()) {
+        if (alpha >= 1) continue;
+        for (DrawQuad& q : space.quads)
+            if (q.layer == layer) q.color.a *= alpha;
+        for (DrawLine& l : space.lines)
+            if (l.layer == layer) {
+                l.colorStart.a *= alpha;
+                l.colorEnd.a *= alpha;
+            }
+    }
 }
 
 // --- set-up ----------------------------------------------------------------------------

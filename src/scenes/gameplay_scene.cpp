@@ -23,6 +23,7 @@
 #include "run/game_manager.h"
 #include "run/level_controll.h"
 #include "run/level_data.h"
+#include "run/own_shot_opacity.h"
 #include "run/run_tuning.h"
 #include "run/status_indicator.h"
 #include "scenes/event_subscriptions.h"
@@ -166,6 +167,7 @@ void buildGameplayScene(World& world) {
     run.localPosition = {0, -1, 0};
     auto& gc = run.addComponent<GameControll>();
     run.addComponent<GameManager>();
+    run.addComponent<OwnShotOpacity>().layers = {kOwnShotDrawLayer, kOwnShotDrawLayer + 1};  // the shots and their muzzle flash
     for (GameObject* h : templates.heroes) gc.listPlayer.push_back(h);
     for (GameObject* p : templates.pets) gc.listPet.push_back(p);
     gc.playerPoint = &playerPoint;
