@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,10 +20,16 @@
 #include "app/input_script.h"
 #include "app/journey.h"
 #include "app/replay_library.h"
+#include "app/replay_player.h"
 #include "app/replay_recorder.h"
+#include "app/replay_run_capture.h"
+#include "app/replay_content.h"
 #include "app/replay_start.h"
 #include "app/replay_stored_values.h"
 #include "app/replay_verify.h"
+#include "app/replay_watch.h"
+#include "app/replay_watch_controls.h"
+#include "app/replay_watch_input.h"
 #include "app/run_figures.h"
 #include "app/shipped_content.h"
 #include "app/start_jump.h"
@@ -42,6 +49,7 @@
 #include "platform/store_system.h"
 #include "platform/wav_writer.h"
 #include "platform/world.h"
+#include "run/game_controll.h"
 
 namespace app {
 
@@ -49,6 +57,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+// A window's frame within a tenth of 1/60 s is stepped as exactly 1/60 s: a run then replays
+// from its frames alone, and only a frame that came late (or a display of another rate) is
+// noted in its replay.
+float windowFrameSeconds(double measured) {
+    return std::abs(measured - kFrameSeconds) <= kFrameSeconds * 0.1 ? kFrameSeconds : static_cast<float>(measured);
+}
 
 double millisecondsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
@@ -120,6 +135,7 @@ public:
             if (playback_) seedStoredValues(store->store(), playback_->storedBefore);
             if (recorder_) storedBefore_ = storedValues(store->store());
         }
+        if (playback_ && playback_->runStart) return runFromRunStart(launched);
         world_->loadSceneNow(options_.scene);
         // After the first launch has written its values; the scene's start steps read these.
         if (auto* store = world_->system<engine::StoreSystem>()) {
@@ -132,7 +148,17 @@ public:
             std::cerr << "error: " << error << "\n";
             return 2;
         }
-        int code = options_.headless ? runHeadless(launched) : runWindowed(launched);
+        // A run that the session starts in (a jump) is not one of its recorded runs: the
+        // jump and the --set values came after the note of its start.
+        if (capture_) capture_->take();
+        return runFrames(launched);
+    }
+
+private:
+    bool watching() const { return playback_ && !options_.watchReplayPath.empty(); }
+
+    int runFrames(Clock::time_point launched) {
+        int code = watching() ? runWatch(launched) : options_.headless ? runHeadless(launched) : runWindowed(launched);
         if (!options_.dumpPath.empty() && !writeDump(*world_, options_.dumpPath)) return 1;
         if (!finishRecording()) return 1;
         if (!writeJourneyReport()) return 1;
@@ -143,7 +169,25 @@ public:
         return code;
     }
 
-private:
+    // A run of a longer session: the menu first, as the recording session had it (the
+    // lasting objects made as there), then the run's start state, then the run.
+    int runFromRunStart(Clock::time_point launched) {
+        world_->loadSceneNow("Menu");
+        // One frame of the menu with no input, as the session had many: what lasts across
+        // scenes has started, as it had when the run began.
+        if (auto* player = world_->system<ReplayPlayer>()) {
+            player->idle = true;
+            engine::setDeviceClockOverride(playback_->launchTicks);
+            world_->frame(kFrameSeconds);
+            engine::setDeviceClockOverride(std::nullopt);
+            player->idle = false;
+        }
+        if (recorder_) recorder_->restart();
+        applyRunStart(*world_, *playback_);
+        world_->loadSceneNow("GamePlay");
+        return runFrames(launched);
+    }
+
     // Returns an exit code when the program should stop here, -1 to go on.
     int setUp() {
         if (options_.checkData) return checkData();
@@ -181,8 +225,12 @@ private:
         setup.echoLog = !options_.quiet;
         world_ = makeWorld(setup);
         engine::World& world = *world_;
-        if (options_.headless && (recorded_ || !options_.recordReplayPath.empty()))
+        if (options_.headless && (recorded_ || !options_.recordReplayPath.empty())) {
             recorder_ = &world.addSystem<ReplayRecorder>(world);
+        } else if (!playback_ && options_.watchReplayPath.empty() && (options_.recordRuns || !options_.headless)) {
+            recorder_ = &world.addSystem<ReplayRecorder>(world);
+            capture_ = &world.addSystem<RunStartCapture>();
+        }
         if (!options_.exportSoundsDir.empty())
             return exportSounds(world.system<engine::AudioSystem>()->catalogue(), options_.exportSoundsDir);
         if (!options_.exportSpritesDir.empty()) return exportSpritePictures();
@@ -309,7 +357,64 @@ private:
 #endif
     }
 
+    uint32_t contentDigestOnce() {
+        if (!digest_) digest_ = currentContentDigest();
+        return *digest_;
+    }
+
+    std::filesystem::path savesFolder() const {
+        return engine::dataDirectory(options_.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(options_.dataDir));
+    }
+
+    // After each frame, between the store's commits: a run begins as its scene loads and
+    // ends as its results open or its scene goes; its replay is then written whole.
+    void trackRuns() {
+        if (!capture_) return;
+        if (auto begun = capture_->take()) {
+            if (runRecording_) finishRun();
+            if (world_->sceneName() == "GamePlay") startRun(std::move(*begun));
+            return;
+        }
+        const GameControll* run = GameControll::instance;
+        if (runRecording_ && run && run->isCOuntGift) finishRun();
+    }
+
+    void startRun(CapturedRunStart begun) {
+        recorder_->restart();
+        Replay& r = runHeader_;
+        r = Replay{};
+        r.version = gameVersion();
+        r.contentDigest = contentDigestOnce();
+        r.seed = begun.seed;
+        r.scene = "GamePlay";
+        // Headless, the device clock of the run's first frame is one frame on.
+        r.launchTicks = engine::deviceTicksNow() + (options_.headless ? engine::kTicksPerSecond / 60 : 0);
+        r.screenWidth = world_->screen().width;
+        r.screenHeight = world_->screen().height;
+        r.storedBefore = std::move(begun.stored);
+        r.runStart = std::move(begun.start);
+        runRecording_ = true;
+    }
+
+    void finishRun() {
+        runRecording_ = false;
+        const Replay replay = recorder_->finish(runHeader_);
+        std::string error;
+        const std::string path = keepReplay(savesFolder(), replay, &error);
+        if (path.empty()) {
+            world_->log().write("Replay: the run was not kept (" + error + ")");
+            return;
+        }
+        lastRunReplay_ = path;
+        world_->log().write("Replay: run kept as " + path + " (" + std::to_string(replay.frames) + " frames, score " +
+                            std::to_string(replay.outcome.score) + ")");
+    }
+
     bool finishRecording() {
+        if (capture_) {
+            if (runRecording_) finishRun();
+            return true;
+        }
         if (!recorder_) return true;
         Replay replay = recorder_->finish(
             replayStart(options_, launchTicks_, world_->screen().width, world_->screen().height, storedBefore_));
@@ -319,8 +424,7 @@ private:
                 std::cerr << "error: " << error << "\n";
                 return false;
             }
-            const auto saves = engine::dataDirectory(options_.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(options_.dataDir));
-            if (keepReplay(saves, replay, &error).empty()) world_->log().write("Replay: not kept beside the saves (" + error + ")");
+            if (keepReplay(savesFolder(), replay, &error).empty()) world_->log().write("Replay: not kept beside the saves (" + error + ")");
         }
         if (recorded_) *recorded_ = std::move(replay);
         return true;
@@ -397,10 +501,12 @@ private:
         // however fast the machine is.
         launchTicks_ = playback_ ? playback_->launchTicks : engine::deviceTicksNow();
         const uint64_t launchTicks = launchTicks_;
+        size_t nextStep = 0;
         for (int64_t i = 0; i < frames && !world.quitRequested(); ++i) {
             engine::setDeviceClockOverride(launchTicks + static_cast<uint64_t>(i) * engine::kTicksPerSecond / 60);
-            world.frame(kFrameSeconds);
+            world.frame(playback_ ? replayFrameSeconds(*playback_, static_cast<uint64_t>(i), nextStep) : kFrameSeconds);
             persistCommittedSaves();
+            trackRuns();
             if (i == 0) {
                 renderFrame();
                 noteFirstFrame(launched);
@@ -417,6 +523,68 @@ private:
         for (; nextShot < pending.size(); ++nextShot)
             world.log().write("Screenshot at " + std::to_string(pending[nextShot].atSeconds) + " s was not reached");
         engine::setDeviceClockOverride(std::nullopt);
+        return status;
+    }
+
+    // One world frame of the replay being watched, on its recorded screen and device clock.
+    void watchStep(uint64_t frame, size_t& nextStep, const engine::Screen& shown) {
+        world_->screen() = {playback_->screenWidth, playback_->screenHeight, shown.pixelDensity};
+        engine::setDeviceClockOverride(playback_->launchTicks + frame * engine::kTicksPerSecond / 60);
+        world_->frame(replayFrameSeconds(*playback_, frame, nextStep));
+        world_->screen() = shown;
+    }
+
+    // The replay with its controls: in a window at the watcher's speed until they leave;
+    // headless at 1x to its end, with the screenshots at seconds of the replay.
+    int runWatch(Clock::time_point launched) {
+        ReplayWatchControls controls;
+        if (!controls.build(*world_)) {
+            std::cerr << "error: the watch controls (data/ui/replay_watch.json) could not be built\n";
+            return 1;
+        }
+        const uint64_t frames = playback_->frames;
+        uint64_t frame = 0;
+        size_t nextStep = 0;
+        auto score = [] { return currentRunTally().value_or(RunTally{}).score; };
+        int status = 0;
+        if (options_.headless) {
+            std::vector<ScreenshotRequest> pending = options_.screenshots;
+            std::stable_sort(pending.begin(), pending.end(), [](auto& a, auto& b) { return a.atSeconds < b.atSeconds; });
+            size_t nextShot = 0;
+            const engine::Screen shown = world_->screen();
+            for (bool more = true; more;) {
+                more = frame < frames && !world_->quitRequested();
+                if (more) watchStep(frame++, nextStep, shown);
+                controls.show(*world_, frame, frames, !more, score());
+                if (frame == 1) noteFirstFrame(launched);
+                for (; nextShot < pending.size() && (pending[nextShot].atSeconds * 60 <= static_cast<double>(frame) + 1e-6 || !more);
+                     ++nextShot) {
+                    renderFrame();
+                    if (!renderer_->saveScreenshot(pending[nextShot].path)) {
+                        std::cerr << "error: cannot write the screenshot " << pending[nextShot].path << "\n";
+                        status = 1;
+                    }
+                }
+            }
+        } else {
+            WatchInput watcher(dataFile("gamecontrollerdb.txt"));
+            FramePacer pacer(60, renderer_->vsync());
+            while (!controls.leaving()) {
+                pacer.beginFrame();
+                const engine::Screen shown = renderer_->screen();
+                world_->screen() = shown;
+                watcher.pump(controls, *world_, renderer_->pixelDensity());
+                for (int i = 0; i < controls.speed() && frame < frames && !world_->quitRequested(); ++i) watchStep(frame++, nextStep, shown);
+                controls.show(*world_, frame, frames, frame >= frames || world_->quitRequested(), score());
+                renderFrame();
+                renderer_->present();
+                noteFirstFrame(launched);
+                pacer.endFrame();
+            }
+        }
+        engine::setDeviceClockOverride(std::nullopt);
+        world_->log().write("Replay: watched " + std::to_string(frame) + " of " + std::to_string(frames) + " frames, score " +
+                            std::to_string(score()));
         return status;
     }
 
@@ -460,11 +628,12 @@ private:
 
     void windowedFrame(FramePacer& pacer, Clock::time_point launched) {
         engine::World& world = *world_;
-        float dt = static_cast<float>(pacer.beginFrame());
+        const float dt = windowFrameSeconds(pacer.beginFrame());
         world.screen() = renderer_->screen();
         if (sdlInput_) sdlInput_->setPixelScale(renderer_->pixelDensity());
         world.frame(dt);
         persistCommittedSaves();
+        trackRuns();
         if (fullscreenChordPressed(world.input())) toggleFullscreen();
         renderFrame();
         renderer_->present();
@@ -475,6 +644,11 @@ private:
     const Replay* playback_ = nullptr;
     Replay* recorded_ = nullptr;
     ReplayRecorder* recorder_ = nullptr;
+    RunStartCapture* capture_ = nullptr;
+    bool runRecording_ = false;
+    Replay runHeader_;
+    std::string lastRunReplay_;
+    std::optional<uint32_t> digest_;
     std::vector<StoredValue> storedBefore_;
     uint64_t launchTicks_ = 0;
     std::unique_ptr<engine::World> world_;
@@ -490,6 +664,7 @@ private:
 
 int runGame(const Options& options) {
     if (!options.verifyReplayPath.empty()) return verifyReplay(options.verifyReplayPath, options.replayAnyContent, std::cout, std::cerr);
+    if (!options.watchReplayPath.empty()) return watchReplay(options);
 #ifdef __EMSCRIPTEN__
     if (!options.headless) {
         // The page's frames run after this call has unwound: the session lives on the heap.

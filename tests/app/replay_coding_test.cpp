@@ -83,7 +83,7 @@ TEST(ReplayCoding, RefusesEveryTruncation) {
 // a hand-made file) is refused rather than played with made-up input.
 TEST(ReplayCoding, RefusesANewerFormatAndEventsItDoesNotKnow) {
     std::string newer = app::encodeReplay(sample());
-    newer[7] = '2';
+    newer[7] = '3';
     std::string error;
     EXPECT_FALSE(app::decodeReplay(newer, &error));
     EXPECT_NE(error.find("newer file format"), std::string::npos) << error;
