@@ -1,6 +1,11 @@
 #include "app/game_app.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
+#include <spawn.h>
+#include <unistd.h>
+#include <sys/wait.h>
+#endif
 
 #include <chrono>
 #include <cmath>
@@ -42,6 +47,7 @@
 #include "platform/device_clock.h"
 #include "platform/key_value_store.h"
 #include "platform/renderer.h"
+#include "platform/replay_watch_desk.h"
 #include "platform/sdl_input.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/sprite_export.h"
@@ -231,6 +237,14 @@ private:
             recorder_ = &world.addSystem<ReplayRecorder>(world);
             capture_ = &world.addSystem<RunStartCapture>();
         }
+        if (!playback_) {
+            desk_ = &world.addSystem<engine::ReplayWatchDesk>();
+            desk_->bestReplayScore = [this]() -> std::optional<int64_t> {
+                const auto best = readReplayFile(bestReplayPath(), nullptr);
+                if (!best) return std::nullopt;
+                return best->outcome.score;
+            };
+        }
         if (!options_.exportSoundsDir.empty())
             return exportSounds(world.system<engine::AudioSystem>()->catalogue(), options_.exportSoundsDir);
         if (!options_.exportSpritesDir.empty()) return exportSpritePictures();
@@ -379,6 +393,49 @@ private:
         if (runRecording_ && run && run->isCOuntGift) finishRun();
     }
 
+    std::string bestReplayPath() const { return (savesFolder() / "replays" / "best.replay").string(); }
+
+    // A screen asked to watch a replay: in a window, a second copy of the game plays it in a
+    // window of its own (a replay needs a fresh world of its own) while this one waits hidden,
+    // and comes back as it was left. Headless there is no window: the request is only logged.
+    void serveWatchRequests() {
+        if (!desk_) return;
+        const auto which = desk_->take();
+        if (!which) return;
+        const std::string path = *which == engine::ReplayWatchDesk::Which::LastRun ? lastRunReplay_ : bestReplayPath();
+        std::error_code ec;
+        if (path.empty() || !std::filesystem::exists(path, ec)) {
+            world_->log().write("Replay: there is no replay to watch");
+            return;
+        }
+        world_->log().write("Replay: watch " + path);
+        if (!options_.headless) watchInAnotherWindow(path);
+    }
+
+    void watchInAnotherWindow(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+        (void)path;
+        world_->log().write("Replay: watching from the game is not in the browser build yet");
+#else
+        std::vector<std::string> args = {"skyguard", "--replay", path, "--content-root", engine::contentRoot()};
+        if (options_.quiet) args.push_back("--quiet");
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t child = 0;
+        if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0) {
+            world_->log().write("Replay: the replay window could not be opened");
+            return;
+        }
+        SDL_HideWindow(window_);
+        int status = 0;
+        waitpid(child, &status, 0);
+        SDL_ShowWindow(window_);
+        SDL_RaiseWindow(window_);
+        world_->log().write("Replay: back from watching (exit " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")");
+#endif
+    }
+
     void startRun(CapturedRunStart begun) {
         recorder_->restart();
         Replay& r = runHeader_;
@@ -507,6 +564,7 @@ private:
             world.frame(playback_ ? replayFrameSeconds(*playback_, static_cast<uint64_t>(i), nextStep) : kFrameSeconds);
             persistCommittedSaves();
             trackRuns();
+            serveWatchRequests();
             if (i == 0) {
                 renderFrame();
                 noteFirstFrame(launched);
@@ -634,6 +692,7 @@ private:
         world.frame(dt);
         persistCommittedSaves();
         trackRuns();
+        serveWatchRequests();
         if (fullscreenChordPressed(world.input())) toggleFullscreen();
         renderFrame();
         renderer_->present();
@@ -645,6 +704,7 @@ private:
     Replay* recorded_ = nullptr;
     ReplayRecorder* recorder_ = nullptr;
     RunStartCapture* capture_ = nullptr;
+    engine::ReplayWatchDesk* desk_ = nullptr;
     bool runRecording_ = false;
     Replay runHeader_;
     std::string lastRunReplay_;

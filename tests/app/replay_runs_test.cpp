@@ -137,6 +137,49 @@ TEST_F(SessionRuns, WatchingLeavesThePlayersSavesByteForByte) {
     EXPECT_EQ(contents(saves()), before);
 }
 
+// WATCH on the results plays the run just ended; WATCH #1 on the leaderboard the best run kept.
+// Headless there is no window to open: the session names the replay it would play.
+TEST(WatchButtons, TheResultsAndTheLeaderboardAskForTheirRuns) {
+    testsupport::TempDir temp("skyguard-watch-buttons");
+    std::ofstream(temp.path() / "script.txt") << "0.5 click ButtonStart\n4.5 click ButtonPlay\n"
+                                                 "60 click ButtonWatchRun\n62 click ButtonMenu\n"
+                                                 "70 click LeaderBoard\n72 click btWatchBest\n74 click btCloseLeaderboard\n";
+    const std::string saves = temp / "saves";
+    const Result r = runGame("--headless --seed 3 --set Tutorial=3 --seconds 80 --record-runs --script " + (temp / "script.txt") +
+                             " --data-dir " + saves);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string run = (fs::path(saves) / "replays" / "run-000001.replay").string();
+    const std::string best = (fs::path(saves) / "replays" / "best.replay").string();
+    ASSERT_NE(r.output.find("Replay: run kept as " + run), std::string::npos) << "the run ends within the minute: " << r.output;
+    const size_t watchRun = r.output.find("Replay: watch " + run);
+    const size_t watchBest = r.output.find("Replay: watch " + best);
+    EXPECT_NE(watchRun, std::string::npos) << r.output;
+    EXPECT_NE(watchBest, std::string::npos) << r.output;
+    EXPECT_LT(watchRun, watchBest);
+    const Result verified = runGame("--verify-replay " + best);
+    EXPECT_EQ(verified.exitCode, 0) << verified.output;
+}
+
+// Before any run is kept, the leaderboard offers nothing to watch and the results' WATCH
+// (in a session that keeps no runs) finds none.
+TEST(WatchButtons, NothingToWatchWithoutAKeptRun) {
+    testsupport::TempDir temp("skyguard-watch-none");
+    // Without a kept run the session draws other numbers: the run ends some time in these
+    // three minutes, so WATCH and DONE are tried every ten seconds.
+    std::ofstream script(temp.path() / "script.txt");
+    script << "0.5 click ButtonStart\n4.5 click ButtonPlay\n";
+    for (int t = 20; t <= 200; t += 10) script << t << " click ButtonWatchRun\n" << t << ".5 click ButtonMenu\n";
+    script << "230 click LeaderBoard\n232 click btWatchBest\n";
+    script.close();
+    const Result r = runGame("--headless --seed 3 --set Tutorial=3 --seconds 240 --script " + (temp / "script.txt") + " --data-dir " +
+                             (temp / "saves"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Replay: there is no replay to watch"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Leaderboard shown: best_score, 1 entries"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("no button named btWatchBest"), std::string::npos) << "WATCH #1 is hidden: " << r.output;
+    EXPECT_EQ(r.output.find("Replay: watch "), std::string::npos) << r.output;
+}
+
 // Only when asked does a headless session keep its runs (the tests' sessions stay fast).
 TEST(SessionRunsOff, AHeadlessSessionKeepsNoRunUnlessAsked) {
     testsupport::TempDir temp("skyguard-runs-off");
