@@ -414,8 +414,7 @@ private:
 
     void watchInAnotherWindow(const std::string& path) {
 #ifdef __EMSCRIPTEN__
-        (void)path;
-        world_->log().write("Replay: watching from the game is not in the browser build yet");
+        browser::watchReplay(path);  // the page starts again into the replay, then into the game
 #else
         std::vector<std::string> args = {"skyguard", "--replay", path, "--content-root", engine::contentRoot()};
         if (options_.quiet) args.push_back("--quiet");
@@ -594,16 +593,16 @@ private:
 
     // The replay with its controls: in a window at the watcher's speed until they leave;
     // headless at 1x to its end, with the screenshots at seconds of the replay.
+    static int64_t shownScore() { return currentRunTally().value_or(RunTally{}).score; }
+
     int runWatch(Clock::time_point launched) {
-        ReplayWatchControls controls;
+        watchControls_ = std::make_unique<ReplayWatchControls>();
+        ReplayWatchControls& controls = *watchControls_;
         if (!controls.build(*world_)) {
             std::cerr << "error: the watch controls (data/ui/replay_watch.json) could not be built\n";
             return 1;
         }
         const uint64_t frames = playback_->frames;
-        uint64_t frame = 0;
-        size_t nextStep = 0;
-        auto score = [] { return currentRunTally().value_or(RunTally{}).score; };
         int status = 0;
         if (options_.headless) {
             std::vector<ScreenshotRequest> pending = options_.screenshots;
@@ -611,11 +610,11 @@ private:
             size_t nextShot = 0;
             const engine::Screen shown = world_->screen();
             for (bool more = true; more;) {
-                more = frame < frames && !world_->quitRequested();
-                if (more) watchStep(frame++, nextStep, shown);
-                controls.show(*world_, frame, frames, !more, score());
-                if (frame == 1) noteFirstFrame(launched);
-                for (; nextShot < pending.size() && (pending[nextShot].atSeconds * 60 <= static_cast<double>(frame) + 1e-6 || !more);
+                more = watchFrame_ < frames && !world_->quitRequested();
+                if (more) watchStep(watchFrame_++, watchNextStep_, shown);
+                controls.show(*world_, watchFrame_, frames, !more, shownScore());
+                if (watchFrame_ == 1) noteFirstFrame(launched);
+                for (; nextShot < pending.size() && (pending[nextShot].atSeconds * 60 <= static_cast<double>(watchFrame_) + 1e-6 || !more);
                      ++nextShot) {
                     renderFrame();
                     if (!renderer_->saveScreenshot(pending[nextShot].path)) {
@@ -625,25 +624,50 @@ private:
                 }
             }
         } else {
-            WatchInput watcher(dataFile("gamecontrollerdb.txt"));
+            watchInput_ = std::make_unique<WatchInput>(dataFile("gamecontrollerdb.txt"));
+#ifdef __EMSCRIPTEN__
+            // The browser paces the frames; leaving starts the page again, into the game.
+            browser::runFrames([this, launched] {
+                if (watchWindowFrame(launched)) return true;
+                noteWatched();
+                browser::leaveReplay();
+                return false;
+            });
+#else
             FramePacer pacer(60, renderer_->vsync());
-            while (!controls.leaving()) {
+            while (true) {
                 pacer.beginFrame();
-                const engine::Screen shown = renderer_->screen();
-                world_->screen() = shown;
-                watcher.pump(controls, *world_, renderer_->pixelDensity());
-                for (int i = 0; i < controls.speed() && frame < frames && !world_->quitRequested(); ++i) watchStep(frame++, nextStep, shown);
-                controls.show(*world_, frame, frames, frame >= frames || world_->quitRequested(), score());
-                renderFrame();
-                renderer_->present();
-                noteFirstFrame(launched);
+                if (!watchWindowFrame(launched)) break;
                 pacer.endFrame();
             }
+#endif
         }
-        engine::setDeviceClockOverride(std::nullopt);
-        world_->log().write("Replay: watched " + std::to_string(frame) + " of " + std::to_string(frames) + " frames, score " +
-                            std::to_string(score()));
+        noteWatched();
         return status;
+    }
+
+    // One frame of the window: the watcher's input, as many replay frames as the speed, the
+    // controls and the picture. False once the watcher leaves.
+    bool watchWindowFrame(Clock::time_point launched) {
+        ReplayWatchControls& controls = *watchControls_;
+        const uint64_t frames = playback_->frames;
+        const engine::Screen shown = renderer_->screen();
+        world_->screen() = shown;
+        watchInput_->pump(controls, *world_, renderer_->pixelDensity());
+        if (controls.leaving()) return false;
+        for (int i = 0; i < controls.speed() && watchFrame_ < frames && !world_->quitRequested(); ++i)
+            watchStep(watchFrame_++, watchNextStep_, shown);
+        controls.show(*world_, watchFrame_, frames, watchFrame_ >= frames || world_->quitRequested(), shownScore());
+        renderFrame();
+        renderer_->present();
+        noteFirstFrame(launched);
+        return true;
+    }
+
+    void noteWatched() {
+        engine::setDeviceClockOverride(std::nullopt);
+        world_->log().write("Replay: watched " + std::to_string(watchFrame_) + " of " + std::to_string(playback_->frames) +
+                            " frames, score " + std::to_string(shownScore()));
     }
 
     void toggleFullscreen() {
@@ -705,6 +729,10 @@ private:
     ReplayRecorder* recorder_ = nullptr;
     RunStartCapture* capture_ = nullptr;
     engine::ReplayWatchDesk* desk_ = nullptr;
+    std::unique_ptr<ReplayWatchControls> watchControls_;
+    std::unique_ptr<WatchInput> watchInput_;
+    uint64_t watchFrame_ = 0;
+    size_t watchNextStep_ = 0;
     bool runRecording_ = false;
     Replay runHeader_;
     std::string lastRunReplay_;
@@ -736,6 +764,10 @@ int runGame(const Options& options) {
 }
 
 int runSession(const Options& options, const Replay* playback, Replay* recorded) {
+#ifdef __EMSCRIPTEN__
+    // A window's frames run after this call has unwound: the session lives on the heap.
+    if (!options.headless) return (new Session(options, playback, recorded))->run();
+#endif
     Session session(options, playback, recorded);
     return session.run();
 }

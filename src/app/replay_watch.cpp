@@ -23,12 +23,20 @@ int watchReplay(const Options& options) {
         std::cerr << "error: " << refusal << "\n";
         return 2;
     }
+#ifdef __EMSCRIPTEN__
+    // The page's frames run after this call has unwound: what they read lives on the heap.
+    auto& folder = *new ThrowawayFolder;
+    auto& kept = *new Replay(*replay);
+    auto& play = *new Options(playbackOptions(kept, folder.path()));
+#else
     ThrowawayFolder folder;
+    const Replay& kept = *replay;
+    Options play = playbackOptions(kept, folder.path());
+#endif
     if (folder.path().empty()) {
         std::cerr << "error: no temporary folder for the playback\n";
         return 2;
     }
-    Options play = playbackOptions(*replay, folder.path());
     play.headless = options.headless;
     play.quiet = options.quiet;
     play.watchReplayPath = options.watchReplayPath;
@@ -38,7 +46,7 @@ int watchReplay(const Options& options) {
     play.height = options.height;
     play.width = std::max(270, static_cast<int>(std::lround(static_cast<double>(options.height) * replay->screenWidth /
                                                             std::max(1, replay->screenHeight))));
-    return runSession(play, &*replay, nullptr);
+    return runSession(play, &kept, nullptr);
 }
 
 }  // namespace app
