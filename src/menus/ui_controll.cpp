@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "menus/shop_controll.h"
+#include "platform/replay_watch_desk.h"
 #include "platform/input.h"
 #include "platform/ui_elements.h"
 #include "platform/ui_focus.h"
@@ -304,6 +305,11 @@ void UIControll::LoadingScreenProgress() {
         if (bar) bar->fillAmount = 0;
         hud::setActive(loadingBarHolder, false);
     }
+}
+
+void UIControll::ButtonWatchRun() {
+    if (auto* desk = world().system<engine::ReplayWatchDesk>()) desk->request(engine::ReplayWatchDesk::Which::LastRun);
+    else world().log().write("Replay: nothing here plays replays");
 }
 
 void UIControll::ButtonMenu() {

@@ -56,6 +56,8 @@ public:
     void LoadInforSetting();
     void LoadInforSettingGame();
     void ButtonMenu();
+    // The results panel's WATCH: the replay of the run just ended (platform/replay_watch_desk.h).
+    void ButtonWatchRun();
     void ButtonHyberSkill();
     void BossStatus();
     void CountTimeStatus();

@@ -15,7 +15,7 @@ const engine::UiBindingTable& UIControll::uiBindings() {
         SKY_UI_FIELDS(pnLuckySpin, boxLuckySpin, btPlay, btPlayEffects, btStart, btStartEffect1, btStartEffect2, cloudRightEffectMenu,
                       cloudLeftEffectMenu, characterShopEffects, cloudRightEffectStart, cloudLeftEffectStart, blockButton)
         SKY_UI_HANDLERS(ButtonMenu, ButtonHyberSkill, ButtonContinouseGame, buttonContinousDiamond, ContinouseGame, buttonMenuGame,
-                        ShowReWardedAd, btShowDetail, btPause, btResume, btQuit, btSetting, btExitSetting)
+                        ShowReWardedAd, btShowDetail, btPause, btResume, btQuit, btSetting, btExitSetting, ButtonWatchRun)
         SKY_UI_HANDLERS(setVolumMusic, setSoundEffect, setVSensitivityMenu, setVSensitivity, bttgLeft, bttgRight, bttgLeftMenu,
                         bttgRightMenu, ButtonSoundOn, ButtonSoundOff, ButtonOpenSetting, ButtonCloseSetting, LeaderBoard, Rate,
                         ToggleScreenShake, ToggleFlashLimit, ButtonCredits, setOwnShotOpacity)

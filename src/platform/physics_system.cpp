@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <type_traits>
 
@@ -53,6 +54,19 @@ PhysicsSystem::~PhysicsSystem() {
 Vec2 PhysicsSystem::gravity() const {
     b2Vec2 g = b2world_->GetGravity();
     return {g.x, g.y};
+}
+
+void PhysicsSystem::sceneLoading(World&) {
+    freeSlots_.insert(freeSlots_.end(), releasedSlots_.begin(), releasedSlots_.end());
+    releasedSlots_.clear();
+    auto freed = [&](uint32_t slot) { return colliders_[slot].collider == nullptr; };
+    std::erase_if(previousOverlaps_, [&](uint64_t pair) { return freed(pairFirst(pair)) || freed(pairSecond(pair)); });
+    std::sort(freeSlots_.begin(), freeSlots_.end(), std::greater<>());
+    if (b2world_->GetBodyCount() == 0) {
+        const b2Vec2 g = b2world_->GetGravity();
+        b2world_ = std::make_unique<b2World>(g);
+        b2world_->SetContactFilter(filter_.get());
+    }
 }
 
 void PhysicsSystem::setGravity(Vec2 g) { b2world_->SetGravity({g.x, g.y}); }

@@ -52,6 +52,10 @@ struct RaycastHit {
 
 class PhysicsSystem : public System {
 public:
+    // The new scene's colliders take the lowest free slots first, and with no body left the
+    // Box2D world starts afresh: pairs are dispatched in slot order and Box2D's contacts follow
+    // its own tree, so a scene plays the same whatever scenes came before it.
+    void sceneLoading(World&) override;
     explicit PhysicsSystem(Vec2 gravity = {0, -9.81f});
     ~PhysicsSystem() override;
     PhysicsSystem(const PhysicsSystem&) = delete;

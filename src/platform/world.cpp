@@ -245,6 +245,11 @@ void World::loadSceneNow(const std::string& name) {
     }
     unloadScene();
     flushDestroyed();
+    // A new scene takes the lowest free slots first, whatever came before it: its objects
+    // then sit in the same table order (the order they update in) after any history, and a
+    // run recorded late in a session plays back the same from a fresh start.
+    std::sort(freeSlots_.begin(), freeSlots_.end(), std::greater<>());
+    for (auto& s : systems_) s->sceneLoading(*this);
     sceneName_ = name;
     it->second(*this);
 }

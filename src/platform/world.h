@@ -50,6 +50,8 @@ public:
     virtual void update(World&) {}
     virtual void endFrame(World&) {}
     virtual void sceneUnloading(World&) {}
+    // After the old scene's objects are gone, before the new scene is built.
+    virtual void sceneLoading(World&) {}
     // After the components have heard World::setApplicationFocus.
     virtual void applicationFocusChanged(World&, bool /*hasFocus*/) {}
 };
