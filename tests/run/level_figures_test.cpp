@@ -3,9 +3,13 @@
 // minutes of flying); run with
 //   ./build/release/skyguard_tests --gtest_also_run_disabled_tests --gtest_filter='LevelFigures*'
 // A run jumps to level N (as hard as after N - 1 levels) with a hero gun of LEVEL_GUN_BASE + N - 1
-// (default 2: the casual journey's first two hours fly a gun of 2, and each level before
-// grew it by one) and flies until that level's boss is beaten, the run is over or 400 s pass.
-// LEVEL_SKILL picks the model (default casual), LEVEL_SEEDS how many seeds (default 3);
+// and flies until that level's boss is beaten, the run is over or 400 s pass. The default base,
+// 7, is the casual journey's: over its ten hours the runs that reach level N start it with a
+// median gun of 6 + N (the hero's upgrades, and a gun level from each level before); in its
+// first two hours the base is 2. A level is a wall when its waves stall (no boss within 150 s
+// of flying them) or no seed gets past its boss.
+// LEVEL_SKILL picks the model (default casual), LEVEL_SEEDS how many seeds (default 3),
+// LEVEL_LAST the last level flown (default 5);
 // SKYGUARD_CONTENT_ROOT compares another tuning.
 #include <algorithm>
 #include <cstdio>
@@ -25,7 +29,8 @@
 namespace {
 
 // Enemy shots in the air at once: the waves of data/levels.json keep under this.
-constexpr int kWaveShotCap = 60;
+constexpr int kWaveShotCap = 40;
+constexpr double kLongestWaves = 150;
 
 struct LevelFlight {
     bool completed = false, fell = false;
@@ -102,15 +107,17 @@ int envInt(const char* name, int fallback) {
 }  // namespace
 
 TEST(LevelFigures, DISABLED_EachLevelAtItsUsualGun) {
-    const int base = envInt("LEVEL_GUN_BASE", 2);
+    const int base = envInt("LEVEL_GUN_BASE", 7);
     const int seeds = std::max(1, envInt("LEVEL_SEEDS", 3));
     const char* skillText = std::getenv("LEVEL_SKILL");
     const std::string skill = skillText ? skillText : "casual";
     std::printf("%s pilot; per seed: waves s + boss s (hearts lost in waves + at the boss) peak shots waves/boss, boss\n",
                 skill.c_str());
-    for (int level = 1; level <= 5; ++level) {
+    const int last = std::clamp(envInt("LEVEL_LAST", 5), 1, 5);
+    for (int level = 1; level <= last; ++level) {
         const int gun = std::min(19, base + level - 1);
         std::string line;
+        int beaten = 0;
         for (int seed = 1; seed <= seeds; ++seed) {
             const LevelFlight f = fly(level, gun, static_cast<uint64_t>(seed), skill);
             char cell[160];
@@ -118,9 +125,11 @@ TEST(LevelFigures, DISABLED_EachLevelAtItsUsualGun) {
                           f.completed ? "" : (f.fell ? " fell" : "+"), f.heartsInWaves, f.heartsAtBoss, f.peakWaveShots,
                           f.peakBossShots, f.boss.c_str());
             line += cell;
-            EXPECT_TRUE(f.completed) << "level " << level << " on seed " << seed << " is a wall at gun " << gun;
+            beaten += f.completed ? 1 : 0;
+            EXPECT_LE(f.waveSeconds, kLongestWaves) << "level " << level << " on seed " << seed << ": its waves stall at gun " << gun;
             EXPECT_LE(f.peakWaveShots, kWaveShotCap) << "level " << level << " on seed " << seed;
         }
         std::printf("level %d gun %2d%s\n", level, gun, line.c_str());
+        EXPECT_GT(beaten, 0) << "no seed gets past level " << level << " at gun " << gun;
     }
 }
