@@ -18,10 +18,11 @@
 
 using namespace engine;
 
-void LevelINFOR::calEnemy() {
+void LevelINFOR::calEnemy(int stage) {
     totalEnemy = 0;
     for (const Wave& w : waves)
-        for (const EnemyInfs& g : w.enemyInfs) totalEnemy += g.count;
+        for (const EnemyInfs& g : w.enemyInfs)
+            if (g.playsAt(stage)) totalEnemy += g.count;
 }
 
 void LevelControll::awake() { instance = this; }
@@ -110,7 +111,7 @@ void LevelControll::update() {
                 if (air) air->StartShoot();
                 timetochange = 0;
                 Change();
-                level().calEnemy();
+                level().calEnemy(stage);
                 if (statusIndicate) statusIndicate->resetStatus(static_cast<float>(level().totalEnemy));
                 nextWave = 0;
             }
@@ -120,7 +121,7 @@ void LevelControll::update() {
     bool straightToClock = false;
     // 2. A new level.
     if (state == SpawnState::LOADING) {
-        level().calEnemy();
+        level().calEnemy(stage);
         if (gc) gc->islvFireBall = level().iserverwing;
         if (statusIndicate) statusIndicate->resetStatus(static_cast<float>(level().totalEnemy));
         state = SpawnState::COUNTING;
@@ -194,6 +195,7 @@ Task LevelControll::SpawnWave(Wave _wave) {
         if (AirControll::instance) AirControll::instance->StartShoot();
     }
     for (const EnemyInfs& group : _wave.enemyInfs) {
+        if (!group.playsAt(stage)) continue;
         for (int i = 0; i < group.count; ++i) {
             const GameObject* last = listenemy.empty() ? nullptr : listenemy.back().get();
             SpawnEnemy(group.enemy);
