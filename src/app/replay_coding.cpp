@@ -58,12 +58,12 @@ struct Track {
     void push(int64_t m) { last = m; }
 };
 
-// Touches in format 3. A finger's pixel is nearly always on a fine grid (a mouse gives whole
-// points, times the screen's density): those are coded as the step from the last one in grid
-// units, the grid being the coarsest of 1 to 1/64 pixel that holds every such touch of the
-// file. Any other float is coded exactly, as its step in steps of the float itself: the high
-// part beside the grid steps (the low bit of each says which), its low 16 bits, which are
-// mostly noise, in a column of their own so they do not spoil the rest for deflate.
+// Touches in format 3. A pixel on a fine grid (a mouse gives whole points, times the screen's
+// density) is coded as the step from the last one in grid units, the grid being the coarsest
+// of 1 to 1/64 pixel that holds every such touch of the file. Any other float is coded
+// exactly, as its step in steps of the float itself: the high part beside the grid steps (the
+// low bit of each says which), its low 16 bits, mostly noise, in a column of their own so
+// they do not spoil the rest for deflate.
 constexpr int kFinestGrid = 6;  // 1/64 pixel
 constexpr double kGridLimit = 1 << 24;  // whole numbers up to here are exact floats
 
