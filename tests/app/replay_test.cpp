@@ -2,6 +2,7 @@
 // second process, and refused when the file or the content under it changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +10,8 @@
 #include <set>
 #include <string>
 #include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
 
 #include "app/replay.h"
 #include "platform/content_root.h"
@@ -222,3 +225,52 @@ TEST(ReplayCommandLine, RefusesWhatCannotWork) {
 }
 
 }  // namespace
+
+// A window resized mid-run: touches are pixels, so the same fractions of the screen land
+// elsewhere in the world and the run goes otherwise. The recording keeps the new size at its
+// frame and the playback takes it there, so the run verifies as flown.
+TEST(ReplayResize, AWindowResizedMidRunIsRecordedAndPlaysBackTheSame) {
+    testsupport::TempDir temp("skyguard-replay-resize");
+    const std::string flight = R"(0.5 click ButtonStart
+4.5 click ButtonPlay
+6.0 down 0.50 0.80
+6.5 drag 0.5 0.8 0.3 0.7 1.0
+8.5 drag 0.3 0.8 0.8 0.5 6.0
+15.0 drag 0.8 0.5 0.2 0.6 6.0
+)";
+    std::ofstream(temp.path() / "resized.txt") << flight << "8.0 size 1080 1440\n";
+    std::ofstream(temp.path() / "kept.txt") << flight;
+    auto record = [&](const std::string& name) {
+        return runGame("--headless --quiet --seed 11 --set Tutorial=3 --seconds 22 --data-dir " + (temp.path() / (name + "-saves")).string() +
+                       " --script " + (temp.path() / (name + ".txt")).string() + " --record-replay " +
+                       (temp.path() / (name + ".replay")).string() + " --dump " + (temp.path() / (name + ".json")).string());
+    };
+    ASSERT_EQ(record("resized").exitCode, 0);
+    ASSERT_EQ(record("kept").exitCode, 0);
+
+    std::string error;
+    const auto replay = app::readReplayFile((temp.path() / "resized.replay").string(), &error);
+    ASSERT_TRUE(replay) << error;
+    const auto resize = std::find_if(replay->events.begin(), replay->events.end(),
+                                     [](const app::ReplayEvent& e) { return e.kind == app::ReplayEvent::Kind::Screen; });
+    ASSERT_NE(resize, replay->events.end());
+    EXPECT_EQ(resize->width, 1080);
+    EXPECT_EQ(resize->height, 1440);
+    EXPECT_NEAR(static_cast<double>(resize->frame), 8.0 * 60, 2);
+    EXPECT_EQ(replay->screenHeight, 1920);  // the size it began with
+
+    const Result verified = runGame("--verify-replay " + (temp.path() / "resized.replay").string());
+    EXPECT_EQ(verified.exitCode, 0) << verified.output;
+    EXPECT_NE(verified.output.find("matches the recording"), std::string::npos) << verified.output;
+
+    // The size mattered: the hero ends elsewhere than with the window left alone.
+    auto heroAt = [&](const std::string& name) {
+        const auto dump = nlohmann::json::parse(readBytes(temp.path() / (name + ".json")), nullptr, false);
+        if (dump.is_discarded()) return std::string();
+        for (const auto& o : dump["objects"])
+            if (o["tag"] == "Player" && o["active"] == true) return o["position"].dump();
+        return std::string();
+    };
+    EXPECT_FALSE(heroAt("kept").empty());
+    EXPECT_NE(heroAt("resized"), heroAt("kept"));
+}
