@@ -66,12 +66,13 @@ struct Track {
     void push(int64_t m) { last = m; }
 };
 
-// Touches in format 3. A pixel on a fine grid (a mouse gives whole points, times the screen's
+// Touches in formats 3 and 4. A pixel on a fine grid (a mouse gives whole points, times the screen's
 // density) is coded as the step from the last one in grid units, the grid being the coarsest
 // of 1 to 1/64 pixel that holds every such touch of the file. Any other float is coded
 // exactly, as its step in steps of the float itself: the high part beside the grid steps (the
 // low bit of each says which), its low 16 bits, mostly noise, in a column of their own so
-// they do not spoil the rest for deflate.
+// they do not spoil the rest for deflate. Format 4 sends the grid steps, and a bit a touch
+// saying grid step or exact, through the range coder instead.
 constexpr int kFinestGrid = 6;  // 1/64 pixel
 constexpr double kGridLimit = 1 << 24;  // whole numbers up to here are exact floats
 
