@@ -263,7 +263,14 @@ TEST(ReplayResize, AWindowResizedMidRunIsRecordedAndPlaysBackTheSame) {
     EXPECT_EQ(verified.exitCode, 0) << verified.output;
     EXPECT_NE(verified.output.find("matches the recording"), std::string::npos) << verified.output;
 
-    // The size mattered: the hero ends elsewhere than with the window left alone.
+    // The size mattered: played without it, the run goes otherwise, and the hero ends elsewhere
+    // than with the window left alone.
+    app::Replay withoutResize = *replay;
+    std::erase_if(withoutResize.events, [](const app::ReplayEvent& e) { return e.kind == app::ReplayEvent::Kind::Screen; });
+    ASSERT_TRUE(app::writeReplayFile((temp.path() / "unsized.replay").string(), withoutResize, &error)) << error;
+    const Result unsized = runGame("--verify-replay " + (temp.path() / "unsized.replay").string());
+    EXPECT_EQ(unsized.exitCode, 1) << unsized.output;
+    EXPECT_NE(unsized.output.find("differs from the recording"), std::string::npos) << unsized.output;
     auto heroAt = [&](const std::string& name) {
         const auto dump = nlohmann::json::parse(readBytes(temp.path() / (name + ".json")), nullptr, false);
         if (dump.is_discarded()) return std::string();
