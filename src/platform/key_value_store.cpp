@@ -471,8 +471,9 @@ bool KeyValueStore::reopenForWriting() {
     launchValues_.clear();
     notSavingReason_.clear();
     commitFailing_ = false;
+    const size_t changes = dirty_.size();
     report("There is room on the disk again: progress is saved to " + path_.string() + " from now on (" +
-           std::to_string(dirty_.size()) + " changes of this session are written now)");
+           std::to_string(changes) + (changes == 1 ? " change" : " changes") + " of this session written now)");
     commit();
     return saving();
 }
