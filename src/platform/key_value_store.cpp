@@ -270,7 +270,7 @@ bool KeyValueStore::openForReading(std::string& problem) {
     return true;
 }
 
-KeyValueStore::OpenResult KeyValueStore::openFile(FileAccess access, std::string& problem, Map& into) {
+KeyValueStore::OpenResult KeyValueStore::openFile(FileAccess access, std::string& problem, Map& into, int busyWaitMs) {
     lastError_ = 0;
     lastErrno_ = 0;
     openedFresh_ = false;
@@ -290,7 +290,7 @@ KeyValueStore::OpenResult KeyValueStore::openFile(FileAccess access, std::string
     }
     sqlite3_extended_result_codes(db_, 1);
     // Another program in the middle of a write may hold the file for a moment.
-    sqlite3_busy_timeout(db_, 500);
+    sqlite3_busy_timeout(db_, busyWaitMs);
     // Until the file passes the checks, closing must not fold its log into it (SQLite would
     // write to a damaged file and delete the -wal that the moved-aside copy needs).
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -435,7 +435,8 @@ bool KeyValueStore::reopenForWriting() {
     const bool fresh = openedFresh_;
     Map onDisk;
     std::string problem;
-    const OpenResult result = openFile(FileAccess::ReadWrite, problem, onDisk);
+    // Between two frames: a file another program holds is tried again at the next try, not waited for.
+    const OpenResult result = openFile(FileAccess::ReadWrite, problem, onDisk, 0);
     openedFresh_ = fresh;
     const bool writable = result == OpenResult::Opened && sqlite3_db_readonly(db_, "main") == 0;
     const auto backToReading = [&] {

@@ -126,7 +126,7 @@ private:
     enum class OpenResult { Opened, Damaged, Failed };
 
     enum class FileAccess { ReadWrite, ReadOnly, Immutable };
-    OpenResult openFile(FileAccess access, std::string& problem, Map& into);
+    OpenResult openFile(FileAccess access, std::string& problem, Map& into, int busyWaitMs = 500);
     bool openForReading(std::string& problem);
     OpenResult checkFile(std::string& problem);
     bool prepareTable(std::string& problem);
