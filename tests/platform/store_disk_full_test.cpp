@@ -1,5 +1,6 @@
 // The store on a disk that fills up: a small tmpfs, filled and freed while the frames commit.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -396,4 +397,41 @@ TEST(StoreOnAFullDisk, ACopyThatCouldNotMakeTheFolderLeavesTheSaveToACopyStarted
     KeyValueStore file;
     ASSERT_TRUE(file.open(dbPath));
     EXPECT_EQ(file.getInt("MyMoney"), 1115) << "the copy that saved keeps its values";
+}
+
+// Saves a crash left in the write-ahead file, with its index file gone: on a full disk SQLite
+// cannot rebuild the index, so the launch reads the main file alone, which is older. Once space
+// is freed the file, read whole, holds more than the session saw: the session's older values are
+// not written over it.
+TEST_F(StoreOnASmallDisk, ALaunchThatReadOnlyPartOfTheSaveNeverWritesOverTheRest) {
+    {
+        KeyValueStore earlier;
+        ASSERT_TRUE(earlier.open(dbPath));
+        earlier.setInt("MyMoney", 635);
+    }
+    {
+        sqlite3* crashed = nullptr;  // a copy that saved and died before folding its log in
+        ASSERT_EQ(sqlite3_open(dbPath.c_str(), &crashed), SQLITE_OK);
+        sqlite3_db_config(crashed, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        ASSERT_EQ(sqlite3_exec(crashed, "UPDATE progress SET int_value = 777 WHERE key = 'MyMoney'", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(crashed);
+    }
+    ASSERT_GT(sizeOf(walPath()), 0u) << "the log holds the last save";
+    std::error_code ec;
+    fs::remove(dbPath.string() + "-shm", ec);
+    ASSERT_GT(disk.fill(), 0u);
+    {
+        KeyValueStore store(&log);
+        store.open(dbPath);
+        ASSERT_TRUE(store.waitingForRoom()) << allLines(log);
+        ASSERT_EQ(store.getInt("MyMoney"), 635) << "the main file alone";
+        store.setInt("MyMoney", 640);
+        disk.makeRoom();
+        EXPECT_FALSE(store.reopenForWriting());
+        EXPECT_EQ(store.notSavingReason(), "the save on the disk is newer; restart the game to load it");
+    }
+    KeyValueStore file;
+    ASSERT_TRUE(file.open(dbPath));
+    EXPECT_EQ(file.getInt("MyMoney"), 777) << "the last save survives";
 }
