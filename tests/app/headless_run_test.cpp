@@ -257,12 +257,14 @@ TEST_F(HeadlessRun, StageStartsTheRunThatFarOnWithEveryBeatenBossesRaise) {
     const Case cases[] = {{"--stage 7 --level 2", 2, 7}, {"--stage 6", 0, 6}, {"--stage 1 --level 4", 4, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        Result r = runGame(common() + " " + c.args + " --seconds 1 --dump " + path("stage.json"));
+        testsupport::GameResult r = testsupport::runGame(common() + " " + c.args + " --seconds 1 --dump " + path("stage.json"));
         ASSERT_EQ(r.exitCode, 0) << r.output;
         auto run = readJson("stage.json")["run"];
         EXPECT_EQ(run["stage"], c.stage);
         const int level = run["indexLevel"].get<int>();
-        if (c.level > 0) EXPECT_EQ(level, c.level);
+        if (c.level > 0) {
+            EXPECT_EQ(level, c.level);
+        }
         ASSERT_GE(level, 1);
         ASSERT_LE(level, 5) << "a drawn level is a normal one";
         EXPECT_EQ(run["progressBar"]["max"], enemiesAt(level, c.stage)) << "the bar counts the groups that fly at this stage";
