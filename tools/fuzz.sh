@@ -1,8 +1,6 @@
 #!/usr/bin/env bash
-# Runs each libFuzzer harness of fuzz/ for a bounded time on its seed corpus (fuzz/corpus/<name>/).
-# The harnesses come from the sanitize preset's build (clang, ASan + UBSan, the game's libraries
-# compiled with the fuzzers' coverage), the one the sanitizer tests run from: this configures it
-# and builds what is missing.
+# Builds the libFuzzer harnesses of fuzz/ (the fuzz preset: clang, ASan + UBSan, coverage in the
+# whole game) and runs each for a bounded time on its seed corpus (fuzz/corpus/<name>/).
 #
 #   tools/fuzz.sh [seconds per harness, default 30] [harness names...]
 #
@@ -13,16 +11,15 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
 jobs=${FUZZ_JOBS:-$(nproc)}
-bin=build/sanitize
-out=build/fuzz
+build=build/fuzz
 
-mkdir -p "$out"
-cmake --preset sanitize > "$out/configure.log"
+mkdir -p "$build"
+cmake --preset fuzz > "$build/configure.log"
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
   for f in fuzz/*_fuzzer.cpp; do names+=("$(basename "$f" .cpp)"); done
 fi
-cmake --build --preset sanitize -j "$jobs" --target "${names[@]}"
+cmake --build --preset fuzz -j "$jobs" --target "${names[@]}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -31,16 +28,16 @@ export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 [ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 run_one() {
   local name=$1 seeds="fuzz/corpus/${1%_fuzzer}"
-  mkdir -p "$out/corpus/$name" "$out/artifacts/$name"
+  mkdir -p "$build/corpus/$name" "$build/artifacts/$name"
   local rc=0 runs
-  "$bin/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$out/artifacts/$name/" "$out/corpus/$name" "$seeds" > "$out/$name.log" 2>&1 || rc=$?
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/$name.log" | grep -o '[0-9]*$' || echo "?")
+  "$build/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$build/artifacts/$name/" "$build/corpus/$name" "$seeds" > "$build/$name.log" 2>&1 || rc=$?
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/$name.log" | grep -o '[0-9]*$' || echo "?")
   if [ $rc -eq 0 ]; then
     echo "$name: $runs runs in ${seconds} s, nothing found"
   else
-    echo "$name: FAILED after $runs runs (exit $rc); see $out/$name.log and $out/artifacts/$name/"
-    grep -m3 -E "runtime error|ERROR: |SUMMARY|terminate called|what\(\)" "$out/$name.log" || tail -n 20 "$out/$name.log"
+    echo "$name: FAILED after $runs runs (exit $rc); see $build/$name.log and $build/artifacts/$name/"
+    grep -m3 -E "runtime error|ERROR: |SUMMARY|terminate called|what\(\)" "$build/$name.log" || tail -n 20 "$build/$name.log"
   fi
   return $rc
 }
