@@ -26,6 +26,7 @@ if [ "$(cat "$cache/prefix/.recipe" 2>/dev/null)" != "$recipe" ]; then
   JOBS=$jobs bash "$web/build_deps.sh" "$cache/src" "$cache/prefix"
   echo "$recipe" >"$cache/prefix/.recipe"
 fi
+[ -z "${SKYGUARD_WEB_LIBRARIES_ONLY:-}" ] || exit 0  # CI builds them while the desktop build runs
 
 # 2. What the page packs: data/, every sprite as the desktop rasterises it, the game's font.
 native=${SKYGUARD_NATIVE:-$root/build/release/skyguard}
