@@ -36,7 +36,8 @@ StoreSystem::StoreSystem(const std::filesystem::path& path, Log* log)
 StoreSystem::StoreSystem(KeyValueStore& store) : store_(&store) {}
 
 StoreSystem::~StoreSystem() {
-    if (!store_->waitingForRoom() || lock_.state() == InstanceLock::State::HeldByAnother) return;
+    // A store driven from elsewhere is its owner's to close: it may already be gone.
+    if (!owned_ || !store_->waitingForRoom() || lock_.state() == InstanceLock::State::HeldByAnother) return;
     reopen();
     if (!store_->saving() && store_->dirtyCount() > 0)
         say("Progress: " + std::to_string(store_->dirtyCount()) + " changes of this session were not saved (" +

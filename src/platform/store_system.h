@@ -29,7 +29,8 @@ public:
     StoreSystem(const std::filesystem::path& path, Log* log);
     // Drives a store that lives elsewhere and outlives this system.
     explicit StoreSystem(KeyValueStore& store);
-    // A store still waiting for room gets a last try, so space freed just before quitting counts.
+    // An owned store still waiting for room gets a last try, so space freed just before quitting
+    // counts. A store driven from elsewhere is not touched here.
     ~StoreSystem() override;
 
     KeyValueStore& store() { return *store_; }
