@@ -88,12 +88,17 @@ Module['preRun'].push(function () {
 Module['onRuntimeInitialized'] = function () {
   if (typeof window !== 'undefined') window.skyguardMainStartMs = performance.now();
 };
+// The first frame drawn; the start screen is the first frame that had every picture it looked
+// up (sprite_loader.js), when the loading screen goes.
 Module['skyguardFirstFrame'] = function () {
   if (typeof window !== 'undefined') window.skyguardFirstFrameMs = performance.now();
-  if (typeof skyguardKeepOfflineCopy === 'function') skyguardKeepOfflineCopy();
 };
 var skyguardFrames = [];
 Module['skyguardFrameTime'] = function (ms, timeScale) {
+  if (typeof window !== 'undefined' && window.skyguardStartScreenMs === undefined && skyguardSprites.missing() === 0) {
+    window.skyguardStartScreenMs = performance.now();
+    if (typeof skyguardStartScreenShown === 'function') skyguardStartScreenShown();
+  }
   skyguardFrames.push(ms);
   if (skyguardFrames.length > 3600) skyguardFrames.shift();
   if (typeof window !== 'undefined') window.skyguardTimeScale = timeScale;
