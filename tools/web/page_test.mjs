@@ -3,7 +3,10 @@
 //   node tools/web/page_test.mjs SITE OUT_DIR [NATIVE_BINARY]
 // SITE is the folder tools/build-web.sh wrote; it is served here on 127.0.0.1 (site_server.mjs,
 // which also serves /test.html: the page with its address switches on). Loads in one
-// persistent browser profile (one IndexedDB, one service worker):
+// persistent browser profile (one IndexedDB, one service worker), after a first visit in a
+// browser of its own:
+//  0. the first visit waits for the start screen's pictures under the loading screen, sends at
+//     most 5 MiB before the start screen, and fetches the other sprites behind it;
 //  1. the test page's address runs the scripted walk (page_test_script.txt: the start screen,
 //     the pet shop, a run flown and given up, back to the menu) headless with a seed, and
 //     prints the dump; with NATIVE_BINARY the desktop build runs the same walk and the two
@@ -13,13 +16,14 @@
 //     the game, and the saves keep their money;
 //  4. that page shows the start screen with its sound held until the first touch, which starts
 //     it; a tap on Play opens the main menu, whose Rate button opens the game's https page in a
-//     new tab, and a tap on its Play starts a run (screenshots in OUT_DIR); a hidden tab
+//     new tab, and a tap on its Play starts a run (screenshots in OUT_DIR); the browser's Back
+//     pauses the run and Back again resumes it, on the same page; a hidden tab
 //     silences the sound and pauses the run (web_hidden_tab.png shows the pause panel),
 //     showing it brings the sound back; the canvas follows the page when it gets shorter and
 //     when the phone turns, and a phone turned sideways shows the hint over a paused run;
 //  5. a save damaged in IndexedDB is moved aside on the next load, which starts afresh;
-//  6. the page is installable (Chromium's own check), and with the server gone it starts
-//     from the service worker's copy and plays;
+//  6. the page is installable (Chromium's own check), its worker keeps every file and sprite,
+//     and with the server gone it starts from the service worker's copy and plays;
 //  7. a new build served makes a new worker, which keeps only the new build's files;
 //  8. tools/web/serve.py (the README's server) sends the gzip copies.
 // Chromium is `chromium` on PATH, or $CHROMIUM.
@@ -117,8 +121,60 @@ function comparable(dump) {
   return copy;
 }
 
+// 0. A first visit, in a browser of its own (nothing cached): the page's own files and the
+//    start screen's pictures are what comes before the start screen, at most 5 MiB; the other
+//    sprites come behind it. Every sprite answer is held back 1.5 s at first: the first frame
+//    waits for its pictures under the loading screen instead of playing on without them.
+async function firstVisit() {
+  const browser = await chromium.launch({ executablePath: findChromium(), args: ['--disable-background-networking', '--no-first-run'] });
+  try {
+    // No offline copy here: this visit is about the page's own fetches.
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+      serviceWorkers: 'block' });
+    let slow = true;
+    const spriteFetches = [];
+    await context.route(/\/sprites\/[^/]+\.webp$/, async route => {
+      spriteFetches.push(new URL(route.request().url()).pathname);
+      if (slow) await new Promise(r => setTimeout(r, 1500));
+      await route.continue();
+    });
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', e => errors.push(e.message));
+    server.resetCounts();
+    await page.goto(base);
+    await page.waitForFunction(() => window.skyguardFirstFrameMs !== undefined, null, { timeout: 120000 });
+    const held = await page.evaluate(() => ({ frames: window.skyguardFrameTimes.length, missing: Module.skyguardSprites.missing(),
+      loading: !document.getElementById('loading').hidden }));
+    await page.waitForTimeout(800);
+    const stillHeld = await page.evaluate(() => ({ frames: window.skyguardFrameTimes.length, missing: Module.skyguardSprites.missing() }));
+    check(held.missing > 0 && stillHeld.missing > 0 && stillHeld.frames === held.frames && held.frames <= 1 && held.loading,
+      'the first frame waits for its pictures under the loading screen', `${JSON.stringify(held)} then ${JSON.stringify(stillHeld)}`);
+    slow = false;
+    await page.waitForFunction(() => window.skyguardStartScreenMs !== undefined, null, { timeout: 120000 });
+    const sent = server.bytesSent;
+    const atStart = await page.evaluate(() => ({ taken: Module.skyguardSprites.state.taken, fetched: Module.skyguardSprites.state.fetched,
+      all: skyguardSpriteOrder.length, loading: !document.getElementById('loading').hidden }));
+    console.log(`     ${(sent / 1048576).toFixed(2)} MiB sent before the start screen, ${atStart.fetched} of ${atStart.all} sprite files`);
+    check(sent <= 5 * 1048576 && atStart.taken > 0 && !atStart.loading, 'the start screen comes with at most 5 MiB sent, its pictures in',
+      `${sent} bytes; ${JSON.stringify(atStart)}`);
+    check(!server.requests.some(r => r.endsWith('.png') && r.startsWith('sprites')) && fs.statSync(path.join(site, 'skyguard.data')).size < 2 << 20,
+      'the sprites are not in the preloaded data', `${fs.statSync(path.join(site, 'skyguard.data')).size} bytes of data`);
+    await page.waitForFunction(() => Module.skyguardSprites.fetchedAll(), null, { timeout: 120000 });
+    const after = await page.evaluate(() => ({ fetched: Module.skyguardSprites.state.fetched, failed: Module.skyguardSprites.state.failed,
+      all: skyguardSpriteOrder.length }));
+    check(after.fetched === after.all && after.failed === 0 && atStart.fetched < after.all && new Set(spriteFetches).size === spriteFetches.length,
+      'the other sprites come behind the start screen, each once', `${JSON.stringify(after)}, ${spriteFetches.length} fetches`);
+    check(errors.length === 0, 'and no script errors', errors.join(' | '));
+  } finally {
+    await browser.close();
+  }
+}
+
 let oldCache = null;
 try {
+  await firstVisit();
+
   // 1. The scripted walk.
   const q1 = new URLSearchParams({ dump: '1', seed: walk.seed, seconds: walk.seconds, script });
   walk.sets.forEach(s => q1.append('set', s));
@@ -234,6 +290,22 @@ try {
   }, hidden);
   const timeScale = () => page.evaluate(() => window.skyguardTimeScale);
   check(await sound() === 'running' && await timeScale() === 1, 'the run goes on, with sound', `${await sound()}, time scale ${await timeScale()}`);
+  // The phone's back gesture (the browser's Back): one step back in the game, never off the page.
+  {
+    await page.evaluate(() => { window.skyguardSamePage = true; });
+    const back = async () => {
+      await page.goBack({ waitUntil: 'commit', timeout: 5000 }).catch(() => null);
+      await page.waitForTimeout(1000);
+      return page.evaluate(() => ({ same: window.skyguardSamePage === true, url: location.href, timeScale: window.skyguardTimeScale,
+        delivered: skyguardBack.delivered, held: skyguardBack.held }));
+    };
+    const paused = await back();
+    check(paused.same && paused.url === base && paused.timeScale === 0 && paused.delivered === 1 && paused.held,
+      'Back pauses the run and stays on the page', JSON.stringify(paused));
+    const resumed = await back();
+    check(resumed.same && resumed.url === base && resumed.timeScale === 1 && resumed.delivered === 2,
+      'and Back again closes the pause panel', JSON.stringify(resumed));
+  }
   await visibility(true);
   await page.waitForTimeout(1000);
   check(await sound() === 'suspended', 'a hidden tab silences it', await sound());
@@ -308,8 +380,11 @@ try {
       const kept = names.length ? (await (await caches.open(names[0])).keys()).map(r => new URL(r.url).pathname) : [];
       return { active: !!reg.active, names, kept };
     });
+    const sprites = fs.readdirSync(path.join(site, 'sprites')).map(f => '/sprites/' + f);
     check(worker.active && worker.names.length === 1 && ['/', '/skyguard.wasm', '/skyguard.data', '/skyguard.js'].every(f => worker.kept.includes(f)),
       'the service worker keeps the build\'s files', JSON.stringify(worker));
+    check(sprites.length > 100 && sprites.every(f => worker.kept.includes(f)), 'and every sprite file',
+      sprites.filter(f => !worker.kept.includes(f)).slice(0, 5).join(', '));
     const cdp = await context.newCDPSession(page);
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
     check(installabilityErrors.length === 0, 'Chromium finds the page installable', JSON.stringify(installabilityErrors));
@@ -334,6 +409,11 @@ try {
     }
     check(lines.slice(before).includes('Send event GamePlay'), 'with no server and no network the page starts and a run begins',
       lines.slice(-5).join(' | '));
+    await page.waitForTimeout(1500);
+    const offline = await page.evaluate(() => ({ start: window.skyguardStartScreenMs !== undefined, missing: Module.skyguardSprites.missing(),
+      failed: Module.skyguardSprites.state.failed, taken: Module.skyguardSprites.state.taken }));
+    check(offline.start && offline.missing === 0 && offline.failed === 0 && offline.taken > 20, 'with its sprites from the offline copy',
+      JSON.stringify(offline));
     await page.screenshot({ path: path.join(outDir, 'web_offline_run.png') });
     await page.close();
   }
