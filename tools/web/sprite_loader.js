@@ -22,7 +22,8 @@ var skyguardSprites = (function () {
     wanted: {},       // names the game looked up and has not got
     fetching: 0, decoding: 0, decodingNames: {}, fetchingNames: {},
     fetchQueue: order.slice(), decodeQueue: [],
-    fetched: 0, failed: 0, taken: 0, holds: 0,
+    fetched: 0, failed: 0, taken: 0,
+    readMs: 0, longestReadMs: 0, copyMs: 0,  // the page's own time turning bitmaps into RGBA, and into the game
     keepDecoded: false, started: false, allFetched: null, allDecoded: null,
   };
 
@@ -88,9 +89,13 @@ var skyguardSprites = (function () {
     state.decoding++;
     state.decodingNames[name] = true;
     createImageBitmap(state.files[name], { premultiplyAlpha: 'none', colorSpaceConversion: 'none' }).then(function (bitmap) {
+      var t0 = performance.now();
       var g = canvasFor(bitmap.width, bitmap.height).getContext('2d', { willReadFrequently: true });
       g.drawImage(bitmap, 0, 0);
       var rgba = g.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      var ms = performance.now() - t0;
+      state.readMs += ms;
+      state.longestReadMs = Math.max(state.longestReadMs, ms);
       state.decoded[name] = { width: bitmap.width, height: bitmap.height, rgba: rgba };
       state.decodedBytes += rgba.length;
       if (bitmap.close) bitmap.close();
@@ -141,7 +146,9 @@ var skyguardSprites = (function () {
   // Copies the decoded RGBA of `name` to the game's memory at `address` (size() bytes).
   function copy(name, address) {
     var d = state.decoded[name];
+    var t0 = performance.now();
     HEAPU8.set(d.rgba, address);
+    state.copyMs += performance.now() - t0;
     state.taken++;
     delete state.wanted[name];
     if (!state.keepDecoded) {
