@@ -20,12 +20,17 @@ var skyguardSprites = (function () {
     decoded: {},      // name -> { width, height, rgba }
     decodedBytes: 0,
     wanted: {},       // names the game looked up and has not got
+    broken: {},       // names whose file could not be fetched or decoded: not asked for again
     fetching: 0, decoding: 0, decodingNames: {}, fetchingNames: {},
     fetchQueue: order.slice(), decodeQueue: [],
     fetched: 0, failed: 0, taken: 0,
     readMs: 0, longestReadMs: 0, copyMs: 0,  // the page's own time turning bitmaps into RGBA, and into the game
-    keepDecoded: false, started: false, allFetched: null, allDecoded: null,
+    keepDecoded: false, started: false, allFetched: [], allDecoded: null,
   };
+
+  // Every file has come, or failed (a failed one counts as fetched for the offline copy, which
+  // then fails to keep it and says so).
+  function fetchedAll() { return state.fetched + state.failed >= order.length; }
 
   function removeFrom(queue, name) {
     var at = queue.indexOf(name);
@@ -55,12 +60,14 @@ var skyguardSprites = (function () {
       // A sprite that cannot come is drawn as nothing rather than holding the game for ever.
       console.error("skyguard: sprite '" + name + "' could not be fetched (" + e + ')');
       state.failed++;
+      state.broken[name] = true;
       delete state.wanted[name];
     }).then(function () {
       state.fetching--;
       delete state.fetchingNames[name];
-      if (state.fetched + state.failed === order.length && state.allFetched) state.allFetched();
+      if (fetchedAll()) state.allFetched.splice(0).forEach(function (resolve) { resolve(); });
       pump();
+      checkAllDecoded();
     });
   }
 
@@ -102,14 +109,22 @@ var skyguardSprites = (function () {
     }, function (e) {
       console.error("skyguard: sprite '" + name + "' could not be decoded (" + e + ')');
       state.failed++;
+      state.broken[name] = true;
       delete state.wanted[name];
     }).then(function () {
       state.decoding--;
       delete state.decodingNames[name];
-      if (state.allDecoded && state.decodeQueue.length === 0 && state.decoding === 0 && state.fetching === 0 &&
-          state.fetchQueue.length === 0) state.allDecoded();
       pump();
+      checkAllDecoded();
     });
+  }
+
+  // Nothing left to fetch or decode: the headless page's wait ends.
+  function checkAllDecoded() {
+    if (!state.allDecoded || !fetchedAll() || state.decoding > 0 || state.decodeQueue.length > 0) return;
+    var done = state.allDecoded;
+    state.allDecoded = null;
+    done();
   }
 
   function pump() {
@@ -121,7 +136,7 @@ var skyguardSprites = (function () {
   // The game looked `name` up and has no pixels for it: it goes to the front of its queue.
   // The first look-up starts the loading: until then the page's own files have the network.
   function want(name) {
-    if (!known[name] || state.wanted[name]) return;
+    if (!known[name] || state.wanted[name] || state.broken[name]) return;
     state.wanted[name] = true;
     if (state.decoded[name] || state.decodingNames[name] || state.fetchingNames[name]) {
       // on its way
@@ -174,13 +189,12 @@ var skyguardSprites = (function () {
 
   return {
     state: state, start: start, size: size, copy: copy, want: want, missing: missing,
-    known: function (name) { return !!known[name]; },
-    fetchedAll: function () { return state.fetched + state.failed === order.length; },
+    fetchedAll: fetchedAll,
     // Resolves once every file is fetched (the offline copy waits for it: shell.html).
     whenFetched: function () {
       return new Promise(function (resolve) {
-        if (state.fetched + state.failed === order.length) resolve();
-        else state.allFetched = resolve;
+        if (fetchedAll()) resolve();
+        else state.allFetched.push(resolve);
       });
     },
     // Every file fetched and decoded, and kept (the headless test page's start).
@@ -188,7 +202,7 @@ var skyguardSprites = (function () {
       state.keepDecoded = true;
       state.allDecoded = done;
       start();
-      if (order.length === 0) done();
+      checkAllDecoded();
     },
   };
 })();
