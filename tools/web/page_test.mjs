@@ -432,7 +432,8 @@ try {
     const updated = await page.evaluate(async () => {
       const reg = await navigator.serviceWorker.getRegistration();
       await reg.update();
-      for (let i = 0; i < 300; i++) {
+      // The new worker fetches every file of the new build (the sprites too) before it takes over.
+      for (let i = 0; i < 1200; i++) {
         const names = await caches.keys();
         if (names.length === 1 && names[0].endsWith('-next') && reg.active && !reg.installing && !reg.waiting) {
           const page = await (await (await caches.open(names[0])).match('./')).text();
