@@ -432,17 +432,20 @@ try {
     const updated = await page.evaluate(async () => {
       const reg = await navigator.serviceWorker.getRegistration();
       await reg.update();
-      // The new worker fetches every file of the new build (the sprites too) before it takes over.
-      for (let i = 0; i < 1200; i++) {
+      // The new worker fetches every file of the new build (the sprites too) before it takes
+      // over: on this busy machine that took from 10 s to over 2 minutes.
+      const t0 = performance.now();
+      while (performance.now() - t0 < 300000) {
         const names = await caches.keys();
         if (names.length === 1 && names[0].endsWith('-next') && reg.active && !reg.installing && !reg.waiting) {
           const page = await (await (await caches.open(names[0])).match('./')).text();
-          return { names, next: page.includes('the next build') };
+          return { names, next: page.includes('the next build'), seconds: (performance.now() - t0) / 1000 };
         }
-        await new Promise(r => setTimeout(r, 100));
+        await new Promise(r => setTimeout(r, 200));
       }
-      return { names: await caches.keys() };
+      return { names: await caches.keys(), installing: reg.installing && reg.installing.state, waiting: !!reg.waiting };
     });
+    if (updated.seconds !== undefined) console.log(`     the new worker took over ${updated.seconds.toFixed(1)} s after the update`);
     check(updated.next === true && !updated.names.includes(oldCache), 'a new build\'s worker keeps the new files and drops the old cache',
       JSON.stringify(updated));
     await page.close();
