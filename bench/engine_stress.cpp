@@ -1,18 +1,17 @@
-// Engine stress: bullets streaming up through a grid of enemies, on the real frame loop.
+// Engine stress: bullets streaming up through a grid of enemies, on the real frame loop, beside
+// the same workload written by hand (engine_stress_workload.h describes it). The hand-written
+// loop is the yardstick: the engine's cost is read as a ratio to it, measured in the same run.
+// Both must count the same hits, or the comparison is not of the same work and the run fails.
 //
-// Playfield x in [-2.8, 2.8], y in [-5, 5]. N bullets (0.1 x 0.2 trigger and a body, seeded
-// random start points) move up at 12 units/s and wrap from past y = 5.5 to y = -5. 200 enemies
-// (0.5 x 0.5 triggers, no body) in 20 columns x 10 rows sweep sideways at 1.5 units/s, turning
-// past x = +-2.6. A bullet entering an enemy counts one hit for that enemy and goes back to
-// y = -5 as a pooled bullet would. Bullets never meet bullets, nor enemies enemies.
-// Frames of 0.02 s (one physics step each); 1 s of warm-up, then 500 timed frames.
-// Hits are those of the timed 10 s.
-//
-// Usage: engine_stress N   ->   n=N ms_per_step=X hits=H
+// Usage: engine_stress [N...]   (default 1000 4000 8000)
+//   -> n=N engine_ms=X reference_ms=Y ratio=X/Y hits=H     (milliseconds per 0.02 s step)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
+#include "engine_stress_reference.h"
+#include "engine_stress_workload.h"
 #include "platform/box_collider.h"
 #include "platform/physics_system.h"
 #include "platform/rigidbody.h"
@@ -22,33 +21,22 @@ using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 0.02f;
-constexpr int kWarmupFrames = 50;
-constexpr int kTimedFrames = 500;
-constexpr float kBottom = -5.0f;
-constexpr float kWrapAbove = 5.5f;
-
 long gHits = 0;
 
 struct BulletMover : Behaviour<BulletMover> {
     void fixedUpdate() override {
         GameObject& o = gameObject();
-        if (o.localPosition.y > kWrapAbove) o.localPosition.y = kBottom;
+        if (o.localPosition.y > stress::kWrapAbove) o.localPosition.y = stress::kBottom;
     }
     void onTriggerEnter(GameObject& other) override {
-        if (other.compareTag("Enemy")) gameObject().localPosition.y = kBottom;
+        if (other.compareTag("Enemy")) gameObject().localPosition.y = stress::kBottom;
     }
 };
 
 struct EnemyMover : Behaviour<EnemyMover> {
     float direction = 1;
     long hits = 0;
-    void fixedUpdate() override {
-        GameObject& o = gameObject();
-        o.localPosition.x += direction * 1.5f * kFrame;
-        if (o.localPosition.x > 2.6f) direction = -1;
-        if (o.localPosition.x < -2.6f) direction = 1;
-    }
+    void fixedUpdate() override { stress::sweep(gameObject().localPosition.x, direction); }
     void onTriggerEnter(GameObject& other) override {
         if (other.compareTag("Bullet")) {
             ++hits;
@@ -57,16 +45,8 @@ struct EnemyMover : Behaviour<EnemyMover> {
     }
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    int n = argc > 1 ? std::atoi(argv[1]) : 4000;
-    if (n <= 0) {
-        std::fprintf(stderr, "usage: engine_stress N\n");
-        return 2;
-    }
+stress::Result runEngine(int n) {
     World world;
-    world.random().reseed(20240611);
     auto& physics = world.addSystem<PhysicsSystem>();
     PhysicsLayers& layers = physics.layers();
     layers.setName(8, "PlayerBullet");
@@ -76,32 +56,58 @@ int main(int argc, char** argv) {
     layers.setCollision(bulletLayer, bulletLayer, false);
     layers.setCollision(enemyLayer, enemyLayer, false);
 
-    for (int i = 0; i < n; ++i) {
+    for (Vec2 start : stress::bulletStarts(n)) {
         GameObject& b = world.create("bullet");
         b.tag = "Bullet";
         b.layer = bulletLayer;
-        b.localPosition = {world.random().range(-2.8f, 2.8f), world.random().range(-5.0f, 5.0f), 0};
+        b.localPosition = {start.x, start.y, 0};
         b.addComponent<BulletMover>();
         auto& rb = b.addComponent<Rigidbody2D>();
         rb.setGravityScale(0);
-        rb.setVelocity({0, 12});
-        b.addComponent<BoxCollider2D>().size = {0.1f, 0.2f};
+        rb.setVelocity({0, stress::kBulletSpeed});
+        b.addComponent<BoxCollider2D>().size = stress::kBulletSize;
     }
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < stress::kEnemyCount; ++i) {
         GameObject& e = world.create("enemy");
         e.tag = "Enemy";
         e.layer = enemyLayer;
-        e.localPosition = {-2.5f + static_cast<float>(i % 20) * 0.26f, -0.5f - static_cast<float>(i / 20) * 0.4f, 0};
+        Vec2 start = stress::enemyStart(i);
+        e.localPosition = {start.x, start.y, 0};
         e.addComponent<EnemyMover>();
-        e.addComponent<BoxCollider2D>().size = {0.5f, 0.5f};
+        e.addComponent<BoxCollider2D>().size = stress::kEnemySize;
     }
 
-    for (int i = 0; i < kWarmupFrames; ++i) world.frame(kFrame);
+    for (int i = 0; i < stress::kWarmupSteps; ++i) world.frame(stress::kStep);
     gHits = 0;
     auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < kTimedFrames; ++i) world.frame(kFrame);
+    for (int i = 0; i < stress::kTimedSteps; ++i) world.frame(stress::kStep);
     auto t1 = std::chrono::steady_clock::now();
-    double ms = std::chrono::duration<double, std::milli>(t1 - t0).count() / kTimedFrames;
-    std::printf("n=%d ms_per_step=%.3f hits=%ld\n", n, ms, gHits);
-    return 0;
+    return {std::chrono::duration<double, std::milli>(t1 - t0).count() / stress::kTimedSteps, gHits};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty()) sizes = {1000, 4000, 8000};
+    for (int n : sizes) {
+        if (n <= 0) {
+            std::fprintf(stderr, "usage: engine_stress [N...]\n");
+            return 2;
+        }
+    }
+    bool agreed = true;
+    for (int n : sizes) {
+        stress::Result engine = runEngine(n);
+        stress::Result reference = stress::ReferenceLoop(n).run();
+        std::printf("n=%d engine_ms=%.3f reference_ms=%.3f ratio=%.2f hits=%ld\n", n, engine.msPerStep, reference.msPerStep,
+                    engine.msPerStep / reference.msPerStep, engine.hits);
+        if (engine.hits != reference.hits) {
+            std::printf("  hits differ: engine %ld, reference %ld\n", engine.hits, reference.hits);
+            agreed = false;
+        }
+        std::fflush(stdout);
+    }
+    return agreed ? 0 : 1;
 }

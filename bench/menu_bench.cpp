@@ -429,7 +429,7 @@ void BM_MenuScreensBuild(benchmark::State& state) {
         } else {
             UiScreenLoader loader = scenes::screenLoader(*m.world);
             scenes::registerMenuUiComponents(loader);
-            for (const char* name : scenes::menuScreenFiles()) loader.load(name, canvas);
+            for (const std::string& name : scenes::menuScreenFiles()) loader.load(name, canvas);
         }
         state.PauseTiming();
         objects = 0;

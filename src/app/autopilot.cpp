@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bosses/boss_son.h"
 #include "platform/box_collider.h"
 #include "platform/camera.h"
 #include "platform/rigidbody.h"
@@ -28,6 +29,10 @@ constexpr float kGiftWorth = 4;
 constexpr float kGunGiftWorth = 8;  // a gun level: more kills for the rest of the run
 constexpr float kTeleport = 1.5f;  // moved farther than this in one frame: a pooled copy reused
 constexpr int kCrowdForHyper = 8;
+// Aim weights: a boss outweighs a plain enemy; a splitting boss's children outweigh the boss,
+// as a player hunts them before they get home and heal it. A body the guns cannot hit (a
+// boss without its collider: sinking in, or split) is only a thing to keep clear of.
+constexpr float kEnemyAim = 1, kBossAim = 1.5f, kChildAim = 3, kUnhittableAim = 0;
 
 uint64_t keyOf(const GameObject& o) {
     engine::ObjectRef r(&o);
@@ -35,6 +40,17 @@ uint64_t keyOf(const GameObject& o) {
 }
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+bool hittable(const GameObject& o) {
+    const engine::BoxCollider2D* box = o.getComponent<engine::BoxCollider2D>();
+    return !box || box->enabled;
+}
+
+float aimWeightOf(const GameObject& o) {
+    if (!hittable(o)) return kUnhittableAim;
+    if (o.getComponent<BossSon>()) return kChildAim;
+    return o.tag == "Boss" ? kBossAim : kEnemyAim;
+}
 
 // The collider as a capsule: its long axis shortened by the half width, which is the radius.
 void shapeOf(const GameObject& o, float fallbackRadius, Mover& m) {
@@ -118,7 +134,7 @@ SteeringPicture Autopilot::look(engine::World& world, Vec2 heroCentre, float her
         switch (kind) {
             case Shot: pic.shots.push_back(m); break;
             case Body:
-                m.weight = tag == "Boss" ? 1.5f : 1.0f;
+                m.weight = aimWeightOf(o);
                 pic.bodies.push_back(m);
                 break;
             case Pickup:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace app::browser {
 
@@ -26,5 +27,12 @@ void persistSaves();
 // the page's test reads.
 void noteFirstFrame();
 void noteFrame(double milliseconds, float timeScale);
+
+// Watching a replay kept in the save folder: the saves are copied to IndexedDB and the page
+// starts again into `--replay path` (tools/web/page_options.js); leaving it starts the page
+// again into the game. The page's own skyguardOpenReplay() and skyguardDownloadReplay(path)
+// (shell.html) open a replay file to watch and save a kept one as a file.
+void watchReplay(const std::string& path);
+void leaveReplay();
 
 }  // namespace app::browser

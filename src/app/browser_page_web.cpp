@@ -85,4 +85,12 @@ void noteFrame(double milliseconds, float timeScale) {
            static_cast<double>(timeScale));
 }
 
+void watchReplay(const std::string& path) {
+    EM_ASM({ if (typeof skyguardWatchReplay === 'function') skyguardWatchReplay(UTF8ToString($0)); }, path.c_str());
+}
+
+void leaveReplay() {
+    EM_ASM({ location.reload(); });
+}
+
 }  // namespace app::browser

@@ -60,10 +60,36 @@ void checkSoundGroups(const engine::SoundCatalogue& catalogue, const Note& note)
                              : "is a music track among the effects"));
 }
 
+// A name the code plays that the catalogue lacks is a sound that never plays, with no word
+// from the game: the player just hears nothing.
+template <class Note>
+void checkSoundsPlayed(const engine::SoundCatalogue& catalogue, const Note& note) {
+    for (const std::string& name : soundsTheCodePlays())
+        if (!catalogue.find(name)) note("data/sounds.json: has no sound \"" + name + "\", which the game plays");
+}
+
 }  // namespace
 
+const std::vector<std::string>& soundsTheCodePlays() {
+    static const std::vector<std::string> names = {
+        // music
+        "menuMusic", "introMusic", "gameplayMusic1", "gameplayMusic2", "readyMusic",
+        // the run
+        "Boss1", "Boss2", "BossWarning", "InitCloud", "BossHeal", "BossAttack", "BossAura", "BossHeat", "BossInit",
+        "BossJump", "MonsterAttack", "BossFire", "BossEx", "BossExxx", "BossExxxx", "HyperSkill", "EnemyDie", "enemyHit",
+        "PlayerHit", "PlayerDie", "PlayerReSpawn", "CoinHit_1", "CoinHit_2", "ItemTwo", "Item", "ItemThree", "HeroShot",
+        "ShootLaser", "ShootLight", "ShootPower", "Wing", "GiftPanel", "GiftBox", "GiftShow", "ProgressTick",
+        // the menus
+        "ButtonClick", "click", "coinCollect", "c_upgrade_effect1", "buy_egg1", "c_unlock_music", "c_unlock_effect2",
+        "C_unlock_effect3", "c_equip", "c_upgrade_music", "buy_egg2", "p_equip", "evolve_process", "evolve_done",
+        // the lucky spin's, one per length of a spin ("lucky_spin" + seconds + "s")
+        "lucky_spin5s", "lucky_spin6s", "lucky_spin7s", "lucky_spin8s",
+    };
+    return names;
+}
+
 std::vector<std::string> contentProblems() {
-    std::vector<std::string> out = shippedContentProblems();
+    std::vector<std::string> out = petCatalogueProblems();
     std::set<std::string> seen(out.begin(), out.end());
     auto note = [&](const std::string& line) {
         if (seen.insert(line).second) out.push_back(line);
@@ -74,8 +100,10 @@ std::vector<std::string> contentProblems() {
         setup.dataDir = save.path();
         auto world = makeWorld(setup);
         // A catalogue that failed its own reading has said so already.
-        if (auto* audio = world->system<engine::AudioSystem>(); audio && audio->catalogue().problems().empty())
+        if (auto* audio = world->system<engine::AudioSystem>(); audio && audio->catalogue().problems().empty()) {
             checkSoundGroups(audio->catalogue(), note);
+            checkSoundsPlayed(audio->catalogue(), note);
+        }
         // Built once for the first launch's values, then again at the stage's.
         world->loadSceneNow(stage.scene);
         if (auto* store = world->system<engine::StoreSystem>())

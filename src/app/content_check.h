@@ -12,4 +12,8 @@ namespace app {
 // In the order met, each once. Empty when the content is sound.
 std::vector<std::string> contentProblems();
 
+// Every sound name the code asks the catalogue for (sfx::play, stop, playRand), including the
+// names it builds from parts. A test compares it with the sources, so it cannot fall behind.
+const std::vector<std::string>& soundsTheCodePlays();
+
 }  // namespace app

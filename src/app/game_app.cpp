@@ -1,8 +1,14 @@
 #include "app/game_app.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
+#include <spawn.h>
+#include <unistd.h>
+#include <sys/wait.h>
+#endif
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,10 +25,16 @@
 #include "app/input_script.h"
 #include "app/journey.h"
 #include "app/replay_library.h"
+#include "app/replay_player.h"
 #include "app/replay_recorder.h"
+#include "app/replay_run_capture.h"
+#include "app/replay_content.h"
 #include "app/replay_start.h"
 #include "app/replay_stored_values.h"
 #include "app/replay_verify.h"
+#include "app/replay_watch.h"
+#include "app/replay_watch_controls.h"
+#include "app/replay_watch_input.h"
 #include "app/run_figures.h"
 #include "app/shipped_content.h"
 #include "app/start_jump.h"
@@ -35,6 +47,7 @@
 #include "platform/device_clock.h"
 #include "platform/key_value_store.h"
 #include "platform/renderer.h"
+#include "platform/replay_watch_desk.h"
 #include "platform/sdl_input.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/sprite_export.h"
@@ -42,6 +55,7 @@
 #include "platform/store_system.h"
 #include "platform/wav_writer.h"
 #include "platform/world.h"
+#include "run/game_controll.h"
 
 namespace app {
 
@@ -49,6 +63,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+// A window's frame within a tenth of 1/60 s is stepped as exactly 1/60 s: a run then replays
+// from its frames alone, and only a frame that came late (or a display of another rate) is
+// noted in its replay.
+float windowFrameSeconds(double measured) {
+    return std::abs(measured - kFrameSeconds) <= kFrameSeconds * 0.1 ? kFrameSeconds : static_cast<float>(measured);
+}
 
 double millisecondsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
@@ -120,6 +141,7 @@ public:
             if (playback_) seedStoredValues(store->store(), playback_->storedBefore);
             if (recorder_) storedBefore_ = storedValues(store->store());
         }
+        if (playback_ && playback_->runStart) return runFromRunStart(launched);
         world_->loadSceneNow(options_.scene);
         // After the first launch has written its values; the scene's start steps read these.
         if (auto* store = world_->system<engine::StoreSystem>()) {
@@ -132,7 +154,17 @@ public:
             std::cerr << "error: " << error << "\n";
             return 2;
         }
-        int code = options_.headless ? runHeadless(launched) : runWindowed(launched);
+        // A run that the session starts in (a jump) is not one of its recorded runs: the
+        // jump and the --set values came after the note of its start.
+        if (capture_) capture_->take();
+        return runFrames(launched);
+    }
+
+private:
+    bool watching() const { return playback_ && !options_.watchReplayPath.empty(); }
+
+    int runFrames(Clock::time_point launched) {
+        int code = watching() ? runWatch(launched) : options_.headless ? runHeadless(launched) : runWindowed(launched);
         if (!options_.dumpPath.empty() && !writeDump(*world_, options_.dumpPath)) return 1;
         if (!finishRecording()) return 1;
         if (!writeJourneyReport()) return 1;
@@ -143,7 +175,25 @@ public:
         return code;
     }
 
-private:
+    // A run of a longer session: the menu first, as the recording session had it (the
+    // lasting objects made as there), then the run's start state, then the run.
+    int runFromRunStart(Clock::time_point launched) {
+        world_->loadSceneNow("Menu");
+        // One frame of the menu with no input, as the session had many: what lasts across
+        // scenes has started, as it had when the run began.
+        if (auto* player = world_->system<ReplayPlayer>()) {
+            player->idle = true;
+            engine::setDeviceClockOverride(playback_->launchTicks);
+            world_->frame(kFrameSeconds);
+            engine::setDeviceClockOverride(std::nullopt);
+            player->idle = false;
+        }
+        if (recorder_) recorder_->restart();
+        applyRunStart(*world_, *playback_);
+        world_->loadSceneNow("GamePlay");
+        return runFrames(launched);
+    }
+
     // Returns an exit code when the program should stop here, -1 to go on.
     int setUp() {
         if (options_.checkData) return checkData();
@@ -181,8 +231,20 @@ private:
         setup.echoLog = !options_.quiet;
         world_ = makeWorld(setup);
         engine::World& world = *world_;
-        if (options_.headless && (recorded_ || !options_.recordReplayPath.empty()))
+        if (options_.headless && (recorded_ || !options_.recordReplayPath.empty())) {
             recorder_ = &world.addSystem<ReplayRecorder>(world);
+        } else if (!playback_ && options_.watchReplayPath.empty() && (options_.recordRuns || !options_.headless)) {
+            recorder_ = &world.addSystem<ReplayRecorder>(world);
+            capture_ = &world.addSystem<RunStartCapture>();
+        }
+        if (!playback_) {
+            desk_ = &world.addSystem<engine::ReplayWatchDesk>();
+            desk_->bestReplayScore = [this]() -> std::optional<int64_t> {
+                const auto best = readReplayFile(bestReplayPath(), nullptr);
+                if (!best) return std::nullopt;
+                return best->outcome.score;
+            };
+        }
         if (!options_.exportSoundsDir.empty())
             return exportSounds(world.system<engine::AudioSystem>()->catalogue(), options_.exportSoundsDir);
         if (!options_.exportSpritesDir.empty()) return exportSpritePictures();
@@ -309,7 +371,106 @@ private:
 #endif
     }
 
+    uint32_t contentDigestOnce() {
+        if (!digest_) digest_ = currentContentDigest();
+        return *digest_;
+    }
+
+    std::filesystem::path savesFolder() const {
+        return engine::dataDirectory(options_.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(options_.dataDir));
+    }
+
+    // After each frame, between the store's commits: a run begins as its scene loads and
+    // ends as its results open or its scene goes; its replay is then written whole.
+    void trackRuns() {
+        if (!capture_) return;
+        if (auto begun = capture_->take()) {
+            if (runRecording_) finishRun();
+            if (world_->sceneName() == "GamePlay") startRun(std::move(*begun));
+            return;
+        }
+        const GameControll* run = GameControll::instance;
+        if (runRecording_ && run && run->isCOuntGift) finishRun();
+    }
+
+    std::string bestReplayPath() const { return (savesFolder() / "replays" / "best.replay").string(); }
+
+    // A screen asked to watch a replay: in a window, a second copy of the game plays it in a
+    // window of its own (a replay needs a fresh world of its own) while this one waits hidden,
+    // and comes back as it was left. Headless there is no window: the request is only logged.
+    void serveWatchRequests() {
+        if (!desk_) return;
+        const auto which = desk_->take();
+        if (!which) return;
+        const std::string path = *which == engine::ReplayWatchDesk::Which::LastRun ? lastRunReplay_ : bestReplayPath();
+        std::error_code ec;
+        if (path.empty() || !std::filesystem::exists(path, ec)) {
+            world_->log().write("Replay: there is no replay to watch");
+            return;
+        }
+        world_->log().write("Replay: watch " + path);
+        if (!options_.headless) watchInAnotherWindow(path);
+    }
+
+    void watchInAnotherWindow(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+        browser::watchReplay(path);  // the page starts again into the replay, then into the game
+#else
+        std::vector<std::string> args = {"skyguard", "--replay", path, "--content-root", engine::contentRoot()};
+        if (options_.quiet) args.push_back("--quiet");
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t child = 0;
+        if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0) {
+            world_->log().write("Replay: the replay window could not be opened");
+            return;
+        }
+        SDL_HideWindow(window_);
+        int status = 0;
+        waitpid(child, &status, 0);
+        SDL_ShowWindow(window_);
+        SDL_RaiseWindow(window_);
+        world_->log().write("Replay: back from watching (exit " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")");
+#endif
+    }
+
+    void startRun(CapturedRunStart begun) {
+        recorder_->restart();
+        Replay& r = runHeader_;
+        r = Replay{};
+        r.version = gameVersion();
+        r.contentDigest = contentDigestOnce();
+        r.seed = begun.seed;
+        r.scene = "GamePlay";
+        // Headless, the device clock of the run's first frame is one frame on.
+        r.launchTicks = engine::deviceTicksNow() + (options_.headless ? engine::kTicksPerSecond / 60 : 0);
+        r.screenWidth = world_->screen().width;
+        r.screenHeight = world_->screen().height;
+        r.storedBefore = std::move(begun.stored);
+        r.runStart = std::move(begun.start);
+        runRecording_ = true;
+    }
+
+    void finishRun() {
+        runRecording_ = false;
+        const Replay replay = recorder_->finish(runHeader_);
+        std::string error;
+        const std::string path = keepReplay(savesFolder(), replay, &error);
+        if (path.empty()) {
+            world_->log().write("Replay: the run was not kept (" + error + ")");
+            return;
+        }
+        lastRunReplay_ = path;
+        world_->log().write("Replay: run kept as " + path + " (" + std::to_string(replay.frames) + " frames, score " +
+                            std::to_string(replay.outcome.score) + ")");
+    }
+
     bool finishRecording() {
+        if (capture_) {
+            if (runRecording_) finishRun();
+            return true;
+        }
         if (!recorder_) return true;
         Replay replay = recorder_->finish(
             replayStart(options_, launchTicks_, world_->screen().width, world_->screen().height, storedBefore_));
@@ -319,8 +480,7 @@ private:
                 std::cerr << "error: " << error << "\n";
                 return false;
             }
-            const auto saves = engine::dataDirectory(options_.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(options_.dataDir));
-            if (keepReplay(saves, replay, &error).empty()) world_->log().write("Replay: not kept beside the saves (" + error + ")");
+            if (keepReplay(savesFolder(), replay, &error).empty()) world_->log().write("Replay: not kept beside the saves (" + error + ")");
         }
         if (recorded_) *recorded_ = std::move(replay);
         return true;
@@ -397,10 +557,13 @@ private:
         // however fast the machine is.
         launchTicks_ = playback_ ? playback_->launchTicks : engine::deviceTicksNow();
         const uint64_t launchTicks = launchTicks_;
+        size_t nextStep = 0;
         for (int64_t i = 0; i < frames && !world.quitRequested(); ++i) {
             engine::setDeviceClockOverride(launchTicks + static_cast<uint64_t>(i) * engine::kTicksPerSecond / 60);
-            world.frame(kFrameSeconds);
+            world.frame(playback_ ? replayFrameSeconds(*playback_, static_cast<uint64_t>(i), nextStep) : kFrameSeconds);
             persistCommittedSaves();
+            trackRuns();
+            serveWatchRequests();
             if (i == 0) {
                 renderFrame();
                 noteFirstFrame(launched);
@@ -418,6 +581,93 @@ private:
             world.log().write("Screenshot at " + std::to_string(pending[nextShot].atSeconds) + " s was not reached");
         engine::setDeviceClockOverride(std::nullopt);
         return status;
+    }
+
+    // One world frame of the replay being watched, on its recorded screen and device clock.
+    void watchStep(uint64_t frame, size_t& nextStep, const engine::Screen& shown) {
+        world_->screen() = {playback_->screenWidth, playback_->screenHeight, shown.pixelDensity};
+        engine::setDeviceClockOverride(playback_->launchTicks + frame * engine::kTicksPerSecond / 60);
+        world_->frame(replayFrameSeconds(*playback_, frame, nextStep));
+        world_->screen() = shown;
+    }
+
+    // The replay with its controls: in a window at the watcher's speed until they leave;
+    // headless at 1x to its end, with the screenshots at seconds of the replay.
+    static int64_t shownScore() { return currentRunTally().value_or(RunTally{}).score; }
+
+    int runWatch(Clock::time_point launched) {
+        watchControls_ = std::make_unique<ReplayWatchControls>();
+        ReplayWatchControls& controls = *watchControls_;
+        if (!controls.build(*world_)) {
+            std::cerr << "error: the watch controls (data/ui/replay_watch.json) could not be built\n";
+            return 1;
+        }
+        const uint64_t frames = playback_->frames;
+        int status = 0;
+        if (options_.headless) {
+            std::vector<ScreenshotRequest> pending = options_.screenshots;
+            std::stable_sort(pending.begin(), pending.end(), [](auto& a, auto& b) { return a.atSeconds < b.atSeconds; });
+            size_t nextShot = 0;
+            const engine::Screen shown = world_->screen();
+            for (bool more = true; more;) {
+                more = watchFrame_ < frames && !world_->quitRequested();
+                if (more) watchStep(watchFrame_++, watchNextStep_, shown);
+                controls.show(*world_, watchFrame_, frames, !more, shownScore());
+                if (watchFrame_ == 1) noteFirstFrame(launched);
+                for (; nextShot < pending.size() && (pending[nextShot].atSeconds * 60 <= static_cast<double>(watchFrame_) + 1e-6 || !more);
+                     ++nextShot) {
+                    renderFrame();
+                    if (!renderer_->saveScreenshot(pending[nextShot].path)) {
+                        std::cerr << "error: cannot write the screenshot " << pending[nextShot].path << "\n";
+                        status = 1;
+                    }
+                }
+            }
+        } else {
+            watchInput_ = std::make_unique<WatchInput>(dataFile("gamecontrollerdb.txt"));
+#ifdef __EMSCRIPTEN__
+            // The browser paces the frames; leaving starts the page again, into the game.
+            browser::runFrames([this, launched] {
+                if (watchWindowFrame(launched)) return true;
+                noteWatched();
+                browser::leaveReplay();
+                return false;
+            });
+#else
+            FramePacer pacer(60, renderer_->vsync());
+            while (true) {
+                pacer.beginFrame();
+                if (!watchWindowFrame(launched)) break;
+                pacer.endFrame();
+            }
+#endif
+        }
+        noteWatched();
+        return status;
+    }
+
+    // One frame of the window: the watcher's input, as many replay frames as the speed, the
+    // controls and the picture. False once the watcher leaves.
+    bool watchWindowFrame(Clock::time_point launched) {
+        ReplayWatchControls& controls = *watchControls_;
+        const uint64_t frames = playback_->frames;
+        const engine::Screen shown = renderer_->screen();
+        world_->screen() = shown;
+        watchInput_->pump(controls, *world_, renderer_->pixelDensity());
+        if (controls.leaving()) return false;
+        for (int i = 0; i < controls.speed() && watchFrame_ < frames && !world_->quitRequested(); ++i)
+            watchStep(watchFrame_++, watchNextStep_, shown);
+        controls.show(*world_, watchFrame_, frames, watchFrame_ >= frames || world_->quitRequested(), shownScore());
+        renderFrame();
+        renderer_->present();
+        noteFirstFrame(launched);
+        return true;
+    }
+
+    void noteWatched() {
+        engine::setDeviceClockOverride(std::nullopt);
+        world_->log().write("Replay: watched " + std::to_string(watchFrame_) + " of " + std::to_string(playback_->frames) +
+                            " frames, score " + std::to_string(shownScore()));
     }
 
     void toggleFullscreen() {
@@ -460,11 +710,13 @@ private:
 
     void windowedFrame(FramePacer& pacer, Clock::time_point launched) {
         engine::World& world = *world_;
-        float dt = static_cast<float>(pacer.beginFrame());
+        const float dt = windowFrameSeconds(pacer.beginFrame());
         world.screen() = renderer_->screen();
         if (sdlInput_) sdlInput_->setPixelScale(renderer_->pixelDensity());
         world.frame(dt);
         persistCommittedSaves();
+        trackRuns();
+        serveWatchRequests();
         if (fullscreenChordPressed(world.input())) toggleFullscreen();
         renderFrame();
         renderer_->present();
@@ -475,6 +727,16 @@ private:
     const Replay* playback_ = nullptr;
     Replay* recorded_ = nullptr;
     ReplayRecorder* recorder_ = nullptr;
+    RunStartCapture* capture_ = nullptr;
+    engine::ReplayWatchDesk* desk_ = nullptr;
+    std::unique_ptr<ReplayWatchControls> watchControls_;
+    std::unique_ptr<WatchInput> watchInput_;
+    uint64_t watchFrame_ = 0;
+    size_t watchNextStep_ = 0;
+    bool runRecording_ = false;
+    Replay runHeader_;
+    std::string lastRunReplay_;
+    std::optional<uint32_t> digest_;
     std::vector<StoredValue> storedBefore_;
     uint64_t launchTicks_ = 0;
     std::unique_ptr<engine::World> world_;
@@ -490,6 +752,7 @@ private:
 
 int runGame(const Options& options) {
     if (!options.verifyReplayPath.empty()) return verifyReplay(options.verifyReplayPath, options.replayAnyContent, std::cout, std::cerr);
+    if (!options.watchReplayPath.empty()) return watchReplay(options);
 #ifdef __EMSCRIPTEN__
     if (!options.headless) {
         // The page's frames run after this call has unwound: the session lives on the heap.
@@ -501,6 +764,10 @@ int runGame(const Options& options) {
 }
 
 int runSession(const Options& options, const Replay* playback, Replay* recorded) {
+#ifdef __EMSCRIPTEN__
+    // A window's frames run after this call has unwound: the session lives on the heap.
+    if (!options.headless) return (new Session(options, playback, recorded))->run();
+#endif
     Session session(options, playback, recorded);
     return session.run();
 }

@@ -120,9 +120,17 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     auto* verifyOpt = cli.add_option("--verify-replay", out.verifyReplayPath,
                                      "Play replay FILE headless and check its score, coins, kills and stage (exit 0 same, 1 not, 2 refused)")
                           ->check(CLI::ExistingFile);
+    auto* recordRunsOpt = cli.add_flag("--record-runs", out.recordRuns,
+                                       "Headless: keep each run's replay in replays/ of the data folder, as the windowed game does")
+                              ->needs(headlessOpt);
+    recordRunsOpt->excludes("--record-replay");
+    auto* watchOpt = cli.add_option("--replay", out.watchReplayPath, "Watch replay FILE in a window (headless: play it with --screenshot)")
+                         ->check(CLI::ExistingFile)
+                         ->excludes(verifyOpt)
+                         ->excludes("--record-replay")
+                         ->excludes(recordRunsOpt);
     cli.add_flag("--any-content", out.replayAnyContent,
-                 "With --verify-replay: play it even if another version or other data/ files made it (golden replays)")
-        ->needs(verifyOpt);
+                 "With --verify-replay or --replay: play it even if another version or other data/ files made it (golden replays)");
     std::vector<std::string> sets;
     cli.add_option("--set", sets, "KEY=VALUE: write a saved value before the first frame (repeatable; tests and bug reports)");
 
@@ -138,6 +146,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
         std::cerr << "error: " << e.what() << "\n\n" << cli.help();
         return 2;
     }
+    if (out.replayAnyContent && verifyOpt->count() == 0 && watchOpt->count() == 0)
+        return valueError("--any-content goes with --verify-replay or --replay");
     if (seedOpt->count() > 0) {
         const auto v = readWhole(seed, 0, UINT64_MAX);
         if (!v) return valueError("--seed must be a whole number from 0 to 18446744073709551615, got " + shown(seed));

@@ -55,6 +55,10 @@ struct Options {
     std::string recordReplayPath;  // headless: the session as a replay (app/replay.h)
     std::string verifyReplayPath;  // play that replay headless and check its outcome
     bool replayAnyContent = false;  // ... even when made by another version or with other data/
+    // Each run into replays/ of the data folder: what every windowed session does; headless
+    // sessions only when asked (--record-runs).
+    bool recordRuns = false;
+    std::string watchReplayPath;  // --replay: watch that replay in a window (headless: render it)
 };
 
 // "0.1.0": the version a replay is stamped with.

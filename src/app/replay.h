@@ -47,6 +47,16 @@ struct StoredValue {
     bool operator==(const StoredValue&) const = default;
 };
 
+// Where a run recorded in the middle of a longer session began: the world's clock as the run
+// scene loaded and what was held down then. The seed is drawn afresh for the run at that moment.
+struct ReplayRunStart {
+    double time = 0, fixedTime = 0, realTime = 0, fixedAccumulator = 0;
+    float timeScale = 1, frameDelta = 0, unscaledDelta = 0;
+    uint64_t frameCount = 0;
+    std::vector<engine::InputFeed> held;  // keys, pad buttons, the stick and touches still down
+    bool operator==(const ReplayRunStart& o) const;
+};
+
 struct Replay {
     std::string version;      // the game's version that recorded it
     uint32_t contentDigest = 0;
@@ -63,12 +73,20 @@ struct Replay {
     std::vector<ReplayEvent> events;
     std::vector<ReplayCheckpoint> checkpoints;
     RunTally outcome;
+    // A run of a windowed session (or a headless one asked to keep its runs): it starts on the
+    // run scene from this state instead of from launch.
+    std::optional<ReplayRunStart> runStart;
+    // The frames whose step was not 1/60 s (a window's frame that came late), with their step.
+    std::vector<std::pair<uint64_t, float>> frameSeconds;
 };
+
+// The step of `frame` (1/60 s unless listed); `next` walks the list along with the frames.
+float replayFrameSeconds(const Replay& replay, uint64_t frame, size_t& next);
 
 // Checkpoints fall every this many frames (5 s).
 inline constexpr uint64_t kReplayCheckpointFrames = 300;
 
-// The file: an 8-byte mark, the zlib-compressed body, and a CRC-32 of everything before it.
+// The file: an 8-byte mark (format 1, or 2 for a run start or uneven frames), the zlib-compressed body, and a CRC-32 of everything before it.
 std::string encodeReplay(const Replay& replay);
 // Empty error when it reads; otherwise what is wrong (not a replay, damaged, a newer format).
 std::optional<Replay> decodeReplay(const std::string& bytes, std::string* error);

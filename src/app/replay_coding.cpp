@@ -1,5 +1,6 @@
 #include <zlib.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,8 @@ namespace app {
 namespace {
 
 constexpr char kMark[8] = {'S', 'K', 'Y', 'R', 'P', 'L', 'Y', '1'};
+// Format 2 adds a tail: where a run began within a session, and the frames of other lengths.
+constexpr char kRunFormat = '2';
 // A replay body past this is not one of ours (a five-minute run is a few kilobytes).
 constexpr uint64_t kLargestBody = 256u << 20;
 
@@ -66,6 +69,12 @@ public:
         u(v.size());
         out += v;
     }
+    void bits32(float v) { u(bitsOf(v)); }
+    void bits64(double v) {
+        uint64_t b;
+        std::memcpy(&b, &v, sizeof b);
+        u(b);
+    }
     // Touches and the stick glide: each value is coded as its step from the last one, counted
     // in steps of the float itself, so it is exact and mostly small.
     void f(float v, Track& t) {
@@ -108,6 +117,17 @@ public:
         if (m < INT32_MIN || m > INT32_MAX) return static_cast<float>(fail());
         t.push(m);
         return fromOrdered(m);
+    }
+    float bits32() {
+        const uint64_t b = u();
+        if (b > UINT32_MAX) return static_cast<float>(fail());
+        return floatOf(static_cast<uint32_t>(b));
+    }
+    double bits64() {
+        const uint64_t b = u();
+        double v;
+        std::memcpy(&v, &b, sizeof v);
+        return v;
     }
     uint8_t byte() {
         if (pos_ >= in_.size()) return static_cast<uint8_t>(fail());
@@ -153,6 +173,68 @@ RunTally readTally(Reader& r) {
     t.kills = r.s();
     t.stage = r.s();
     return t;
+}
+
+bool hasTail(const Replay& rp) { return rp.runStart || !rp.frameSeconds.empty(); }
+
+void writeTail(Writer& w, const Replay& rp) {
+    w.u(rp.runStart ? 1 : 0);
+    if (const auto& start = rp.runStart) {
+        for (double v : {start->time, start->fixedTime, start->realTime, start->fixedAccumulator}) w.bits64(v);
+        for (float v : {start->timeScale, start->frameDelta, start->unscaledDelta}) w.bits32(v);
+        w.u(start->frameCount);
+        w.u(start->held.size());
+        for (const auto& f : start->held) {
+            w.u(static_cast<uint8_t>(f.kind));
+            w.s(f.fingerId);
+            w.bits32(f.value.x);
+            w.bits32(f.value.y);
+            w.u(f.code);
+        }
+    }
+    w.u(rp.frameSeconds.size());
+    uint64_t last = 0;
+    for (const auto& [frame, seconds] : rp.frameSeconds) {
+        w.u(frame - last);
+        last = frame;
+        w.bits32(seconds);
+    }
+}
+
+template <class Count>
+void readTail(Reader& r, Replay& rp, Count count) {
+    if (r.u() != 0) {
+        ReplayRunStart start;
+        for (double* v : {&start.time, &start.fixedTime, &start.realTime, &start.fixedAccumulator}) *v = r.bits64();
+        for (float* v : {&start.timeScale, &start.frameDelta, &start.unscaledDelta}) *v = r.bits32();
+        start.frameCount = r.u();
+        for (uint64_t n = count(), i = 0; r.ok() && i < n; ++i) {
+            engine::InputFeed f{engine::InputFeed::Kind::FrameBegin};
+            const uint64_t kind = r.u();
+            // Only what can be held: a key, a button, the stick or a finger down.
+            if (kind != static_cast<uint8_t>(Feed::TouchDown) && kind != static_cast<uint8_t>(Feed::KeyDown) &&
+                kind != static_cast<uint8_t>(Feed::ButtonDown) && kind != static_cast<uint8_t>(Feed::Stick))
+                r.invalidate();
+            f.kind = static_cast<Feed>(kind);
+            f.fingerId = static_cast<int>(r.s());
+            f.value.x = r.bits32();
+            f.value.y = r.bits32();
+            const uint64_t code = r.u();
+            if ((f.kind == Feed::KeyDown && code >= static_cast<uint8_t>(engine::Key::Count)) ||
+                (f.kind == Feed::ButtonDown && code >= static_cast<uint8_t>(engine::GamepadButton::Count)) || code > 255)
+                r.invalidate();
+            f.code = static_cast<uint8_t>(code);
+            start.held.push_back(f);
+        }
+        rp.runStart = std::move(start);
+    }
+    uint64_t last = 0;
+    for (uint64_t n = count(), i = 0; r.ok() && i < n; ++i) {
+        last += r.u();
+        const float seconds = r.bits32();
+        if (!(seconds >= 0 && seconds <= 1)) r.invalidate();
+        rp.frameSeconds.emplace_back(last, seconds);
+    }
 }
 
 std::string body(const Replay& rp) {
@@ -221,10 +303,11 @@ std::string body(const Replay& rp) {
         w.s(c.objects);
     }
     writeTally(w, rp.outcome);
+    if (hasTail(rp)) writeTail(w, rp);
     return w.out;
 }
 
-std::optional<Replay> parseBody(const std::string& in) {
+std::optional<Replay> parseBody(const std::string& in, bool withTail) {
     Reader r(in);
     Replay rp;
     rp.version = r.str();
@@ -320,6 +403,7 @@ std::optional<Replay> parseBody(const std::string& in) {
         rp.checkpoints.push_back(c);
     }
     rp.outcome = readTally(r);
+    if (withTail) readTail(r, rp, count);
     if (!r.ok() || !r.atEnd()) return std::nullopt;
     return rp;
 }
@@ -334,10 +418,27 @@ bool ReplayEvent::operator==(const ReplayEvent& o) const {
            bitsOf(feed.value.x) == bitsOf(o.feed.value.x) && bitsOf(feed.value.y) == bitsOf(o.feed.value.y);
 }
 
+bool ReplayRunStart::operator==(const ReplayRunStart& o) const {
+    auto sameFeed = [](const engine::InputFeed& a, const engine::InputFeed& b) {
+        return a.kind == b.kind && a.fingerId == b.fingerId && a.code == b.code && bitsOf(a.value.x) == bitsOf(b.value.x) &&
+               bitsOf(a.value.y) == bitsOf(b.value.y);
+    };
+    return time == o.time && fixedTime == o.fixedTime && realTime == o.realTime && fixedAccumulator == o.fixedAccumulator &&
+           timeScale == o.timeScale && frameDelta == o.frameDelta && unscaledDelta == o.unscaledDelta &&
+           frameCount == o.frameCount && std::equal(held.begin(), held.end(), o.held.begin(), o.held.end(), sameFeed);
+}
+
+float replayFrameSeconds(const Replay& replay, uint64_t frame, size_t& next) {
+    while (next < replay.frameSeconds.size() && replay.frameSeconds[next].first < frame) ++next;
+    if (next < replay.frameSeconds.size() && replay.frameSeconds[next].first == frame) return replay.frameSeconds[next].second;
+    return 1.0f / 60.0f;
+}
+
 std::string encodeReplay(const Replay& replay) {
     const std::string raw = body(replay);
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::string out(kMark, sizeof kMark);
+    if (hasTail(replay)) out[7] = kRunFormat;
     put32(out, static_cast<uint32_t>(raw.size()));
     const size_t at = out.size();
     out.resize(at + packedSize);
@@ -354,7 +455,7 @@ std::optional<Replay> decodeReplay(const std::string& bytes, std::string* error)
         return std::nullopt;
     };
     if (bytes.size() < sizeof kMark + 8 || std::memcmp(bytes.data(), kMark, 7) != 0) return fail("not a replay file");
-    if (bytes[7] != kMark[7]) return fail("a replay of a newer file format than this game reads");
+    if (bytes[7] != kMark[7] && bytes[7] != kRunFormat) return fail("a replay of a newer file format than this game reads");
     if (crcOf(bytes, bytes.size() - 4) != get32(bytes, bytes.size() - 4))
         return fail("the replay is damaged (its checksum does not match)");
     const uint32_t rawSize = get32(bytes, sizeof kMark);
@@ -366,7 +467,7 @@ std::optional<Replay> decodeReplay(const std::string& bytes, std::string* error)
                    static_cast<uLong>(bytes.size() - at - 4)) != Z_OK ||
         size != rawSize)
         return fail("the replay is damaged (it does not unpack)");
-    auto replay = parseBody(raw);
+    auto replay = parseBody(raw, bytes[7] == kRunFormat);
     if (!replay) return fail("the replay is damaged (its contents do not read)");
     if (error) error->clear();
     return replay;

@@ -5,6 +5,7 @@ namespace app {
 void ReplayPlayer::beginFrame(engine::World& world) {
     engine::Input& input = world.input();
     input.beginFrame();
+    if (idle) return;
     using Feed = engine::InputFeed::Kind;
     while (next_ < replay_.events.size() && replay_.events[next_].frame <= frame_) {
         const ReplayEvent& e = replay_.events[next_++];

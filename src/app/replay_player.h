@@ -16,6 +16,8 @@ public:
     using ClickHandler = std::function<bool(engine::World&, const std::string&)>;
     ReplayPlayer(const Replay& replay, ClickHandler click) : replay_(replay), click_(std::move(click)) {}
     void beginFrame(engine::World& world) override;
+    // While set, frames pass with no input and do not count (the menu's frame before a run).
+    bool idle = false;
 
 private:
     const Replay& replay_;

@@ -36,6 +36,8 @@ void ReplayRecorder::applicationFocusChanged(engine::World&, bool hasFocus) {
 }
 
 void ReplayRecorder::endFrame(engine::World& world) {
+    // A window's frame may be longer or shorter than 1/60 s; playback must step it the same.
+    if (const float seconds = world.time().unscaledDelta; seconds != 1.0f / 60.0f) frameSeconds_.emplace_back(framesEnded_, seconds);
     ++framesEnded_;
     if (auto tally = currentRunTally()) lastTally_ = *tally;
     if (framesEnded_ % kReplayCheckpointFrames != 0) return;
@@ -49,7 +51,17 @@ Replay ReplayRecorder::finish(Replay header) const {
     header.events = events_;
     header.checkpoints = checkpoints_;
     header.outcome = lastTally_;
+    header.frameSeconds = frameSeconds_;
     return header;
+}
+
+void ReplayRecorder::restart() {
+    events_.clear();
+    checkpoints_.clear();
+    frameSeconds_.clear();
+    lastTally_ = {};
+    framesBegun_ = framesEnded_ = 0;
+    backendsFeeding_ = false;
 }
 
 }  // namespace app

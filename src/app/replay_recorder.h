@@ -21,13 +21,16 @@ public:
     void applicationFocusChanged(engine::World&, bool hasFocus) override;
     void endFrame(engine::World& world) override;
 
-    // The events, checkpoints, frame count and outcome so far, over `header`.
+    // The events, checkpoints, frame count, uneven frames and outcome so far, over `header`.
     Replay finish(Replay header) const;
+    // Forgets everything so far: the next frame is the first of a new recording (a run's).
+    void restart();
 
 private:
     void add(ReplayEvent event);
     std::vector<ReplayEvent> events_;
     std::vector<ReplayCheckpoint> checkpoints_;
+    std::vector<std::pair<uint64_t, float>> frameSeconds_;
     RunTally lastTally_;
     uint64_t framesBegun_ = 0, framesEnded_ = 0;
     bool backendsFeeding_ = false;

@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "app/replay_content.h"
 #include "app/replay_start.h"
+#include "app/replay_throwaway_folder.h"
 
 namespace app {
 
@@ -26,24 +27,15 @@ std::string shown(const RunTally& t) {
     return s.str();
 }
 
-// A folder of its own under the system's temporary one, gone when the check ends.
-class ThrowawayFolder {
-public:
-    ThrowawayFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "skyguard-replay-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ThrowawayFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 }  // namespace
+
+std::string replayRefusal(const Replay& replay, const std::string& path) {
+    const uint32_t digest = currentContentDigest();
+    if (replay.version == gameVersion() && replay.contentDigest == digest) return "";
+    return "refused: " + path + " was recorded by skyguard " + replay.version + " with content " + hex(replay.contentDigest) +
+           "; this is skyguard " + gameVersion() + " with content " + hex(digest) +
+           " (a replay plays only on the version and data/ files that made it)";
+}
 
 std::string firstDifference(const Replay& recorded, const Replay& replayed) {
     const size_t both = std::min(recorded.checkpoints.size(), replayed.checkpoints.size());
@@ -70,11 +62,8 @@ int verifyReplay(const std::string& path, bool anyContent, std::ostream& out, st
         err << "error: " << error << "\n";
         return 2;
     }
-    const uint32_t digest = currentContentDigest();
-    if (!anyContent && (recorded->version != gameVersion() || recorded->contentDigest != digest)) {
-        err << "error: refused: " << path << " was recorded by skyguard " << recorded->version << " with content "
-            << hex(recorded->contentDigest) << "; this is skyguard " << gameVersion() << " with content " << hex(digest)
-            << " (a replay plays only on the version and data/ files that made it)\n";
+    if (std::string refusal = replayRefusal(*recorded, path); !anyContent && !refusal.empty()) {
+        err << "error: " << refusal << "\n";
         return 2;
     }
     // Playback reads and saves only here, never in the player's own data folder.

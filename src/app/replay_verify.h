@@ -15,6 +15,10 @@ namespace app {
 // is to notice a change of the run's rules, not of a file the run never reads.
 int verifyReplay(const std::string& path, bool anyContent, std::ostream& out, std::ostream& err);
 
+// Why this build will not play `replay` (read from `path`): another version or other data/
+// files made it. Empty when it plays.
+std::string replayRefusal(const Replay& replay, const std::string& path);
+
 // The first checkpoint where `replayed` left `recorded`, or the outcome; empty when none did.
 std::string firstDifference(const Replay& recorded, const Replay& replayed);
 

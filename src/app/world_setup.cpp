@@ -34,7 +34,7 @@ std::unique_ptr<engine::World> makeWorld(const WorldSetup& setup) {
         auto* ui = world.system<engine::UiSystem>();
         return ui && ui->clickButton(world, name);
     };
-    if (setup.headless && setup.playback) {
+    if (setup.playback) {  // also in a window: a replay being watched plays its own input
         w.addSystem<ReplayPlayer>(*setup.playback, clickByName);
     } else if (setup.headless && setup.autopilot) {
         const PilotSkill skill = pilotSkillNamed(setup.botSkill).value_or(casualSkill());
@@ -50,7 +50,9 @@ std::unique_ptr<engine::World> makeWorld(const WorldSetup& setup) {
     w.addSystem<engine::PhysicsSystem>(engine::Vec2{0, -9.81f});
     w.addSystem<engine::UiSystem>();
     w.addSystem<engine::TweenSystem>();
-    auto& audio = w.addSystem<engine::AudioSystem>(setup.headless ? engine::AudioMixer::Mode::Silent : engine::AudioMixer::Mode::Device, &w.log());
+    // A replay being watched is silent: at 2x and 4x its sounds would pile up.
+    const bool silent = setup.headless || setup.playback;
+    auto& audio = w.addSystem<engine::AudioSystem>(silent ? engine::AudioMixer::Mode::Silent : engine::AudioMixer::Mode::Device, &w.log());
     audio.loadCatalogue(dataFile("sounds.json"), w.log(), setup.musicInBackground);
     std::optional<std::filesystem::path> dir;
     if (!setup.dataDir.empty()) dir = setup.dataDir;

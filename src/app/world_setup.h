@@ -19,7 +19,7 @@ struct WorldSetup {
     std::vector<ScriptCommand> script;
     bool autopilot = false;         // headless: the autopilot plays instead of the script
     std::string botSkill = "casual";  // the autopilot's player model: novice, casual or expert
-    const Replay* playback = nullptr;  // headless: this replay's input instead of both (outlives the world)
+    const Replay* playback = nullptr;  // this replay's input instead of any other, silent (outlives the world)
     int screenWidth = 1080, screenHeight = 1920;
     bool echoLog = false;
     bool musicInBackground = true;  // render the music tracks on a worker thread

@@ -5,6 +5,7 @@
 #include "collection/anchor_children.h"
 #include "collection/button_shop.h"
 #include "collection/pet_shop_controll.h"
+#include "menus/refusal_warning.h"
 #include "menus/shop_controll.h"
 #include "platform/hud_text.h"
 #include "platform/key_value_store.h"
@@ -245,6 +246,11 @@ void PetShopControll::ButtonSellPets() {
         return;
     }
     const int32_t price = pet->foodLevel;  // read before the removal frees the record
+    // Food that would stop at the top of its balance would be a pet sold for less.
+    if (!GameData::Instance->HasRoomForFood(price)) {
+        menus::showRefusal(world(), "WarningUI", "FOOD IS FULL!", "You hold as much food as can be counted: spend some first.");
+        return;
+    }
     // A second confirmation must not find the sold pet.
     ButtonShop::current_pet_choose = nullptr;
     StorageController::instance->removePet(*pet);

@@ -4,6 +4,7 @@
 
 #include "menus/light_rotate.h"
 #include "menus/logo_anm.h"
+#include "menus/refusal_warning.h"
 #include "menus/reward_clock.h"
 #include "menus/shortage_warning.h"
 #include "platform/animator.h"
@@ -128,12 +129,44 @@ void LuckySpin::ButtonIsSpinning() {
         showShortageWarning(world(), Shortfall::Diamond, kSpinPrice, data ? data->GetMyDiamond() : 0);
         return;
     }
+    if (!everyPrizeFits(kSpinPrice)) return;
     pendingPrice_ = kSpinPrice;
     startSpinning();
 }
 
+// The wheel may stop on any slot, so every prize must fit under the top of its balance (with
+// the price taken in the same frame): a prize cut short would be paid for in full.
+bool LuckySpin::everyPrizeFits(int32_t price) {
+    GameData* data = GameData::Instance;
+    if (!data) return true;
+    const auto largest = [](Currency currency) {
+        int32_t most = 0;
+        for (const Prize& prize : prizeTable())
+            if (prize.currency == currency && prize.amount > most) most = prize.amount;
+        return most;
+    };
+    struct Balance {
+        bool fits;
+        const char* title;
+        const char* goods;
+    };
+    const Balance balances[] = {
+        {data->HasRoomForMoney(largest(Currency::Money)), "MONEY IS FULL!", "money"},
+        {data->HasRoomForFood(largest(Currency::Food)), "FOOD IS FULL!", "food"},
+        {data->HasRoomForDiamond(static_cast<int64_t>(largest(Currency::Diamond)) - price), "DIAMONDS ARE FULL!", "diamonds"},
+    };
+    for (const Balance& b : balances) {
+        if (b.fits) continue;
+        menus::showRefusal(world(), "WarningUI", b.title,
+                           std::string("The wheel could pay more ") + b.goods + " than can be counted: spend some first.");
+        return false;
+    }
+    return true;
+}
+
 void LuckySpin::YesVideoRewardLuckySpin() {
     if (!TarvoSDK::instance) return;
+    if (!everyPrizeFits(0)) return;  // no video watched for a prize cut short
     Ref<LuckySpin> self = this;
     World* w = &world();
     TarvoSDK::instance->ShowVideoReward([self, w](bool earned) {
@@ -147,7 +180,7 @@ void LuckySpin::YesVideoRewardLuckySpin() {
 
 void LuckySpin::ButtonIsSpinningVideo() {
     setIdleAnimation(false);
-    if (isMoved || isTakeGift) return;
+    if (isMoved || isTakeGift || !everyPrizeFits(0)) return;
     pendingVideo_ = true;
     startSpinning();
     lastSpinReward = deviceTicksNow();

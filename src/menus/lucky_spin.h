@@ -96,6 +96,8 @@ public:
 
 private:
     void startSpinning();
+    // False, with a refusal shown, when some prize would not fit its balance.
+    bool everyPrizeFits(int32_t price);
     void setIdleAnimation(bool on);
     bool isWaitingSpinVideo() const;
     float spinSecondsLeft() const;

@@ -32,11 +32,6 @@ constexpr float kShopTabAsideX = 700;
 constexpr float kVideoTabAsideX = -700;
 constexpr float kPurchaseBoxHiddenY = 1190;
 
-constexpr int32_t kExchangeDiamonds = 300;
-constexpr int32_t kFoodForDiamonds = 1000;
-constexpr int32_t kMoneyForDiamonds = 5000;
-constexpr int32_t kExchangeMoney = 1000;
-constexpr int32_t kFoodForMoney = 500;
 
 void setInteractable(const ObjectRef& o, bool on) {
     if (auto* b = o ? o->getComponent<UiButton>() : nullptr) b->interactable = on;
@@ -113,9 +108,38 @@ Task ShopControll::slideAfter(ObjectRef box, float delay, bool vertical, float t
 // --- exchanges ----------------------------------------------------------------------------
 // Each tests the whole price first, then that the goods fit under the top of their balance,
 // then takes the price and adds the goods in the same frame: the frame's one commit saves both
-// or neither.
+// or neither. A row of the table is one exchange; the handlers are its entry points.
 
 namespace {
+
+// What an exchange pays with, and where a shortage or a full balance is told.
+struct PayingCurrency {
+    int32_t (GameData::*balance)();
+    void (GameData::*take)(int32_t);
+    const char* fullElement;  // the warning a "... IS FULL!" refusal is shown in
+};
+// What it buys.
+struct GoodsCurrency {
+    const char* name;  // "food": the refusal's "FOOD IS FULL!"
+    bool (GameData::*hasRoom)(int32_t);
+    void (GameData::*add)(int32_t);
+};
+
+constexpr PayingCurrency kPayDiamonds{&GameData::GetMyDiamond, &GameData::MinusDiamond, "WarningUIInShop"};
+constexpr PayingCurrency kPayMoney{&GameData::GetMyMoney, &GameData::MinusMoney, "WarningUI"};
+constexpr GoodsCurrency kFood{"food", &GameData::HasRoomForFood, &GameData::PlusFood};
+constexpr GoodsCurrency kMoney{"money", &GameData::HasRoomForMoney, &GameData::PlusMoney};
+
+struct ExchangeRow {
+    const PayingCurrency* pays;
+    int32_t price;
+    const GoodsCurrency* gets;
+    int32_t amount;
+};
+
+constexpr ExchangeRow kFoodByDiamond{&kPayDiamonds, 300, &kFood, 1000};
+constexpr ExchangeRow kMoneyByDiamond{&kPayDiamonds, 300, &kMoney, 5000};
+constexpr ExchangeRow kFoodByMoney{&kPayMoney, 1000, &kFood, 500};
 
 void refuseFull(World& world, const char* element, const std::string& goods) {
     std::string shout = goods;
@@ -123,46 +147,31 @@ void refuseFull(World& world, const char* element, const std::string& goods) {
     menus::showRefusal(world, element, shout + " IS FULL!", "You hold as much " + goods + " as can be counted: spend some first.");
 }
 
+// Too few diamonds opens the shop's own warning with its way to more; too little money the
+// shortage warning with the sum missing.
+void refuseShort(World& world, const ExchangeRow& row, int32_t held) {
+    if (row.pays == &kPayDiamonds) UiElements::show(world, "WarningUIInShop", "Uncategorized");
+    else showShortageWarning(world, Shortfall::Money, row.price, held);
+}
+
+void exchange(World& world, const ExchangeRow& row) {
+    GameData* data = GameData::Instance;
+    if (!data) return;
+    const int32_t held = (data->*row.pays->balance)();
+    if (held < row.price) return refuseShort(world, row, held);
+    if (!(data->*row.gets->hasRoom)(row.amount)) return refuseFull(world, row.pays->fullElement, row.gets->name);
+    sfx::play("coinCollect");
+    (data->*row.pays->take)(row.price);
+    (data->*row.gets->add)(row.amount);
+}
+
 }  // namespace
 
-void ShopControll::ButtonBuyFoodByDiamond() {
-    GameData* data = GameData::Instance;
-    if (!data) return;
-    if (data->GetMyDiamond() < kExchangeDiamonds) {
-        UiElements::show(world(), "WarningUIInShop", "Uncategorized");
-        return;
-    }
-    if (!data->HasRoomForFood(kFoodForDiamonds)) return refuseFull(world(), "WarningUIInShop", "food");
-    sfx::play("coinCollect");
-    data->MinusDiamond(kExchangeDiamonds);
-    data->PlusFood(kFoodForDiamonds);
-}
+void ShopControll::ButtonBuyFoodByDiamond() { exchange(world(), kFoodByDiamond); }
 
-void ShopControll::ButtonBuyMoneyByDiamond() {
-    GameData* data = GameData::Instance;
-    if (!data) return;
-    if (data->GetMyDiamond() < kExchangeDiamonds) {
-        UiElements::show(world(), "WarningUIInShop", "Uncategorized");
-        return;
-    }
-    if (!data->HasRoomForMoney(kMoneyForDiamonds)) return refuseFull(world(), "WarningUIInShop", "money");
-    sfx::play("coinCollect");
-    data->MinusDiamond(kExchangeDiamonds);
-    data->PlusMoney(kMoneyForDiamonds);
-}
+void ShopControll::ButtonBuyMoneyByDiamond() { exchange(world(), kMoneyByDiamond); }
 
-void ShopControll::ButtonBuyFoodByMoney() {
-    GameData* data = GameData::Instance;
-    if (!data) return;
-    if (data->GetMyMoney() < kExchangeMoney) {
-        showShortageWarning(world(), Shortfall::Money, kExchangeMoney, data->GetMyMoney());
-        return;
-    }
-    if (!data->HasRoomForFood(kFoodForMoney)) return refuseFull(world(), "WarningUI", "food");
-    sfx::play("coinCollect");
-    data->MinusMoney(kExchangeMoney);
-    data->PlusFood(kFoodForMoney);
-}
+void ShopControll::ButtonBuyFoodByMoney() { exchange(world(), kFoodByMoney); }
 
 // --- the diamond warning and the purchase panels --------------------------------------------
 

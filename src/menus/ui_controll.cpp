@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "menus/shop_controll.h"
+#include "platform/replay_watch_desk.h"
 #include "platform/input.h"
 #include "platform/ui_elements.h"
 #include "platform/ui_focus.h"
@@ -12,8 +13,12 @@
 #include "platform/world.h"
 #include "player/air_controll.h"
 #include "player/player_controll.h"
+#include "player/player_events.h"
 #include "progress/game_data.h"
+#include "progress/key_access.h"
 #include "run/game_controll.h"
+#include "run/own_shot_opacity.h"
+#include "run/run_events.h"
 #include "platform/hud_text.h"
 #include "services/analytics_manager.h"
 #include "services/tarvo_sdk.h"
@@ -256,6 +261,9 @@ void UIControll::LoadInforSetting() {
     // The comfort settings sit beside the others.
     setToggle(toggleShake, data->GetScreenShake());
     setToggle(toggleFlash, data->GetFlashLimit());
+    const int ownShots = progress::readInt(data->store(), progress::keys::OwnShotOpacity);
+    setSlider(sliOwnShots, OwnShotOpacity::stepOf(ownShots));
+    hud::setText(txtOwnShots, std::to_string(OwnShotOpacity::percentOf(OwnShotOpacity::stepOf(ownShots))) + "%");
     const int side = data->GetValueHYPERPOS();
     if (side == 0) {
         world().log().write("togle0");
@@ -297,6 +305,11 @@ void UIControll::LoadingScreenProgress() {
         if (bar) bar->fillAmount = 0;
         hud::setActive(loadingBarHolder, false);
     }
+}
+
+void UIControll::ButtonWatchRun() {
+    if (auto* desk = world().system<engine::ReplayWatchDesk>()) desk->request(engine::ReplayWatchDesk::Which::LastRun);
+    else world().log().write("Replay: nothing here plays replays");
 }
 
 void UIControll::ButtonMenu() {
@@ -364,3 +377,20 @@ Task UIControll::blink(ObjectRef text, Color color, float step) {
 Task UIControll::textTouch() { return blink(txtTouch, kYellow, 0.2f); }
 Task UIControll::textWaiting() { return blink(txtWaiting, kGreen, 0.1f); }
 Task UIControll::textFinish() { return blink(txtFinish, kRed, 0.2f); }
+
+void UIControll::ShowTouchLesson(const TouchLessonShown& lesson) {
+    txtToucTutorial();
+    lesson.blink.id = lesson.blink.owner.startCoroutine(textTouch());
+}
+
+void UIControll::ShowWaitLesson(const WaitLessonShown& lesson) {
+    txtWaitTutorial(1);
+    lesson.blink.id = lesson.blink.owner.startCoroutine(textWaiting());
+}
+
+void UIControll::HideWaitLesson() { txtWaitTutorial(0); }
+
+void UIControll::ShowFinishLesson(const TutorialFlightEnding& flight) {
+    txtFinTutorial();
+    flight.owner.startCoroutine(textFinish());
+}

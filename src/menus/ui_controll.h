@@ -10,6 +10,10 @@
 #include "platform/game_object.h"
 #include "platform/ui_binding.h"
 
+struct TouchLessonShown;
+struct WaitLessonShown;
+struct TutorialFlightEnding;
+
 class UIControll : public engine::Behaviour<UIControll> {
 public:
     static inline UIControll* instance = nullptr;
@@ -29,6 +33,7 @@ public:
     engine::ObjectRef pnGiftInfor;                               // the results' gift detail panel
     engine::ObjectRef btnSettings, boxSettings;                  // the menu's settings panel and its sliding box
     engine::ObjectRef pnSetting;                                 // the run's settings panel
+    engine::ObjectRef pnCredits;                                 // the menu's credits panel
 
     // The menu scene: the start screen's play button and clouds, the main menu's start
     // button with its glows and effects, the clouds that part when it opens, the lucky-spin
@@ -51,6 +56,8 @@ public:
     void LoadInforSetting();
     void LoadInforSettingGame();
     void ButtonMenu();
+    // The results panel's WATCH: the replay of the run just ended (platform/replay_watch_desk.h).
+    void ButtonWatchRun();
     void ButtonHyberSkill();
     void BossStatus();
     void CountTimeStatus();
@@ -60,6 +67,12 @@ public:
     engine::Task textWaiting();
     void txtFinTutorial();
     engine::Task textFinish();
+    // The lesson texts as the run and the hero announce them: shown, and blinking on the
+    // announcer.
+    void ShowTouchLesson(const TouchLessonShown& lesson);
+    void ShowWaitLesson(const WaitLessonShown& lesson);
+    void HideWaitLesson();
+    void ShowFinishLesson(const TutorialFlightEnding& flight);
     void ActiveLoadingScreen();
 
     // The game-over panel (UI element "GameOver"), kept up each frame of the continue countdown.
@@ -92,6 +105,8 @@ public:
     void ButtonCloseSetting();
     void LeaderBoard();
     void Rate();
+    // Opens the credits, or closes them when they are open (their CLOSE button and back).
+    void ButtonCredits();
 
     // The menu's way from the start screen to the main menu and from there to the other
     // screens and into a run (ui_controll_menu.cpp).
@@ -117,7 +132,10 @@ public:
     // Comfort settings on the pause panel.
     void ToggleScreenShake(bool on);
     void ToggleFlashLimit(bool on);
+    // The opacity of the hero's and pets' shots: the slider's step (0 the thinnest).
+    void setOwnShotOpacity(float step);
     engine::ObjectRef toggleShake, toggleFlash;  // UiToggle objects
+    engine::ObjectRef sliOwnShots, txtOwnShots;  // UiSlider, UiText
     engine::ObjectRef pausePanel;                // the object of UI element "Pause"; none outside a run
 
     // A run pauses itself when the window loses focus or the app goes to the background, and

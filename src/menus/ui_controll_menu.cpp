@@ -243,6 +243,12 @@ Task UIControll::hideSettingsAfterSlide() {
     fadeInHeroAndPets();
 }
 
+void UIControll::ButtonCredits() {
+    sfx::play("click");
+    GameObject* panel = pnCredits.get();
+    hud::setActive(pnCredits, !(panel && panel->activeSelf()));
+}
+
 void UIControll::LeaderBoard() {
     if (TarvoSDK::instance) TarvoSDK::instance->ShowLeaderboard();
 }

@@ -8,6 +8,8 @@
 #include "platform/world.h"
 #include "player/player_controll.h"
 #include "progress/game_data.h"
+#include "progress/key_access.h"
+#include "run/own_shot_opacity.h"
 #include "platform/hud_text.h"
 #include "services/tarvo_sdk.h"
 #include "sound/audio_manager.h"
@@ -40,6 +42,14 @@ void UIControll::setVSensitivity(float volume) {
     if (GameData::Instance) GameData::Instance->SetValueSENSITY(stored);
     hud::setText(txtsensitivity, lowest ? "0" : std::to_string(stored));
     if (AudioManager::instance) AudioManager::instance->SetSensitivity(lowest ? 1 : volume);
+}
+
+void UIControll::setOwnShotOpacity(float step) {
+    const int percent = OwnShotOpacity::percentOf(static_cast<int>(step + 0.5f));
+    if (GameData::Instance) progress::writeInt(GameData::Instance->store(), progress::keys::OwnShotOpacity, percent);
+    hud::setText(txtOwnShots, std::to_string(percent) + "%");
+    // In a run the shots already on screen change at once.
+    if (OwnShotOpacity::instance) OwnShotOpacity::instance->apply(percent);
 }
 
 void UIControll::bttgLeft() {

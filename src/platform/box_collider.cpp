@@ -9,9 +9,12 @@ namespace engine {
 
 Rect BoxCollider2D::bounds() const {
     const GameObject& o = gameObject();
-    Vec3 pos = o.position();
-    Vec3 scale = o.lossyScale();
-    float rot = o.rotation();
+    // A root's world placement is its local one: read it without the calls (the physics
+    // search asks every collider each step).
+    const bool root = !o.parent();
+    Vec3 pos = root ? o.localPosition : o.position();
+    Vec3 scale = root ? o.localScale : o.lossyScale();
+    float rot = root ? o.localRotation : o.rotation();
     Vec2 local{offset.x * scale.x, offset.y * scale.y};
     Vec2 half{std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f};
     if (rot == 0) {

@@ -16,8 +16,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/coroutine.h"
+#include "platform/event_hub.h"
 #include "platform/object_ref.h"
 
 namespace engine {
@@ -55,6 +57,9 @@ public:
     void stopAllCoroutines() { ++coroutineEpoch_; }
     bool isCoroutineRunning(CoroutineId id) const;
 
+    // Keeps an event hub subscription until this component is destroyed (see EventHub).
+    void keepSubscription(Subscription subscription) { subscriptions_.push_back(std::move(subscription)); }
+
     bool started() const { return started_; }
     uint32_t slot() const { return slot_; }
 
@@ -70,6 +75,8 @@ private:
     friend class Scheduler;
     static constexpr uint8_t kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4;
     uint8_t unusedHooks_ = 0;
+    // Not copied with the component: a template's copy hears nothing its template heard.
+    std::vector<Subscription> subscriptions_;
     GameObject* owner_ = nullptr;
     uint32_t slot_ = 0;
     uint32_t coroutineEpoch_ = 0;

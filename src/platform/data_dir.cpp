@@ -34,4 +34,15 @@ std::filesystem::path dataDirectory(const std::optional<std::filesystem::path>& 
 
 std::filesystem::path progressStorePath(const std::filesystem::path& dataDir) { return dataDir / "progress.db"; }
 
+std::filesystem::path resolveCacheDirectory(std::optional<std::string_view> xdgCacheHome, std::optional<std::string_view> home) {
+    if (xdgCacheHome && !xdgCacheHome->empty()) {
+        std::filesystem::path xdg(*xdgCacheHome);
+        if (xdg.is_absolute()) return xdg / kAppFolder;
+    }
+    if (home && !home->empty()) return std::filesystem::path(*home) / ".cache" / kAppFolder;
+    return {};
+}
+
+std::filesystem::path cacheDirectory() { return resolveCacheDirectory(environment("XDG_CACHE_HOME"), environment("HOME")); }
+
 }  // namespace engine

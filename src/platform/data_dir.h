@@ -23,4 +23,9 @@ std::filesystem::path dataDirectory(const std::optional<std::filesystem::path>& 
 // The persisted progress store inside a data directory: <dir>/progress.db.
 std::filesystem::path progressStorePath(const std::filesystem::path& dataDir);
 
+// Where the game keeps what it can make again: $XDG_CACHE_HOME/skyguard (an absolute one),
+// else $HOME/.cache/skyguard; empty without either.
+std::filesystem::path resolveCacheDirectory(std::optional<std::string_view> xdgCacheHome, std::optional<std::string_view> home);
+std::filesystem::path cacheDirectory();
+
 }  // namespace engine

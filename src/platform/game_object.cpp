@@ -25,6 +25,7 @@ void GameObject::setActive(bool active) {
 // Runs the enable or disable hooks through the part of the subtree whose activity changed.
 void GameObject::propagateActivation(bool nowActive) {
     activeInHierarchy_ = nowActive;
+    if (nowActive) ++world_->activations_;  // per-step passes must look at it again
     if (nowActive) {
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i].get();
@@ -55,6 +56,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (activeInHierarchy()) {
+        ++world_->activations_;
         raw->awoken_ = true;
         world_->pendingStart_.emplace_back(raw);
         raw->awake();

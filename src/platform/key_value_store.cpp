@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <limits>
 #include <system_error>
+#include <thread>
 
 #include "platform/device_clock.h"
 #include "platform/log.h"
@@ -94,16 +97,36 @@ std::string immutableUri(const fs::path& path) {
     return uri + "?immutable=1";
 }
 
+// The few words the main menu shows: what failed and what the player can do.
+constexpr const char* kDiskFullReason = "the disk is full; free some space and restart the game";
+
+// The log stays small: a checkpoint folds it into the file once it holds this many pages
+// (SQLite's default is 1000, 4 MiB, which on a small disk is the space that runs out), and
+// it is cut back to this size after each one instead of staying at its largest.
+constexpr int kCheckpointPages = 128;
+constexpr sqlite3_int64 kLogSizeLimit = 64 * 1024;
+
+// At close, pending changes are retried this many times, this far apart: long enough for a
+// log cut short or a file deleted elsewhere to make room, short enough not to hold up a quit.
+constexpr int kCloseTries = 10;
+constexpr std::chrono::milliseconds kCloseRetryPause{100};
+
+// SQLite says "database or disk is full" only where it knows; a write to the shared-memory
+// file or the log that the system refuses with ENOSPC reaches us as a plain "disk I/O error",
+// with the system's errno beside it.
+bool isDiskFull(int code, int systemErrno) {
+    return (code & 0xff) == SQLITE_FULL || systemErrno == ENOSPC || systemErrno == EDQUOT;
+}
+
 // What a failed save means for the player, and what they can do about it.
-std::string saveFailureAdvice(int code) {
+std::string saveFailureAdvice(int code, int systemErrno) {
+    if (isDiskFull(code, systemErrno)) return "the disk is full; free some space on it";
     switch (code & 0xff) {
         case SQLITE_READONLY:
             return "the file or its folder is read-only; make it writable";
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
             return "another program is writing to the file; close it (another copy of the game?)";
-        case SQLITE_FULL:
-            return "the disk is full; free some space";
         case SQLITE_PERM:
         case SQLITE_AUTH:
             return "the game may not write the file; check its permissions";
@@ -142,6 +165,12 @@ bool KeyValueStore::open(const fs::path& path, Access access) {
     std::error_code error;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
     if (error && !fs::exists(path)) {
+        if (isDiskFull(0, error.value())) {
+            notSavingReason_ = kDiskFullReason;
+            report("Progress will not be saved this session: the disk is full, so the folder " + path.parent_path().string() +
+                   " could not be created. Free some space on the disk and restart the game");
+            return false;
+        }
         notSavingReason_ = "the save folder could not be made";
         report("Progress will not be saved this session: the folder " + path.parent_path().string() +
                " could not be created (" + error.message() + "); check that the disk is writable and has free space");
@@ -183,7 +212,17 @@ bool KeyValueStore::open(const fs::path& path, Access access) {
         // A folder or a mount that cannot be written may still be read.
         const int openError = lastError_ & 0xff;
         const bool locked = openError == SQLITE_BUSY || openError == SQLITE_LOCKED;
+        const bool full = isDiskFull(lastError_, lastErrno_);
         std::string readProblem;
+        if (full) {
+            const bool opened = fs::exists(path, error) && openForReading(readProblem);
+            const bool read = opened && !openedFresh_;
+            notSavingReason_ = kDiskFullReason;
+            report("Progress will not be saved this session: the disk that holds " + path.string() + " is full (" + problem +
+                   "). " + (read ? "The saved progress was read; to save again, " : "") +
+                   "free some space on the disk and restart the game");
+            return opened;
+        }
         if (fs::exists(path, error) && openForReading(readProblem)) {
             notSavingReason_ = locked ? "another program has the save open" : "the save folder is read-only";
             report("Progress will not be saved this session: " + path.string() + " could not be opened for writing (" +
@@ -221,6 +260,7 @@ bool KeyValueStore::openForReading(std::string& problem) {
 
 KeyValueStore::OpenResult KeyValueStore::openFile(FileAccess access, std::string& problem) {
     lastError_ = 0;
+    lastErrno_ = 0;
     openedFresh_ = false;
     std::string name = path_.string();
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
@@ -232,6 +272,7 @@ KeyValueStore::OpenResult KeyValueStore::openFile(FileAccess access, std::string
     if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         problem = db_ ? sqlite3_errmsg(db_) : "out of memory";
         lastError_ = db_ ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM;
+        lastErrno_ = db_ ? sqlite3_system_errno(db_) : 0;
         closeFile();
         return OpenResult::Failed;
     }
@@ -259,6 +300,7 @@ KeyValueStore::OpenResult KeyValueStore::openFile(FileAccess access, std::string
     }
     if (result != OpenResult::Opened) {
         if (lastError_ == 0) lastError_ = sqlite3_extended_errcode(db_);
+        lastErrno_ = sqlite3_system_errno(db_);
         closeFile();
     } else {
         sqlite3_busy_timeout(db_, 0);  // a commit per frame never waits
@@ -317,6 +359,8 @@ bool KeyValueStore::prepareTable(std::string& problem) {
     // commit, which a commit per frame could not afford.
     sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_wal_autocheckpoint(db_, kCheckpointPages);
+    sqlite3_exec(db_, ("PRAGMA journal_size_limit = " + std::to_string(kLogSizeLimit)).c_str(), nullptr, nullptr, nullptr);
     if (sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
         problem = sqlite3_errmsg(db_);
         return false;
@@ -388,10 +432,11 @@ std::optional<fs::path> KeyValueStore::moveAside(std::string& problem) {
 
 void KeyValueStore::close() {
     if (!db_) return;
-    commit();
+    for (int tries = 1; !commit() && !readOnly_ && tries < kCloseTries; ++tries)
+        std::this_thread::sleep_for(kCloseRetryPause);
     if (!dirty_.empty() && !readOnly_)
         report("Progress: " + std::to_string(dirty_.size()) + " changes could not be saved before closing " +
-               path_.string());
+               path_.string() + " (" + saveFailureAdvice(lastError_, lastErrno_) + ")");
     closeFile();
 }
 
@@ -468,22 +513,41 @@ void KeyValueStore::markDirty(Map::value_type& entry) {
 bool KeyValueStore::commit() {
     if (dirty_.empty()) return true;
     if (!db_ || readOnly_) return false;  // not saving this session; open() already said so
-    if (!writeDirty()) {
-        // Read before the rollback, which would replace them with its own "not an error".
-        const int code = sqlite3_extended_errcode(db_);
-        const std::string message = sqlite3_errmsg(db_);
-        if (sqlite3_get_autocommit(db_) == 0) runOnce(rollback_);
+    std::string message;
+    bool written = tryWriteDirty(message);
+    // A full disk may be full of our own log: folded into the file and cut to nothing, it
+    // gives back the room the same changes need.
+    if (!written && isDiskFull(lastError_, lastErrno_) && truncateLog()) written = tryWriteDirty(message);
+    if (!written) {
         if (!commitFailing_)
-            report("Progress could not be saved to " + path_.string() + " (" + message + "): " + saveFailureAdvice(code) +
-                   ". Progress is kept and saving is retried every frame");
+            report("Progress could not be saved to " + path_.string() + " (" + message + "): " +
+                   saveFailureAdvice(lastError_, lastErrno_) + ". Progress is kept and saving is retried every frame");
         commitFailing_ = true;
         return false;
     }
     for (auto* entry : dirty_) entry->second.dirty = false;
     dirty_.clear();
-    if (commitFailing_) report("Progress is being saved again to " + path_.string());
+    if (commitFailing_) {
+        // Whatever the failed tries left in the log goes, before the next changes need room.
+        truncateLog();
+        report("Progress is being saved again to " + path_.string());
+    }
     commitFailing_ = false;
     return true;
+}
+
+bool KeyValueStore::tryWriteDirty(std::string& message) {
+    if (writeDirty()) return true;
+    // Read before the rollback, which would replace them with its own "not an error".
+    lastError_ = sqlite3_extended_errcode(db_);
+    lastErrno_ = sqlite3_system_errno(db_);
+    message = sqlite3_errmsg(db_);
+    if (sqlite3_get_autocommit(db_) == 0) runOnce(rollback_);
+    return false;
+}
+
+bool KeyValueStore::truncateLog() {
+    return sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK;
 }
 
 bool KeyValueStore::writeDirty() {

@@ -12,7 +12,10 @@
 // hasKey() still reports it.
 //
 // A commit that fails (disk full, file locked, read-only medium) keeps the dirty keys, logs one
-// line saying what failed and what the player can do, and the next commit tries again. A damaged
+// line saying what failed and what the player can do, and the next commit tries again. On a
+// full disk the write-ahead log is folded into the file and cut to nothing before the retry,
+// and again once saving works, so the log never keeps the room that space freed gives back;
+// it is kept small besides (see prepareTable). close() retries pending changes for a moment. A damaged
 // file found at open is moved aside under a dated name and a fresh store starts (see open()).
 // A file that can be read but not written (a read-only file, folder or mount) is read, and the
 // session's writes stay in memory. If no file can be used at all, the store still works in
@@ -118,6 +121,10 @@ private:
     Entry& entryFor(std::string_view key);
     void markDirty(Map::value_type& entry);
     bool writeDirty();
+    // writeDirty(), and on failure the error kept and the transaction rolled back.
+    bool tryWriteDirty(std::string& message);
+    // Folds the write-ahead log into the file and cuts it to nothing (a TRUNCATE checkpoint).
+    bool truncateLog();
     void report(const std::string& line) const;
 
     Log* log_ = nullptr;
@@ -129,6 +136,7 @@ private:
     bool commitFailing_ = false;           // so a failure streak is logged once
     bool readOnly_ = false;                // the file is read, never written
     int lastError_ = 0;                    // SQLite's extended code behind the last problem
+    int lastErrno_ = 0;                    // and the system's errno, when a system call failed
     std::string notSavingReason_;
     mutable std::set<std::string, std::less<>> reportedTopics_;
 

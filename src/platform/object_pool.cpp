@@ -56,7 +56,9 @@ bool ObjectPool::isPooled(const GameObject* object) const { return members_.coun
 
 void ObjectPool::processTimed(double now) {
     if (timed_.empty()) return;
-    auto due = std::partition(timed_.begin(), timed_.end(), [&](const TimedReturn& t) { return t.at > now; });
+    // Stable: the copies come back in the order they were sent, whatever else waits beside
+    // them (entries of an earlier scene's copies), so the next spawns reuse the same copies.
+    auto due = std::stable_partition(timed_.begin(), timed_.end(), [&](const TimedReturn& t) { return t.at > now; });
     std::vector<TimedReturn> fire(due, timed_.end());
     timed_.erase(due, timed_.end());
     for (auto& t : fire) {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <type_traits>
 
 #include "platform/box_collider.h"
 #include "platform/rigidbody.h"
@@ -54,6 +56,19 @@ Vec2 PhysicsSystem::gravity() const {
     return {g.x, g.y};
 }
 
+void PhysicsSystem::sceneLoading(World&) {
+    freeSlots_.insert(freeSlots_.end(), releasedSlots_.begin(), releasedSlots_.end());
+    releasedSlots_.clear();
+    auto freed = [&](uint32_t slot) { return colliders_[slot].collider == nullptr; };
+    std::erase_if(previousOverlaps_, [&](uint64_t pair) { return freed(pairFirst(pair)) || freed(pairSecond(pair)); });
+    std::sort(freeSlots_.begin(), freeSlots_.end(), std::greater<>());
+    if (b2world_->GetBodyCount() == 0) {
+        const b2Vec2 g = b2world_->GetGravity();
+        b2world_ = std::make_unique<b2World>(g);
+        b2world_->SetContactFilter(filter_.get());
+    }
+}
+
 void PhysicsSystem::setGravity(Vec2 g) { b2world_->SetGravity({g.x, g.y}); }
 
 // --- registration ------------------------------------------------------------------------
@@ -98,7 +113,7 @@ void PhysicsSystem::addBody(Rigidbody2D& rb) {
 
 void PhysicsSystem::removeBody(Rigidbody2D& rb) {
     if (rb.system_ != this) return;
-    if (fixtureCount_ > 0) {
+    if (fixtureCount_ > 0 && rb.body_) {
         // The body takes its fixtures with it; solid colliders rebuild on their own body.
         for (auto& e : colliders_)
             if (e.fixture && e.host == rb.body_) {
@@ -120,63 +135,80 @@ void PhysicsSystem::removeBody(Rigidbody2D& rb) {
 void PhysicsSystem::fixedStep(World&, float dt) {
     pushTransforms(dt);
     b2world_->Step(dt, 8, 3);
-    pullTransforms();
+    pullTransforms(dt);
     findEnters();
     dispatchEnters();
 }
+
+namespace {
+// A root's world placement is its local one: the step reads and writes every body's, so roots
+// skip the calls.
+Vec3 worldPosition(const GameObject& o) { return o.parent() ? o.position() : o.localPosition; }
+float worldRotation(const GameObject& o) { return o.parent() ? o.rotation() : o.localRotation; }
+void placeAt(GameObject& o, Vec3 p) {
+    if (o.parent()) o.setPosition(p);
+    else o.localPosition = p;
+}
+}  // namespace
 
 void PhysicsSystem::pushTransforms(float dt) {
     for (auto& e : colliders_)
         if (e.collider && (!e.collider->isTrigger || e.fixture || e.ownBody)) syncSolid(e);
 
     for (Rigidbody2D* rb : bodies_) {
-        b2Body* b = rb->body_;
-        const GameObject& o = rb->gameObject();
-        Vec3 p = o.position();
-        float rot = o.rotation();
-        if (p.x != rb->syncedPosition_.x || p.y != rb->syncedPosition_.y || rot != rb->syncedRotation_) {
-            b->SetTransform({p.x, p.y}, rot * kDeg2Rad);
-            rb->syncedPosition_ = {p.x, p.y};
-            rb->syncedRotation_ = rot;
-            rb->syncedBodyPosition_ = b->GetPosition();
-            rb->syncedBodyAngle_ = b->GetAngle();
-        }
-        if (rb->moveTarget_ && dt > 0) {
-            rb->velocityBeforeMove_ = rb->velocity();
-            Vec2 v = (*rb->moveTarget_ - Vec2{p.x, p.y}) / dt;
-            b->SetLinearVelocity({v.x, v.y});
-            b->SetAwake(true);
-        }
+        // The same for a Box2D body and a free one.
+        rb->withBody([&](auto& b) {
+            const GameObject& o = rb->gameObject();
+            Vec3 p = worldPosition(o);
+            float rot = worldRotation(o);
+            if (p.x != rb->syncedPosition_.x || p.y != rb->syncedPosition_.y || rot != rb->syncedRotation_) {
+                b.SetTransform({p.x, p.y}, rot * kDeg2Rad);
+                rb->syncedPosition_ = {p.x, p.y};
+                rb->syncedRotation_ = rot;
+                rb->syncedBodyPosition_ = b.GetPosition();
+                rb->syncedBodyAngle_ = b.GetAngle();
+            }
+            if (rb->moveTarget_ && dt > 0) {
+                rb->velocityBeforeMove_ = rb->velocity();
+                Vec2 v = (*rb->moveTarget_ - Vec2{p.x, p.y}) / dt;
+                b.SetLinearVelocity({v.x, v.y});
+                b.SetAwake(true);
+            }
+        });
     }
 }
 
-void PhysicsSystem::pullTransforms() {
+void PhysicsSystem::pullTransforms(float dt) {
+    const b2Vec2 gravity = b2world_->GetGravity();
     for (Rigidbody2D* rb : bodies_) {
-        b2Body* b = rb->body_;
-        if (rb->moveTarget_) {
-            // Lands exactly on the target whatever gravity or contacts did on the way.
-            Vec2 t = *rb->moveTarget_;
-            rb->moveTarget_.reset();
-            b->SetTransform({t.x, t.y}, b->GetAngle());
-            Vec2 v = rb->velocityBeforeMove_;
-            b->SetLinearVelocity({v.x, v.y});
-        }
-        b2Vec2 bp = b->GetPosition();
-        float angle = b->GetAngle();
-        bool moved = bp != rb->syncedBodyPosition_;
-        bool turned = angle != rb->syncedBodyAngle_;
-        if (!moved && !turned) continue;
-        GameObject& o = rb->gameObject();
-        if (moved) {
-            Vec3 cur = o.position();
-            o.setPosition({bp.x, bp.y, cur.z});
-        }
-        if (turned) o.setRotation(angle * kRad2Deg);
-        Vec3 p = o.position();
-        rb->syncedPosition_ = {p.x, p.y};
-        rb->syncedRotation_ = o.rotation();
-        rb->syncedBodyPosition_ = bp;
-        rb->syncedBodyAngle_ = angle;
+        rb->withBody([&](auto& b) {
+            // Box2D has stepped its own; a free body steps here, touching nothing else.
+            if constexpr (std::is_same_v<std::decay_t<decltype(b)>, FreeBody>) b.step(dt, gravity);
+            if (rb->moveTarget_) {
+                // Lands exactly on the target whatever gravity or contacts did on the way.
+                Vec2 t = *rb->moveTarget_;
+                rb->moveTarget_.reset();
+                b.SetTransform({t.x, t.y}, b.GetAngle());
+                Vec2 v = rb->velocityBeforeMove_;
+                b.SetLinearVelocity({v.x, v.y});
+            }
+            b2Vec2 bp = b.GetPosition();
+            float angle = b.GetAngle();
+            bool moved = bp != rb->syncedBodyPosition_;
+            bool turned = angle != rb->syncedBodyAngle_;
+            if (!moved && !turned) return;
+            GameObject& o = rb->gameObject();
+            if (moved) {
+                Vec3 cur = worldPosition(o);
+                placeAt(o, {bp.x, bp.y, cur.z});
+            }
+            if (turned) o.setRotation(angle * kRad2Deg);
+            Vec3 p = worldPosition(o);
+            rb->syncedPosition_ = {p.x, p.y};
+            rb->syncedRotation_ = worldRotation(o);
+            rb->syncedBodyPosition_ = bp;
+            rb->syncedBodyAngle_ = angle;
+        });
     }
 }
 
@@ -201,6 +233,7 @@ void PhysicsSystem::syncSolid(ColliderEntry& e) {
         return;
     }
     Rigidbody2D* rb = o.getComponent<Rigidbody2D>();
+    if (rb && rb->free_) rb->moveIntoBox2d();  // a solid box needs Box2D's contacts
     b2Body* host = rb && rb->body_ ? rb->body_ : nullptr;
     Vec3 p = o.position();
     float angle = o.rotation() * kDeg2Rad;
@@ -270,11 +303,12 @@ void PhysicsSystem::findEnters() {
 void PhysicsSystem::dispatchEnters() {
     // A side can take calls while its object is active, not about to be destroyed, and its
     // collider still here and on.
+    // A collider still in its slot has not been disabled or destroyed since the search (slots
+    // left during the dispatch wait for the next search), so its object is still there too.
     auto live = [&](uint32_t slot, BoxCollider2D* collider) -> GameObject* {
-        const ColliderEntry& e = colliders_[slot];
-        if (e.collider != collider || !collider->enabled) return nullptr;
-        GameObject* o = e.object.get();
-        return o && o->activeInHierarchy() && !o->destroyPending() ? o : nullptr;
+        if (colliders_[slot].collider != collider || !collider->enabled) return nullptr;
+        GameObject& o = collider->gameObject();
+        return o.activeInHierarchy() && !o.destroyPending() ? &o : nullptr;
     };
     auto callAll = [&](uint32_t slot, BoxCollider2D* collider, GameObject& self, GameObject& other) {
         for (uint32_t k = 0; k < self.components().size(); ++k) {
@@ -292,10 +326,9 @@ void PhysicsSystem::dispatchEnters() {
         GameObject* oa = live(a, ca);
         GameObject* ob = live(b, cb);
         if (!oa || !ob) continue;
-        ObjectRef ra(oa), rb(ob);
         callAll(a, ca, *oa, *ob);
-        // The other side is still a valid object (destruction frees memory at frame end only).
-        if (GameObject* oa2 = ra.get(); oa2 && rb.get()) callAll(b, cb, *ob, *oa2);
+        // Both objects' memory lasts to the end of the frame, destroyed or not.
+        if (!oa->destroyed() && !ob->destroyed()) callAll(b, cb, *ob, *oa);
     }
 }
 

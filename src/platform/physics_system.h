@@ -3,7 +3,8 @@
 //
 // One fixedStep (0.02 s, after every fixedUpdate):
 //   1. transforms that game code changed are pushed into the bodies (the transform is the truth)
-//   2. b2World::Step(dt, 8, 3)
+//   2. b2World::Step(dt, 8, 3) for the bodies in Box2D (those a solid collider needs); the
+//      others, free bodies (free_body.h), step on their own with Box2D's arithmetic
 //   3. bodies that moved write their world position and rotation back into their objects
 //   4. the trigger search: pairs of enabled colliders (on active objects, layers colliding, at
 //      least one a trigger) whose bounds overlap now and did not at the previous step
@@ -51,6 +52,10 @@ struct RaycastHit {
 
 class PhysicsSystem : public System {
 public:
+    // The new scene's colliders take the lowest free slots first, and with no body left the
+    // Box2D world starts afresh: pairs are dispatched in slot order and Box2D's contacts follow
+    // its own tree, so a scene plays the same whatever scenes came before it.
+    void sceneLoading(World&) override;
     explicit PhysicsSystem(Vec2 gravity = {0, -9.81f});
     ~PhysicsSystem() override;
     PhysicsSystem(const PhysicsSystem&) = delete;
@@ -98,7 +103,7 @@ private:
     class LayerFilter;
 
     void pushTransforms(float dt);
-    void pullTransforms();
+    void pullTransforms(float dt);
     void syncSolid(ColliderEntry& e);
     void dropFixture(ColliderEntry& e);
     void findEnters();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/draw_layer_alpha.h"
 #include "platform/png_writer.h"
 
 namespace engine {
@@ -112,6 +113,20 @@ void Renderer::collect(World& world, DrawList& out) {
             if (c->enabled)
                 if (const Drawable* d = drawables_.find(*c)) d->draw(out);
     });
+    if (const auto* table = world.system<DrawLayerAlpha>()) applyLayerAlpha(*table, out.world);
+}
+
+void Renderer::applyLayerAlpha(const DrawLayerAlpha& table, DrawList::Space& space) {
+    for (const auto& [layer, alpha] : table.layers()) {
+        if (alpha >= 1) continue;
+        for (DrawQuad& q : space.quads)
+            if (q.layer == layer) q.color.a *= alpha;
+        for (DrawLine& l : space.lines)
+            if (l.layer == layer) {
+                l.colorStart.a *= alpha;
+                l.colorEnd.a *= alpha;
+            }
+    }
 }
 
 // --- set-up ----------------------------------------------------------------------------
@@ -368,9 +383,20 @@ const Sprite& Renderer::sprite(const std::string& name, Vec2 drawnSize, float pi
 
 namespace {
 
+// What emitRect draws of a quad. The defaults are the whole quad, untextured, in white.
+struct RectDef {
+    bool textured = false;
+    bool shareCorners = true;  // see pushQuad
+    float s0 = 0, s1 = 1;      // across the quad, 0 its left edge and 1 its right
+    float t0 = 0, t1 = 1;      // down the quad, 0 its top edge and 1 its bottom
+    SDL_Color color{255, 255, 255, 255};
+};
+
 // Emits the part s0..s1 x t0..t1 of the quad, one piece per texture tile it crosses.
-void emitRect(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const QuadFrame& f, bool textured, bool shareCorners,
-              float s0, float s1, float t0, float t1, SDL_Color c) {
+void emitRect(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const QuadFrame& f, const RectDef& def) {
+    const float s0 = def.s0, s1 = def.s1, t0 = def.t0, t1 = def.t1;
+    const SDL_Color c = def.color;
+    const bool textured = def.textured, shareCorners = def.shareCorners;
     Piece across[kMaxTilesPerSide], down[kMaxTilesPerSide];
     int na = 1, nd = 1;
     across[0] = down[0] = {0, 1, 0};
@@ -399,7 +425,9 @@ void emitTurnedInPieces(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const
     const int n = std::clamp(static_cast<int>(std::ceil(side / kPiecePixels)), 1, 16);
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i)
-            emitRect(v, idx, f, true, false, fill * i / n, fill * (i + 1) / n, static_cast<float>(j) / n, static_cast<float>(j + 1) / n, c);
+            emitRect(v, idx, f,
+                     {.textured = true, .shareCorners = false, .s0 = fill * i / n, .s1 = fill * (i + 1) / n,
+                      .t0 = static_cast<float>(j) / n, .t1 = static_cast<float>(j + 1) / n, .color = c});
 }
 
 // A clockwise pie from the top covering `fill` of the turn, as a fan around the centre.
@@ -462,11 +490,11 @@ void Renderer::drawQuad(const DrawQuad& q, const View& view) {
         if (q.fillMethod == DrawQuad::FillMethod::Radial && fill < 1)
             emitRadial(b.vertices, b.indices, f, fill, c);
         else if (q.fillMethod == DrawQuad::FillMethod::Vertical && fill < 1)
-            emitRect(b.vertices, b.indices, f, textured, shareCorners, 0, 1, 1 - fill, 1, c);
+            emitRect(b.vertices, b.indices, f, {.textured = textured, .shareCorners = shareCorners, .t0 = 1 - fill, .color = c});
         else if (software_ && textured && quarterTurned)
             emitTurnedInPieces(b.vertices, b.indices, f, fill, c);
         else
-            emitRect(b.vertices, b.indices, f, textured, shareCorners, 0, fill, 0, 1, c);
+            emitRect(b.vertices, b.indices, f, {.textured = textured, .shareCorners = shareCorners, .s1 = fill, .color = c});
     };
     emit(texture, sdlColor(base));
     if (texture && flash > 0) emit(sprites_->silhouette(*s), sdlColor(colors::white.withAlpha(flash * q.color.a)));

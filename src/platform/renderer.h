@@ -42,6 +42,8 @@
 
 namespace engine {
 
+class DrawLayerAlpha;
+
 constexpr Color kLetterboxColor{0, 0, 0, 1};
 
 struct RendererOptions {
@@ -105,8 +107,11 @@ public:
     bool vsync() const { return vsync_; }
 
     // Clears `out`, takes the background from Camera::main() (if it belongs to `world`) and
-    // asks every enabled Drawable component of every active object to draw.
+    // asks every enabled Drawable component of every active object to draw; then the world's
+    // DrawLayerAlpha (if any) thins its layers.
     void collect(World& world, DrawList& out);
+    // Multiplies the alpha of the quads and lines on each layer the table lists.
+    static void applyLayerAlpha(const DrawLayerAlpha& table, DrawList::Space& space);
     // Clears to the list's background and draws it. A null camera looks at (0, 0) with
     // orthographicSize 5.
     void render(const DrawList& list, const Camera* camera);

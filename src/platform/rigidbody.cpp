@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <type_traits>
+
 #include "platform/physics_system.h"
 #include "platform/world.h"
 
@@ -25,37 +27,37 @@ Rigidbody2D::~Rigidbody2D() = default;
 
 void Rigidbody2D::setBodyType(BodyType type) {
     settings_.type = type;
-    if (!body_) return;
-    body_->SetType(toBox2d(type));
-    applyMass();
+    if (withBody([&](auto& b) { b.SetType(toBox2d(type)); })) applyMass();
 }
 
 Vec2 Rigidbody2D::velocity() const {
-    if (!body_) return settings_.velocity;
-    b2Vec2 v = body_->GetLinearVelocity();
-    return {v.x, v.y};
+    Vec2 v = settings_.velocity;
+    withBody([&](auto& b) { v = {b.GetLinearVelocity().x, b.GetLinearVelocity().y}; });
+    return v;
 }
 
 void Rigidbody2D::setVelocity(Vec2 v) {
     settings_.velocity = v;
-    if (body_) body_->SetLinearVelocity(toB2(v));
+    withBody([&](auto& b) { b.SetLinearVelocity(toB2(v)); });
 }
 
 float Rigidbody2D::angularVelocity() const {
-    return body_ ? body_->GetAngularVelocity() * kRad2Deg : settings_.angularVelocity;
+    float w = settings_.angularVelocity;
+    withBody([&](auto& b) { w = b.GetAngularVelocity() * kRad2Deg; });
+    return w;
 }
 
 void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
     settings_.angularVelocity = degreesPerSecond;
-    if (body_) body_->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
+    withBody([&](auto& b) { b.SetAngularVelocity(degreesPerSecond * kDeg2Rad); });
 }
 
 void Rigidbody2D::setGravityScale(float scale) {
     settings_.gravityScale = scale;
-    if (body_) {
-        body_->SetGravityScale(scale);
-        body_->SetAwake(true);
-    }
+    withBody([&](auto& b) {
+        b.SetGravityScale(scale);
+        b.SetAwake(true);
+    });
 }
 
 void Rigidbody2D::setMass(float mass) {
@@ -66,30 +68,31 @@ void Rigidbody2D::setMass(float mass) {
 
 void Rigidbody2D::setSimulated(bool on) {
     settings_.simulated = on;
-    if (body_) body_->SetEnabled(on);
+    withBody([&](auto& b) { b.SetEnabled(on); });
 }
 
 void Rigidbody2D::addForce(Vec2 force, ForceMode mode) {
-    if (!body_) {
-        (mode == ForceMode::Force ? pendingForce_ : pendingImpulse_) += force;
-        return;
-    }
-    if (mode == ForceMode::Force)
-        body_->ApplyForceToCenter(toB2(force), true);
-    else
-        body_->ApplyLinearImpulseToCenter(toB2(force), true);
+    bool applied = withBody([&](auto& b) {
+        if (mode == ForceMode::Force)
+            b.ApplyForceToCenter(toB2(force), true);
+        else
+            b.ApplyLinearImpulseToCenter(toB2(force), true);
+    });
+    if (!applied) (mode == ForceMode::Force ? pendingForce_ : pendingImpulse_) += force;
 }
 
 void Rigidbody2D::movePosition(Vec2 target) { moveTarget_ = target; }
 
 void Rigidbody2D::applyMass() {
-    if (!body_ || body_->GetType() != b2_dynamicBody) return;
-    b2MassData md;
-    body_->ResetMassData();
-    body_->GetMassData(&md);
-    if (md.mass > 0) md.I *= settings_.mass / md.mass;
-    md.mass = settings_.mass;
-    body_->SetMassData(&md);
+    withBody([&](auto& b) {
+        if (b.GetType() != b2_dynamicBody) return;
+        b2MassData md;
+        if constexpr (std::is_same_v<std::decay_t<decltype(b)>, b2Body>) b.ResetMassData();
+        b.GetMassData(&md);
+        if (md.mass > 0) md.I *= settings_.mass / md.mass;
+        md.mass = settings_.mass;
+        b.SetMassData(&md);
+    });
 }
 
 void Rigidbody2D::createBody() {
@@ -104,25 +107,45 @@ void Rigidbody2D::createBody() {
     def.angularVelocity = settings_.angularVelocity * kDeg2Rad;
     def.gravityScale = settings_.gravityScale;
     def.enabled = settings_.simulated;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    body_ = system_->box2d().CreateBody(&def);
+    free_.emplace(def);
     applyMass();
     syncedPosition_ = {p.x, p.y};
     syncedRotation_ = rot;
-    syncedBodyPosition_ = body_->GetPosition();
-    syncedBodyAngle_ = body_->GetAngle();
-    if (pendingForce_ != Vec2{}) body_->ApplyForceToCenter(toB2(pendingForce_), true);
-    if (pendingImpulse_ != Vec2{}) body_->ApplyLinearImpulseToCenter(toB2(pendingImpulse_), true);
+    syncedBodyPosition_ = free_->GetPosition();
+    syncedBodyAngle_ = free_->GetAngle();
+    if (pendingForce_ != Vec2{}) free_->ApplyForceToCenter(toB2(pendingForce_), true);
+    if (pendingImpulse_ != Vec2{}) free_->ApplyLinearImpulseToCenter(toB2(pendingImpulse_), true);
     pendingForce_ = pendingImpulse_ = {};
 }
 
+void Rigidbody2D::moveIntoBox2d() {
+    if (!free_) return;
+    const FreeBody& f = *free_;
+    b2BodyDef def;
+    def.type = f.GetType();
+    def.position = f.GetPosition();
+    def.angle = f.GetAngle();
+    def.linearVelocity = f.GetLinearVelocity();
+    def.angularVelocity = f.GetAngularVelocity();
+    def.gravityScale = f.GetGravityScale();
+    def.awake = f.IsAwake();
+    def.enabled = f.IsEnabled();
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    b2Vec2 force = f.force();
+    free_.reset();
+    body_ = system_->box2d().CreateBody(&def);
+    applyMass();
+    if (force.x != 0 || force.y != 0) body_->ApplyForceToCenter(force, false);
+}
+
 void Rigidbody2D::destroyBody() {
-    if (!body_) return;
+    if (!body_ && !free_) return;
     // Comes back with the motion it had (a pooled copy is usually given a new one anyway).
     settings_.velocity = velocity();
     settings_.angularVelocity = angularVelocity();
-    system_->box2d().DestroyBody(body_);
+    if (body_) system_->box2d().DestroyBody(body_);
     body_ = nullptr;
+    free_.reset();
     moveTarget_.reset();
 }
 

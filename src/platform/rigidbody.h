@@ -7,6 +7,10 @@
 // (created in onEnable, destroyed in onDisable/onDestroy, so pooled copies come back with a
 // fresh body that keeps the velocity they had when they were returned).
 //
+// Until a solid collider on its object needs one, the body is not in the Box2D world: the
+// physics system moves it with Box2D's own arithmetic (free_body.h), far cheaper for the many
+// bullets that only overlap.
+//
 // Units: world units, seconds, degrees; mass in the same units Box2D uses (kg-like).
 // Add the PhysicsSystem to the world before activating objects that carry a body; without
 // one the component only keeps its settings.
@@ -16,6 +20,8 @@
 #include <optional>
 
 #include <box2d/b2_math.h>
+
+#include "platform/free_body.h"
 
 #include "platform/component.h"
 #include "platform/math.h"
@@ -59,8 +65,10 @@ public:
     // between for solid contacts; the velocity it had is kept afterwards.
     void movePosition(Vec2 target);
 
-    // Box2D's body while the object is active, else null.
+    // Box2D's body while the object is active and a solid collider needs it, else null.
     b2Body* body() const { return body_; }
+    // Whether the object is active with a body, in Box2D or moved by the physics system.
+    bool hasBody() const { return body_ || free_; }
 
     void onEnable() override;
     void onDisable() override;
@@ -78,12 +86,23 @@ private:
     };
     void createBody();
     void destroyBody();
+    // From the free body to a Box2D one, with its place, motion and forces.
+    void moveIntoBox2d();
+    // Runs fn on whichever body is there (b2Body& or FreeBody&); false when none is.
+    template <class F>
+    bool withBody(F&& fn) const {
+        if (body_) fn(*body_);
+        else if (free_) fn(*free_);
+        else return false;
+        return true;
+    }
     // Box2D recomputes mass from fixtures whenever they change; this puts ours back.
     void applyMass();
 
     Settings settings_;
     PhysicsSystem* system_ = nullptr;
     b2Body* body_ = nullptr;
+    mutable std::optional<FreeBody> free_;  // the body while it needs no Box2D one
     uint32_t index_ = 0;  // position in the system's body list
     // The object's transform and the body's, as they were when they last matched: whichever
     // side differs from its record has been moved since.

@@ -390,6 +390,34 @@ void UiFocus::confirm() {
     autoFocused_ = false;
 }
 
+bool UiFocus::follow(World& world, UiSystem& ui, bool landNow, std::optional<Snapshot>& snap, std::vector<Candidate>& all) {
+    UiPanel* top = ui.panels().top();
+    GameObject* scope = top ? &top->gameObject() : nullptr;
+    if (!navigationEnabled && !scope) {
+        focused_.reset();
+        scope_.reset();
+        hadScope_ = false;
+        return false;
+    }
+    const bool entered = hadScope_ != (scope != nullptr) || (scope && scope_ != scope);
+    if (entered && hadScope_) remember();
+    scope_ = ObjectRef(scope);
+    hadScope_ = scope != nullptr;
+
+    snap.emplace(world, scope);
+    if (focused_ && !snap->keeps(focused_)) focused_.reset();
+    // Land on entering, when the focus went, when the hand moved, and now and then while
+    // the focus is still where it landed (a better place may have appeared).
+    if (entered || !focused_ || landNow) {
+        all = snap->candidates();
+        if (!(entered && recall(all))) land(all);
+        sinceRecheck_ = 0;
+        landmarkMoved_ = false;
+        return true;
+    }
+    return false;
+}
+
 void UiFocus::update(World& world, UiSystem& ui) {
     const Input& input = world.input();
     back_ = input.getKeyDown(Key::Escape) || input.getButtonDown(GamepadButton::East);
@@ -402,39 +430,26 @@ void UiFocus::update(World& world, UiSystem& ui) {
     // After a tap nothing shows the focus: it is brought up to date at the next key.
     if (!ringShown_) return;
 
-    UiPanel* top = ui.panels().top();
-    GameObject* scope = top ? &top->gameObject() : nullptr;
-    if (!navigationEnabled && !scope) {
-        focused_.reset();
-        scope_.reset();
-        hadScope_ = false;
-        return;
-    }
-    const bool entered = hadScope_ != (scope != nullptr) || (scope && scope_ != scope);
-    if (entered && hadScope_) remember();
-    scope_ = ObjectRef(scope);
-    hadScope_ = scope != nullptr;
-
-    Snapshot snap(world, scope);
-    if (focused_ && !snap.keeps(focused_)) focused_.reset();
-    sinceRecheck_ += world.time().unscaledDelta;
+    // A landing at the end of the last frame counts as this frame's, for the recheck's clock.
+    if (!landedAtFrameEnd_) sinceRecheck_ += world.time().unscaledDelta;
+    landedAtFrameEnd_ = false;
+    std::optional<Snapshot> snap;
     std::vector<Candidate> all;
-    bool listed = false;
-    // Land on entering, when the focus went, when the hand moved, and now and then while
-    // the focus is still where it landed (a better place may have appeared).
-    if (entered || !focused_ || landmarkMoved_ || (autoFocused_ && sinceRecheck_ >= kRecheck)) {
-        all = snap.candidates();
-        listed = true;
-        if (!(entered && recall(all))) land(all);
-        sinceRecheck_ = 0;
-        landmarkMoved_ = false;
-    }
+    const bool listed = follow(world, ui, landmarkMoved_ || (autoFocused_ && sinceRecheck_ >= kRecheck), snap, all);
+    if (!snap) return;
     if (!ringWasShown) return;  // the first press after a tap only shows where focus is
     if (direction && !stepSlider(*direction)) {
-        if (!listed) all = snap.candidates();
+        if (!listed) all = snap->candidates();
         navigate(world, all, *direction);
     }
     if (confirmPressed) confirm();
+}
+
+void UiFocus::settle(World& world, UiSystem& ui) {
+    if (!ringShown_) return;
+    std::optional<Snapshot> snap;
+    std::vector<Candidate> all;
+    if (follow(world, ui, false, snap, all)) landedAtFrameEnd_ = true;
 }
 
 void UiFocus::emitHighlight(UiDrawContext& ctx, const Rect& box, double seconds) {

@@ -22,7 +22,8 @@
 // hides it, and the next confirm only shows it again (nothing is clicked unseen).
 //
 // UiSystem owns one and runs it in its beginFrame, after the input backend, so components
-// see this frame's back press and clicks in their update.
+// see this frame's back press and clicks in their update; at the frame's end it settles the
+// focus again, so a panel opened during the frame is drawn with its ring.
 #pragma once
 
 #include <optional>
@@ -62,6 +63,9 @@ public:
     static constexpr float kRecheck = 0.25f;    // s between looks for a better landing place
 
     void update(World& world, UiSystem& ui);
+    // At the end of the frame: a panel opened or closed during it gets its focus (and ring)
+    // in the picture of that frame, not the next. Reads no input.
+    void settle(World& world, UiSystem& ui);
 
     // The focused widget (a UiButton, UiToggle or UiSlider), or null.
     Component* focused() const { return focused_.get(); }
@@ -88,6 +92,10 @@ private:
     std::optional<UiNavDirection> heldDirection(World& world) const;
     std::optional<UiNavDirection> directionThisFrame(World& world);
     void land(const std::vector<Candidate>& all);
+    // Follows the top-most panel: lands on entering one, when the focus went, or when
+    // `landNow`. Leaves the frame's snapshot (none while focus is off) and, when it landed, the
+    // candidates it landed among. True when it landed.
+    bool follow(World& world, UiSystem& ui, bool landNow, std::optional<Snapshot>& snap, std::vector<Candidate>& all);
     // Index in `all` of the control that way from the focus, or -1.
     int step(const std::vector<Candidate>& all, UiNavDirection direction) const;
     void navigate(World& world, std::vector<Candidate> all, UiNavDirection direction);
@@ -105,6 +113,7 @@ private:
     bool landmarkMoved_ = false;
     bool autoFocused_ = false;  // focus is where it landed, not where the player moved it
     float sinceRecheck_ = 0;
+    bool landedAtFrameEnd_ = false;
     bool ringShown_ = true;
     bool back_ = false;
     std::optional<UiNavDirection> held_, lastStick_;

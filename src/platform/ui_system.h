@@ -39,6 +39,7 @@ public:
     float dragThreshold = 20;  // canvas px
 
     void beginFrame(World& world) override;
+    void endFrame(World& world) override { focus_.settle(world, *this); }
     void update(World& world) override;
     void sceneUnloading(World&) override;
 

@@ -146,6 +146,7 @@ void World::destroy(Component* component) {
     uint32_t slot = component->slot_;
     if (slot >= o.components_.size() || o.components_[slot].get() != component) return;
     component->stopAllCoroutines();
+    component->subscriptions_.clear();
     if (component->awoken_) {
         if (o.activeInHierarchy()) component->onDisable();
         component->onDestroy();
@@ -163,6 +164,8 @@ void World::release(GameObject* object) {
     for (auto& c : object->components_) {
         if (!c) continue;
         c->stopAllCoroutines();
+        // Its handlers go first, so nothing its own or a later onDestroy publishes reaches it.
+        c->subscriptions_.clear();
         if (c->awoken_) {
             if (wasActive) c->onDisable();
             c->onDestroy();
@@ -242,6 +245,11 @@ void World::loadSceneNow(const std::string& name) {
     }
     unloadScene();
     flushDestroyed();
+    // A new scene takes the lowest free slots first, whatever came before it: its objects
+    // then sit in the same table order (the order they update in) after any history, and a
+    // run recorded late in a session plays back the same from a fresh start.
+    std::sort(freeSlots_.begin(), freeSlots_.end(), std::greater<>());
+    for (auto& s : systems_) s->sceneLoading(*this);
     sceneName_ = name;
     it->second(*this);
 }
@@ -267,17 +275,28 @@ void World::setApplicationFocus(bool hasFocus) {
 
 // Calls one per-step hook on every started, enabled component of every active object, in table
 // order. A component that disables its object stops the calls on that object for this pass.
+// A component is taken to have the hook until its class shows it does not (unusedHooks_), so
+// a pass that meets none on active objects, disabled or not started ones included, can stand
+// for the passes after it while nothing is activated or attached.
 template <class Call>
 void World::runHook(uint8_t hook, Call call) {
+    IdleHook& state = idleHooks_[hook >> 1];
+    if (state.idle && state.since == activations_) return;
+    const uint64_t activationsBefore = activations_;
+    bool anyHas = false;
     size_t n = slots_.size();  // objects made during the pass wait for the next one
     for (size_t i = 1; i < n; ++i) {
         GameObject* o = slots_[i].object.get();
         if (!o || !o->activeInHierarchy()) continue;
         for (size_t k = 0; k < o->components_.size() && o->activeInHierarchy(); ++k) {
             Component* c = o->components_[k].get();
-            if (c && c->enabled && c->started_ && !(c->unusedHooks_ & hook)) call(*c);
+            if (!c || (c->unusedHooks_ & hook)) continue;
+            if (c->enabled && c->started_) call(*c);
+            anyHas = anyHas || !(c->unusedHooks_ & hook);
         }
     }
+    state.idle = !anyHas;
+    state.since = activationsBefore;
 }
 
 void World::runFixedUpdates() { runHook(Component::kFixedUpdateHook, [](Component& c) { c.fixedUpdate(); }); }

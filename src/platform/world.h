@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/coroutine.h"
+#include "platform/event_hub.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -49,6 +50,8 @@ public:
     virtual void update(World&) {}
     virtual void endFrame(World&) {}
     virtual void sceneUnloading(World&) {}
+    // After the old scene's objects are gone, before the new scene is built.
+    virtual void sceneLoading(World&) {}
     // After the components have heard World::setApplicationFocus.
     virtual void applicationFocusChanged(World&, bool /*hasFocus*/) {}
 };
@@ -150,6 +153,8 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     ObjectPool& pool() { return pool_; }
     Screen& screen() { return screen_; }
+    // What one part of the game announces to the parts above it (see EventHub).
+    EventHub& events() { return events_; }
 
     template <class T, class... Args>
     T& addSystem(Args&&... args) {
@@ -181,6 +186,14 @@ private:
     void flushDestroyed();
     template <class Call>
     void runHook(uint8_t hook, Call call);
+    // A pass over a hook found no component on an active object that has it: the next passes
+    // are skipped until an object is activated or a component attached to an active one.
+    struct IdleHook {
+        bool idle = false;
+        uint64_t since = 0;  // activations_ when the idle pass began
+    };
+    IdleHook idleHooks_[3];  // by hook bit: update, fixedUpdate, lateUpdate
+    uint64_t activations_ = 0;
     void runStarts();
     void runUpdates();
     void runLateUpdates();
@@ -206,6 +219,7 @@ private:
     std::string quitError_;
     bool applicationFocused_ = true;
 
+    EventHub events_;
     Time time_;
     Random random_;
     Input input_;

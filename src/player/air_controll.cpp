@@ -1,6 +1,5 @@
 #include "player/air_controll.h"
 
-#include "menus/ui_controll.h"
 #include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/rigidbody.h"
@@ -8,7 +7,9 @@
 #include "platform/sprite_renderer.h"
 #include "platform/world.h"
 #include "player/player_controll.h"
+#include "player/player_events.h"
 #include "progress/game_data.h"
+#include "sound/sound_events.h"
 #include "run/camera_controll.h"
 #include "run/game_controll.h"
 #include "run/level_controll.h"
@@ -146,10 +147,7 @@ void AirControll::flyOut(float dt) {
     StopShoot();
     if (!istxttuto) {
         istxttuto = true;
-        if (UIControll::instance) {
-            UIControll::instance->txtFinTutorial();
-            startCoroutine(UIControll::instance->textFinish());
-        }
+        world().events().publish(TutorialFlightEnding{*this});
     }
     GameObject& anchor = gameObject();
     Vec3 p = anchor.position();
@@ -158,7 +156,7 @@ void AirControll::flyOut(float dt) {
         if (GameData::Instance) GameData::Instance->SaveTutorial();
         if (!returnMenuTuto) {
             returnMenuTuto = true;
-            if (UIControll::instance) UIControll::instance->ButtonMenu();
+            world().events().publish(TutorialFlightOver{});
         }
     } else {
         anchor.setPosition({p.x, p.y + kFlyOutSpeed * dt, p.z});
@@ -229,6 +227,8 @@ void AirControll::GameOver() {
     for (GameObject* pet : {PetOne.get(), PetTwo.get()})
         if (pet && pet->childCount() > 0) setMeshesVisible(*pet->child(0), false);
 }
+
+void AirControll::SetSensitivity(const SensitivityChanged& changed) { speedMove = changed.value * 5; }
 
 void AirControll::ContinousGame() {
     isGameOver = false;

@@ -8,14 +8,16 @@
 #pragma once
 
 #include "platform/game_object.h"
+#include "run/run_tuning.h"
 
+struct SensitivityChanged;
 class GunPlayer;
 class Gun;
 namespace engine {
 class Rigidbody2D;
 }
 
-class AirControll : public engine::Behaviour<AirControll> {
+class AirControll : public engine::Behaviour<AirControll>, public AnchorTuning {
 public:
     static inline AirControll* instance = nullptr;
     static constexpr float kIntroStopY = -3;
@@ -28,8 +30,7 @@ public:
     engine::Vec2 mousePos, offset;
     bool clicked = false;
     float speedMove = 2;
-    float startspeedMove = 2;  // scene data
-    float keyboardSpeed = 7.5f;  // scene data: units a second when flown by keys or a gamepad
+    // startspeedMove, keyboardSpeed: AnchorTuning, scene data
     float distance = 0, distance1 = 0;
     bool Intro = false;
     bool isGameOver = false;
@@ -48,6 +49,8 @@ public:
     void PauseGameNow();
     void GameOver();
     void ContinousGame();
+    // The drag speed follows the sensitivity setting.
+    void SetSensitivity(const SensitivityChanged& changed);
 
     GunPlayer* heroGun() const;
     static Gun* petGun(engine::GameObject* petAnchor);

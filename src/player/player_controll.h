@@ -8,8 +8,9 @@
 
 #include "platform/game_object.h"
 #include "platform/ui_binding.h"
+#include "run/run_tuning.h"
 
-class PlayerControll : public engine::Behaviour<PlayerControll> {
+class PlayerControll : public engine::Behaviour<PlayerControll>, public HyperTuning {
 public:
     static inline PlayerControll* instance = nullptr;
     static inline int _remainingLives = 3;
@@ -30,7 +31,7 @@ public:
     engine::Vec2 posBthyper;
     engine::ObjectRef imagefill;  // UiImage cooldown overlay
     bool isfillAmount = false;
-    float starttimetoFill = 5;  // scene data
+    // starttimetoFill: HyperTuning, scene data
     float timetoFill = 0;
 
     // The HUD objects a screen may bind (player_controll_bindings.cpp).

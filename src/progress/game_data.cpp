@@ -61,6 +61,7 @@ void GameData::MinusDiamond(int32_t diamond) { add(keys::MyDiamond, -static_cast
 int32_t GameData::GetMyDiamond() { return get(keys::MyDiamond); }
 bool GameData::HasRoomForMoney(int32_t money) { return static_cast<int64_t>(GetMyMoney()) + money <= keys::MyMoney.range->max; }
 bool GameData::HasRoomForFood(int32_t food) { return static_cast<int64_t>(GetMyFood()) + food <= keys::MyFood.range->max; }
+bool GameData::HasRoomForDiamond(int64_t diamond) { return GetMyDiamond() + diamond <= keys::MyDiamond.range->max; }
 void GameData::SaveScore(int32_t score) { set(keys::MyScore, score); }
 int32_t GameData::GetScore() { return get(keys::MyScore); }
 void GameData::SaveTutorial() { set(keys::Tutorial, 1); }

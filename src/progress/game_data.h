@@ -94,6 +94,8 @@ public:
     // goods that would not fit are not bought, or the price would pay for less.
     bool HasRoomForMoney(int32_t money);
     bool HasRoomForFood(int32_t food);
+    // `diamond` may be negative: a price taken in the same frame as the goods.
+    bool HasRoomForDiamond(int64_t diamond);
     void SaveScore(int32_t score);
     int32_t GetScore();
     void SaveTutorial();

@@ -20,7 +20,7 @@ void checkPicture(JsonObjectReader& r, const char* key, const std::string& name,
     if (!name.empty() && !spriteExists(name)) r.node().child(key).problem("no sprite \"" + name + "\"");
 }
 
-UpgradePet readEntry(const JsonNode& node, int index, const SpriteExists& spriteExists) {
+UpgradePet readEntry(const JsonNode& node, int index, const SpriteExists& spriteExists, const std::vector<PetGrade>& grades) {
     JsonObjectReader r(node);
     UpgradePet p;
     int kind = -1;
@@ -50,15 +50,55 @@ UpgradePet readEntry(const JsonNode& node, int index, const SpriteExists& sprite
     r.integer("damage", p.damage, Range::between(1, pet_limits::kLargestStart), Need::Required);
     r.integer("level", p.level, Range::between(1, pet_limits::kTopLevel), Need::Required);
     r.integer("foodLevel", p.foodLevel, Range::between(1, pet_limits::kLargestStart), Need::Required);
-    if (r.oneOf("rare", p.rare, kGrades, Need::Required) && p.rare != petGradeOf(index))
-        node.child("rare").problem("kind " + std::to_string(index) + " is " + petGradeOf(index) + ", got \"" + p.rare + "\"");
+    if (r.oneOf("rare", p.rare, kGrades, Need::Required) && !grades.empty() && p.rare != petGradeOf(index, grades))
+        node.child("rare").problem("kind " + std::to_string(index) + " is " + petGradeOf(index, grades) + ", got \"" + p.rare + "\"");
     r.finish();
     return p;
+}
+
+// The grade table: the six grades in order, each taking the first forms after the last one's,
+// the last ending at the last first form. Any break leaves no table (and no grade checks).
+std::vector<PetGrade> readGrades(const JsonNode& table) {
+    std::vector<PetGrade> grades;
+    bool fine = true;
+    int next = 1;
+    table.forEach([&](const JsonNode& node) {
+        JsonObjectReader r(node);
+        PetGrade g;
+        std::vector<float> range;
+        const size_t at = grades.size();
+        const bool named = r.oneOf("rare", g.rare, kGrades, Need::Required);
+        const bool ranged = r.numbers("firstForms", range, Range::between(1, kPetFirstForms), 2, Need::Required);
+        fine = r.finish() && fine;
+        if (!named || !ranged) return;
+        if (at < kGrades.size() && g.rare != kGrades[at]) {
+            node.child("rare").problem("grade " + std::to_string(at + 1) + " is " + kGrades[at] + ", got \"" + g.rare + "\"");
+            fine = false;
+        }
+        g.firstKind = static_cast<int>(range[0]);
+        g.lastKind = static_cast<int>(range[1]);
+        if (static_cast<float>(g.firstKind) != range[0] || static_cast<float>(g.lastKind) != range[1] || g.firstKind != next ||
+            g.lastKind < g.firstKind) {
+            node.child("firstForms").problem("must be [" + std::to_string(next) + ", last] in whole kinds, last at least " +
+                                             std::to_string(next));
+            fine = false;
+        }
+        next = g.lastKind + 1;
+        grades.push_back(g);
+    });
+    if (fine && (grades.size() != kGrades.size() || next != kPetFirstForms + 1)) {
+        table.problem("needs the " + std::to_string(kGrades.size()) + " grades covering first forms 1 to " + std::to_string(kPetFirstForms) +
+                      ", covers 1 to " + std::to_string(next - 1) + " in " + std::to_string(grades.size()));
+        fine = false;
+    }
+    if (!fine) grades.clear();
+    return grades;
 }
 
 void read(JsonFile& file, const SpriteExists& spriteExists, PetCatalogueResult& out) {
     if (!file.ok()) return;
     JsonObjectReader top(file.root());
+    if (auto table = top.array("grades", Need::Required)) out.grades = readGrades(*table);
     auto list = top.array("pets", Need::Required);
     top.finish();
     if (!list) return;
@@ -68,16 +108,17 @@ void read(JsonFile& file, const SpriteExists& spriteExists, PetCatalogueResult& 
         return;
     }
     for (int kind = 0; kind < kPetCatalogueSize; ++kind)
-        out.entries.push_back(readEntry(list->child(static_cast<size_t>(kind)), kind, spriteExists));
+        out.entries.push_back(readEntry(list->child(static_cast<size_t>(kind)), kind, spriteExists, out.grades));
 }
 
 }  // namespace
 
-std::string petGradeOf(int kind) {
-    if (kind < 1 || kind > 45) return "";
-    const int first = (kind - 1) % 15 + 1;
-    const int grade = first <= 3 ? 0 : first <= 6 ? 1 : first <= 9 ? 2 : first <= 11 ? 3 : first <= 13 ? 4 : 5;
-    return kGrades[static_cast<size_t>(grade)];
+std::string petGradeOf(int kind, const std::vector<PetGrade>& grades) {
+    if (kind < 1 || kind >= kPetCatalogueSize) return "";
+    const int first = (kind - 1) % kPetFirstForms + 1;
+    for (const PetGrade& g : grades)
+        if (first >= g.firstKind && first <= g.lastKind) return g.rare;
+    return "";
 }
 
 PetCatalogueResult parsePetCatalogue(const std::string& text, const std::string& fileName, const SpriteExists& spriteExists) {

@@ -8,8 +8,13 @@
 // Checked as it is read: exactly 46 entries, each entry's "kind" its own index; entry 0 (no
 // pet) has no pictures; every other kind shows its own picture pet_<kind>, has a skill
 // picture, a level, damage and a first feeding price of at least 1, and the grade its first
-// form's place gives (1-3 COMMON, 4-6 BRONZE, 7-9 SILVER, 10-11 GOLDEN, 12-13 PLATINUM,
-// 14-15 DIAMOND; kind k + 15 as kind k). Pictures must exist as sprites.
+// form's place gives. Which first forms make each grade is the file's "grades" table:
+//
+//   "grades": [{"rare": "COMMON", "firstForms": [1, 3]}, {"rare": "BRONZE", "firstForms": [4, 6]}, ...]
+//
+// six grades in the egg shop's order, each a run of first forms that follows the last one's,
+// together 1 to 15; kind k + 15 is kind k's evolved form and keeps its grade (that layout is the
+// saved pets' and stays in code). Pictures must exist as sprites.
 //
 // Problems name the file and the member ("data/pets.json: pets[17].rare: kind 17 is
 // BRONZE, got \"SILVER\""). An entry with a problem keeps its place (kinds are positions) with
@@ -24,13 +29,25 @@
 
 constexpr int kPetCatalogueSize = 46;
 
-struct PetCatalogueResult {
-    std::vector<UpgradePet> entries;  // by kind: 46, or none when the file is unusable
-    std::vector<std::string> problems;
+constexpr int kPetFirstForms = 15;  // kinds 1-15; 16-30 and 31-45 are their evolved forms
+
+// One grade of pets: the first forms `firstKind` to `lastKind` and their evolved forms.
+struct PetGrade {
+    std::string rare;
+    int firstKind = 0, lastKind = 0;
 };
 
-// The grade of a kind (1..45) by the layout of the kinds; "" for 0 and out-of-range kinds.
-std::string petGradeOf(int kind);
+// The grade of a kind (1..45) by the grade table; "" for 0, out-of-range kinds and kinds the
+// table does not hold.
+std::string petGradeOf(int kind, const std::vector<PetGrade>& grades);
+
+struct PetCatalogueResult {
+    std::vector<UpgradePet> entries;  // by kind: 46, or none when the file is unusable
+    std::vector<PetGrade> grades;     // the six grades, or none when the table is unusable
+    std::vector<std::string> problems;
+
+    std::string gradeOf(int kind) const { return petGradeOf(kind, grades); }
+};
 
 // Whether a sprite of that name exists.
 using SpriteExists = std::function<bool(const std::string&)>;

@@ -36,7 +36,7 @@ constexpr const ProgressKey* kTable[] = {
     &EnoughMoney[0], &EnoughMoney[1], &EnoughMoney[2], &EnoughMoney[3], &EnoughMoney[4],
     &BGMusic, &EnemyKillAmount, &EnemyKillIndex, &ValueMusicBG, &ValueSoundEF, &ValueSensity, &ValueHyperPos,
     // Absent until written.
-    &MyScore, &SpinTurnCost, &ScreenShake, &FlashLimit,
+    &MyScore, &SpinTurnCost, &ScreenShake, &FlashLimit, &OwnShotOpacity,
     &HeroSkill[1], &HeroSkill[2], &HeroSkill[3], &HeroSkill[4], &HeroSkill[5], &HeroSkill[6], &HeroSkill[7],
     &HeroSkill[8],
     &PetLeftLevel, &PetRightLevel, &StorageData, &AddCollection, &AddImg, &IsWaitingSpinVideo,

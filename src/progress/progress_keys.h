@@ -188,6 +188,10 @@ inline constexpr ProgressKey SpinTurnCost = absentInt("SpinTurnCost", "SPIN_TURN
 // Comfort settings; both start on.
 inline constexpr ProgressKey ScreenShake = absentInt("ScreenShake", "SCREEN_SHAKE", 1, owner::GameData, kSwitch);
 inline constexpr ProgressKey FlashLimit = absentInt("FlashLimit", "FLASH_LIMIT", 1, owner::GameData, kSwitch);
+// How opaque the hero's and pets' shots are drawn, in percent: a wide volley thinned so enemy
+// fire reads on top of it. The settings offer 45, 70 and 100.
+inline constexpr IntRange kOwnShotPercent{45, 100};
+inline constexpr ProgressKey OwnShotOpacity = absentInt("OwnShotOpacity", "", 70, "UIControll (settings)", kOwnShotPercent);
 
 // Keys their owners read and write directly.
 inline constexpr ProgressKey PetLeftLevel = absentInt("PetLeftLevel", "PET_LEFT_LEVEL", 0, owner::PetShop, IntRange{0, 10});

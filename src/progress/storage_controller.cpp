@@ -2,13 +2,13 @@
 
 #include <climits>
 
-#include "collection/pet_shop_controll.h"
 #include "platform/json_record.h"
 #include "platform/key_value_store.h"
 #include "platform/store_system.h"
 #include "platform/world.h"
 #include "progress/game_data.h"
 #include "progress/pet_documents.h"
+#include "progress/storage_events.h"
 
 engine::KeyValueStore& StorageController::store() const {
     if (store_) return *store_;
@@ -87,10 +87,7 @@ void StorageController::removePetUpgrade(PetData& petData) {
         if (GameData::Instance) GameData::Instance->SelectPetRight(0);
     }
     // Each removes its side's menu pet only when that side's kind key now reads 0.
-    if (PetShopControll::instance) {
-        PetShopControll::instance->RemovePetLeftAnm();
-        PetShopControll::instance->RemovePetRighttAnm();
-    }
+    world().events().publish(PetLeftCollection{});
     auto& list = storageData.listPets;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (&*it == &petData) {
@@ -130,9 +127,7 @@ void StorageController::saveStorageData() {
     updateUIStorage();
 }
 
-void StorageController::updateUIStorage() {
-    if (PetShopControll::instance) PetShopControll::instance->InitStorage();
-}
+void StorageController::updateUIStorage() { world().events().publish(CollectionSaved{}); }
 
 void StorageController::saveStorageDataUpgrade() { store().setString(GameData::STORAGE_DATA, getJsonStorage()); }
 

@@ -5,7 +5,7 @@
 #include "enemies/enemy.h"
 #include "enemies/enemy_path.h"
 #include "enemies/move_path.h"
-#include "menus/ui_controll.h"
+#include "run/run_events.h"
 #include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/canvas_mapping.h"
@@ -47,18 +47,12 @@ void GameControll::onDestroy() {
 
 void GameControll::start() {
     world().input().multiTouchEnabled = true;
-    if (UIControll::instance) {
-        UIControll::instance->LoadInforSetting();
-        UIControll::instance->LoadInforSettingGame();
-    }
+    world().events().publish(RunStarting{});
     if (tutorialStage() == 0) {
         if (GameObject* cursor = cursoTutorial.get()) cursoClone = &world().instantiate(*cursor, cursor->parent());
         hud::setActive(btTutorial, true);
         hud::setActive(bgTutorial, true);
-        if (UIControll::instance) {
-            UIControll::instance->txtToucTutorial();
-            touchBlink_ = startCoroutine(UIControll::instance->textTouch());
-        }
+        world().events().publish(TouchLessonShown{{*this, touchBlink_}});
     }
     indexPlayer = storedInt(progress::keys::IndexSelected);
     indexPetLeft = storedInt(progress::keys::PetLeftIndex);
@@ -235,7 +229,7 @@ void GameControll::btTutorialUp() {
     if (GameObject* o = cursoClone.get()) world().destroy(o);
     hud::setActive(btTutorial, false);
     hud::setActive(bgTutorial, false);
-    if (UIControll::instance) UIControll::instance->txtToucTutorial();
+    world().events().publish(TouchLessonEnded{});
     stopCoroutine(touchBlink_);
     if (AirControll::instance) AirControll::instance->StartGameNow();
 }

@@ -18,8 +18,9 @@
 #include "platform/game_object.h"
 #include "platform/ui_binding.h"
 #include "progress/progress_keys.h"
+#include "run/run_tuning.h"
 
-class GameControll : public engine::Behaviour<GameControll> {
+class GameControll : public engine::Behaviour<GameControll>, public RunTimerTuning, public DifficultyTuning {
 public:
     static inline GameControll* instance = nullptr;
 
@@ -46,24 +47,18 @@ public:
 
     // Run-wide difficulty values.
     float DamePlayer = 0;
-    float healthEnemy = 50;
-    float healthBoss = 0;
-    float EnemySpeed = 0;
-    float EnemyBulletSpeed = 0;
-    float EnemyTimeSKill = 0;
+    // healthEnemy, healthBoss, EnemySpeed, EnemyBulletSpeed, EnemyTimeSKill: DifficultyTuning
 
     // Timers.
     bool isMagnet = false;
-    float startTimeMagnet = 8;  // scene data
+    // startTimeMagnet, starttimetoFireBall, starttimeCountDown: RunTimerTuning, scene data
     float timetoMagnet = 0;
     bool islvFireBall = false;
     engine::ObjectRef FireBall;  // scene data: template
-    float starttimetoFireBall = 6;  // scene data
     float timetoFireBall = 0;
 
     // Game over: the continue countdown after the last life.
     bool isGameOver = false, isNotHurt = false, isCOuntGift = false;
-    float starttimeCountDown = 10;  // scene data
     float timetoCountDown = 0;
     int countWatchConti = 0, countDiamondConti = 0;
     engine::ObjectRef txtCountTime, txtDiamonGameOver;  // UiText objects

@@ -5,7 +5,7 @@
 // geometry is canvas pixels: killBarUnit per kill.
 #include <string>
 
-#include "menus/ui_controll.h"
+#include "run/run_events.h"
 #include "platform/animator.h"
 #include "platform/object_pool.h"
 #include "platform/tween.h"
@@ -41,7 +41,7 @@ void showSprite(const ObjectRef& o, const std::string& sprite) {
 void GameControll::gameOverCountdown() {
     isNotHurt = true;
     if (timetoCountDown > 0) {
-        if (UIControll::instance) UIControll::instance->GameOver();
+        world().events().publish(ContinueCountdownTicked{});
         if (GameData::Instance) hud::setText(txtDiamonGameOver, std::to_string(GameData::Instance->GetMyDiamond()));
         // Twice the frame time: the clock runs at half speed, so the number falls once a real second.
         timetoCountDown -= 2 * world().time().frameDelta;
@@ -68,7 +68,7 @@ void GameControll::openResults() {
     ShowEnemyKill();
     sfx::play("GiftPanel");
     for (const char* s : {"Boss1", "Boss2", "ShootPower", "ShootLight", "ShootLaser"}) sfx::stop(s);
-    if (UIControll::instance) UIControll::instance->btShowDetail();
+    world().events().publish(ResultsShown{});
     isCOuntGift = true;
     isNotHurt = true;
 }

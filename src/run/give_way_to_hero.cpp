@@ -45,6 +45,10 @@ void GiveWayToHero::lateUpdate() {
     const Rect box = UiRect::frameOf(gameObject()).rect();
     const bool under = heroUnder(box) || (yieldToEnemies && enemyUnder(box));
     // Real time: the run slows down after the last life, the fade should not.
-    float step = fadePerSecond * world().time().unscaledDelta;
-    alpha_ = under ? std::max(fadedAlpha, alpha_ - step) : std::min(1.0f, alpha_ + step);
+    const float dt = world().time().unscaledDelta;
+    clearFor_ = under ? 0 : clearFor_ + dt;
+    if (clearFor_ <= holdSeconds)
+        alpha_ = std::max(fadedAlpha, alpha_ - fadePerSecond * dt);
+    else
+        alpha_ = std::min(1.0f, alpha_ + returnPerSecond * dt);
 }

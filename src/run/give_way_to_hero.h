@@ -1,7 +1,8 @@
-// Makes a HUD control see-through while the hero flies under it, and while enemy fire or an
-// enemy (a boss sliding into a corner) passes under it: the UI draws over the world, so a
-// control in a lane would otherwise hide the hero or the shot about to hit it. Taps still
-// reach the control.
+// Makes a HUD piece see-through while the hero flies under it, and while enemy fire or an
+// enemy (a boss sliding into a corner, a wave entering at the top) passes under it: the UI
+// draws over the world, so a piece in a lane would otherwise hide the hero or the shot about
+// to hit it. It fades quickly, holds the fade for a moment after the last thing has passed
+// (a stream of shots with gaps does not make it blink) and eases back. Taps still reach it.
 #pragma once
 
 #include "platform/game_object.h"
@@ -11,7 +12,9 @@ class GiveWayToHero : public engine::Behaviour<GiveWayToHero>, public engine::Ui
 public:
     float fadedAlpha = 0.28f;  // how much of the control stays while the hero is under it
     float heroRadius = 130;    // canvas px around the hero's centre that must stay clear
-    float fadePerSecond = 6;   // alpha change a second, so a brush past does not blink
+    float fadePerSecond = 6;   // alpha lost a second while something is under it
+    float holdSeconds = 0.5f;  // how long it stays faded after the last thing has passed
+    float returnPerSecond = 2; // alpha regained a second after the hold
     bool yieldToEnemies = true;  // also fade over enemy shots and enemies (physics layers below)
 
     void lateUpdate() override;
@@ -26,4 +29,5 @@ private:
     bool enemyUnder(const engine::Rect& box) const;
 
     float alpha_ = 1;
+    float clearFor_ = 1e9f;  // real seconds since something was last under it
 };

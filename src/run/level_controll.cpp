@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "enemies/enemy.h"
-#include "menus/ui_controll.h"
+#include "run/run_events.h"
 #include "platform/camera.h"
 #include "platform/ui_elements.h"
 #include "platform/ui_widgets.h"
@@ -18,10 +18,11 @@
 
 using namespace engine;
 
-void LevelINFOR::calEnemy() {
+void LevelINFOR::calEnemy(int stage) {
     totalEnemy = 0;
     for (const Wave& w : waves)
-        for (const EnemyInfs& g : w.enemyInfs) totalEnemy += g.count;
+        for (const EnemyInfs& g : w.enemyInfs)
+            if (g.playsAt(stage)) totalEnemy += g.count;
 }
 
 void LevelControll::awake() { instance = this; }
@@ -110,7 +111,7 @@ void LevelControll::update() {
                 if (air) air->StartShoot();
                 timetochange = 0;
                 Change();
-                level().calEnemy();
+                level().calEnemy(stage);
                 if (statusIndicate) statusIndicate->resetStatus(static_cast<float>(level().totalEnemy));
                 nextWave = 0;
             }
@@ -120,7 +121,7 @@ void LevelControll::update() {
     bool straightToClock = false;
     // 2. A new level.
     if (state == SpawnState::LOADING) {
-        level().calEnemy();
+        level().calEnemy(stage);
         if (gc) gc->islvFireBall = level().iserverwing;
         if (statusIndicate) statusIndicate->resetStatus(static_cast<float>(level().totalEnemy));
         state = SpawnState::COUNTING;
@@ -143,7 +144,7 @@ void LevelControll::update() {
                 } else {
                     sfx::play("BossHeal");
                     UiElements::hide(world(), "IntroBoss");
-                    if (UIControll::instance) UIControll::instance->BossStatus();
+                    world().events().publish(BossStatusChanged{});
                     if (!BossINFORs.empty() && !spawnPoints.empty())
                         if (GameObject* b = BossINFORs[static_cast<size_t>(randBoss)].Boss.get())
                             if (GameObject* at = spawnPoints[0].get()) world().instantiate(*b, at->position(), 0);
@@ -183,20 +184,18 @@ Task LevelControll::SpawnWave(Wave _wave) {
     state = SpawnState::SPAWNING;
     ++wavesStarted;
     lessonHint = _wave.hint;
-    UIControll* ui = UIControll::instance;
     if (_wave.istutorial) {
-        if (ui) {
-            ui->txtWaitTutorial(1);
-            stopCoroutine(waitBlink_);
-            waitBlink_ = startCoroutine(ui->textWaiting());
-        }
+        // The old blinking stops before the text shows again (it only recolours the text).
+        stopCoroutine(waitBlink_);
+        world().events().publish(WaitLessonShown{{*this, waitBlink_}});
         if (AirControll::instance) AirControll::instance->StopShoot();
     } else if (!(GameControll::instance && GameControll::instance->isGameOver) && tutorialStage() <= 2) {
-        if (ui) ui->txtWaitTutorial(0);
+        world().events().publish(WaitLessonHidden{});
         stopCoroutine(waitBlink_);
         if (AirControll::instance) AirControll::instance->StartShoot();
     }
     for (const EnemyInfs& group : _wave.enemyInfs) {
+        if (!group.playsAt(stage)) continue;
         for (int i = 0; i < group.count; ++i) {
             const GameObject* last = listenemy.empty() ? nullptr : listenemy.back().get();
             SpawnEnemy(group.enemy);
@@ -308,7 +307,7 @@ void LevelControll::raiseDifficulty() {
 }
 
 void LevelControll::Change() {
-    if (UIControll::instance) UIControll::instance->BossStatus();
+    world().events().publish(BossStatusChanged{});
     indexLevel = drawLevel();
     raiseDifficulty();
     state = SpawnState::LOADING;

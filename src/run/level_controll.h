@@ -11,10 +11,11 @@
 
 #include "platform/game_object.h"
 #include "run/level_records.h"
+#include "run/run_tuning.h"
 
 class StatusIndicator;
 
-class LevelControll : public engine::Behaviour<LevelControll> {
+class LevelControll : public engine::Behaviour<LevelControll>, public WaveTuning {
 public:
     static inline LevelControll* instance = nullptr;
 
@@ -32,16 +33,13 @@ public:
 
     int randBoss = 0;
     bool spawnBoss = false;
-    float startTimeIntro = 3;  // scene data
+    // startTimeIntro, startFireRate, startTimeToFire, startTimeToChange: WaveTuning, scene data
     float timeIntroBoss = 0;
     bool isPlaySound = false;
 
-    int startFireRate = 3;  // scene data
     int FireRate = 0;
-    float startTimeToFire = 0.1f;  // scene data
     float timetoFire = 0;
     bool isspawnCloud = false;
-    float startTimeToChange = 2;  // scene data
     float timetochange = 0;
     bool ChangeLevel = false;
 

@@ -25,6 +25,7 @@ void readGroup(const JsonNode& node, const TemplateLookup& enemies, Wave& wave) 
     r.number("rate", g.rate, Range::above(0, 1000), Need::Required);
     r.number("timeDelay", g.timeDelay, Range::between(0, 600));
     r.number("timeToLeave", g.timeToLeave, Range::between(0, 600));  // 0: never
+    r.integer("fromStage", g.fromStage, Range::between(1, 1000));
     if (!r.finish()) return;
     if (g.timeDelay / g.rate > kLongestSpawnWait) {
         char wait[64];
@@ -65,7 +66,7 @@ void readLevel(const JsonNode& node, const TemplateLookup& enemies, std::vector<
     r.finish();
     if (!r.isObject()) return;
     if (!fine || level.waves.empty()) return node.problem("left out");
-    level.calEnemy();
+    level.calEnemy(1);
     levels.push_back(std::move(level));
 }
 

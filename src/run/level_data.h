@@ -3,7 +3,7 @@
 //   {"levels": [{"timeToNextWave": 2.5, "iserverwing": false,
 //                "waves": [{"name": "...", "istutorial": false, "hint": "DODGE!",
 //                           "groups": [{"enemy": "Scout", "count": 4, "rate": 2, "timeDelay": 0.5,
-//                                       "timeToLeave": 20}]}]}],
+//                                       "timeToLeave": 20, "fromStage": 3}]}]}],
 //    "bosses": [{"boss": "BossCrab", "Name": "IRON CRAB", "Level": 1}]}
 //
 // Level 0 is the tutorial level and the last record is never drawn, so a usable file has at
@@ -15,6 +15,7 @@
 // Numbers have ranges generous enough for tuning: a group has 1 to 500 enemies at a rate above
 // 0 and at most 1000 a second with a delay from 0 to 600 s, and waits at most 10 s (timeDelay /
 // rate) between two of them; a level waits 0 to 600 s between waves; a boss's Level is 0 to 1000.
+// fromStage (1 to 1000, default 1) is the stage of the run from which a group joins its wave.
 #pragma once
 
 #include <functional>

@@ -18,6 +18,11 @@ struct EnemyInfs {
     // patrols cannot hold the level bar up; 0: it stays until it dies or flies off.
     static constexpr float kDefaultTimeToLeave = 20;
     float timeToLeave = kDefaultTimeToLeave;
+    // The group joins its wave from this stage of the run on (1: from the first). Levels are
+    // drawn at random, so this is how a level grows denser as the run goes on.
+    int fromStage = 1;
+
+    bool playsAt(int stage) const { return stage >= fromStage; }
 };
 
 struct Wave {
@@ -31,10 +36,10 @@ struct Wave {
 struct LevelINFOR {
     std::vector<Wave> waves;
     float timeToNextWave = 2;  // seconds before each wave
-    int totalEnemy = 0;
+    int totalEnemy = 0;        // of the groups that play at the stage last counted
     bool iserverwing = false;  // the periodic fireball runs during this level
 
-    void calEnemy();
+    void calEnemy(int stage);
 };
 
 struct BossInsFor {

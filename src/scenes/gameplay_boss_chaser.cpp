@@ -21,7 +21,7 @@ namespace scenes::gameplay {
 namespace {
 
 GameObject& chaserShot(World& world, const std::string& name, const std::string& picture, Vec2 size, float speed) {
-    GameObject& b = makeBullet(world, name, "BulletBoss", kLayerEnemyBullet, picture, size, speed);
+    GameObject& b = makeBullet(world, {.name = name, .picture = picture, .size = size, .speed = speed});
     b.getComponent<SpriteRenderer>()->blend = BlendMode::Alpha;
     auto& bullet = *b.getComponent<Bullet>();
     bullet.isEnemy = true;

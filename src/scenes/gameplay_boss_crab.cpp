@@ -31,20 +31,29 @@ constexpr Vec3 kLeftArmRest{-1.02f, -0.42f, 0};
 constexpr Vec3 kRightArmRest{1.02f, -0.42f, 0};
 constexpr float kClawReach = 0.66f;  // arm centre to claw tip
 
-// One bullet of a volley: flies along `degrees` (0 up, counter-clockwise) from the cannon.
-void addVolleyBullet(World& world, GameObject& volley, const std::string& picture, Vec2 size, float degrees, float speed, float speedUp) {
+// One bullet of a volley: flies along `degrees` (0 up, counter-clockwise) from the cannon at
+// `speed`, gaining `speedUp` a second.
+struct VolleyBulletDef {
+    std::string picture;
+    Vec2 size{0.5f, 0.5f};
+    float degrees = 180;
+    float speed = 1;
+    float speedUp = 0;
+};
+
+void addVolleyBullet(World& world, GameObject& volley, const VolleyBulletDef& def) {
     GameObject& b = world.create("VolleyBullet", &volley);
     b.tag = "BulletBoss";
     b.layer = kLayerEnemyBullet;
-    sprite(b, picture, size, kEnemyShotDrawLayer);
-    box(b, size * 0.55f);
+    sprite(b, def.picture, def.size, kEnemyShotDrawLayer);
+    box(b, def.size * 0.55f);
     auto& bullet = b.addComponent<Bullet>();
     bullet.isEnemy = true;
-    const Vec2 along = rotate({0, 1}, degrees);
+    const Vec2 along = rotate({0, 1}, def.degrees);
     bullet.isUseCurve = true;
-    bullet.velocity = Vec3(along * speed);
-    bullet.force = Vec3(along * speedUp);
-    bullet.angleV = degrees;
+    bullet.velocity = Vec3(along * def.speed);
+    bullet.force = Vec3(along * def.speedUp);
+    bullet.angleV = def.degrees;
 }
 
 // A fan of big orbs straight down, `count` of them `step` degrees apart.
@@ -54,7 +63,7 @@ GameObject& makeFanVolley(World& world) {
     const float step = 17;
     for (int i = 0; i < count; ++i) {
         const float offset = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * step;
-        addVolleyBullet(world, v, "bullet_boss_big", {0.5f, 0.5f}, 180 + offset, 2.4f, 0);
+        addVolleyBullet(world, v, {.picture = "bullet_boss_big", .size = {0.5f, 0.5f}, .degrees = 180 + offset, .speed = 2.4f});
     }
     return v;
 }
@@ -65,7 +74,12 @@ GameObject& makeRingVolley(World& world) {
     const int count = 14;
     const float step = 360.0f / count;
     for (int i = 0; i < count; ++i)
-        addVolleyBullet(world, v, "bullet_boss_petal", {0.34f, 0.52f}, 180 + step * 0.5f + step * static_cast<float>(i), 1.1f, 1.4f);
+        addVolleyBullet(world, v,
+                        {.picture = "bullet_boss_petal",
+                         .size = {0.34f, 0.52f},
+                         .degrees = 180 + step * 0.5f + step * static_cast<float>(i),
+                         .speed = 1.1f,
+                         .speedUp = 1.4f});
     return v;
 }
 
@@ -73,7 +87,7 @@ GameObject& makeRingVolley(World& world) {
 // volley bullets: it is the one aimed at the hero.
 GameObject& makeClawShot(World& world, const std::string& name) {
     const Vec2 size{0.44f, 0.44f};
-    GameObject& b = makeBullet(world, name, "BulletBoss", kLayerEnemyBullet, "bullet_boss_big", size, 0);
+    GameObject& b = makeBullet(world, {.name = name, .picture = "bullet_boss_big", .size = size});
     b.getComponent<SpriteRenderer>()->blend = BlendMode::Alpha;
     b.getComponent<SpriteRenderer>()->layer = kEnemyShotDrawLayer;
     b.getComponent<BoxCollider2D>()->size = size * 0.55f;

@@ -31,7 +31,7 @@ constexpr float kFanStepDegrees = 22;
 constexpr float kNeedleFall = 4.2f;  // units a second, straight down
 
 GameObject& makeShuriken(World& world) {
-    GameObject& s = makeBullet(world, "BossNinjaShuriken", "BulletBoss", kLayerEnemyBullet, "boss_4_shuriken", {0.55f, 0.55f}, 5);
+    GameObject& s = makeBullet(world, {.name = "BossNinjaShuriken", .picture = "boss_4_shuriken", .size = {0.55f, 0.55f}, .speed = 5});
     s.getComponent<SpriteRenderer>()->blend = BlendMode::Alpha;
     auto& b = *s.getComponent<Bullet>();
     b.isEnemy = true;
@@ -43,7 +43,7 @@ GameObject& makeShuriken(World& world) {
 
 // Falls by its own velocity: the boss and its shadows drop it without a push.
 GameObject& makeNeedle(World& world) {
-    GameObject& n = makeBullet(world, "BossNinjaNeedle", "BulletBoss", kLayerEnemyBullet, "bullet_enemy_needle", {0.26f, 0.66f}, 0);
+    GameObject& n = makeBullet(world, {.name = "BossNinjaNeedle", .picture = "bullet_enemy_needle", .size = {0.26f, 0.66f}});
     n.getComponent<SpriteRenderer>()->blend = BlendMode::Alpha;
     n.getComponent<Bullet>()->isEnemy = true;
     n.getComponent<Rigidbody2D>()->setVelocity({0, -kNeedleFall});

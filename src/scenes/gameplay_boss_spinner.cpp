@@ -19,7 +19,7 @@ namespace scenes::gameplay {
 namespace {
 
 GameObject& spinnerShot(World& world, const std::string& name, const std::string& picture, Vec2 size, bool spins) {
-    GameObject& b = makeBullet(world, name, "BulletBoss", kLayerEnemyBullet, picture, size, 0);
+    GameObject& b = makeBullet(world, {.name = name, .picture = picture, .size = size});
     b.getComponent<SpriteRenderer>()->blend = BlendMode::Alpha;
     auto& bullet = *b.getComponent<Bullet>();
     bullet.isEnemy = true;

@@ -55,10 +55,21 @@ GunPattern patternNamed(const GunPatterns& guns, const std::string& name) {
     return p ? *p : GunPattern{Fire::Plain, {}, {}, 0};
 }
 
-// Writes a pattern onto a gun; `muzzles` hang under the gun object, `bullets` are templates.
+// What a gun is loaded with besides its pattern: `muzzles` hang under the gun object,
+// `bullets` are templates; `interval` s between shots; a gun that does not keep firing
+// shoots one volley.
+struct GunLoad {
+    std::vector<GameObject*> muzzles;
+    std::vector<GameObject*> bullets;
+    float interval = 1;
+    bool keepFiring = true;
+    GameObject* bombEffect = nullptr;  // what a bomb shot bursts into
+};
+
+// Writes a pattern onto a gun.
 template <class G>
-void applyPattern(G& gun, const GunPattern& p, const std::vector<GameObject*>& muzzles, const std::vector<GameObject*>& bullets,
-                  float interval, bool keepFiring, GameObject* bombEffect) {
+void applyPattern(G& gun, const GunPattern& p, const GunLoad& load) {
+    const auto& [muzzles, bullets, interval, keepFiring, bombEffect] = load;
     gun.StartGame = true;
     if constexpr (requires { gun.Normal; gun.firePoint; gun.bullet; gun.starttimeDelay; }) {
         gun.firePoint.clear();
@@ -103,8 +114,6 @@ void applyPattern(G& gun, const GunPattern& p, const std::vector<GameObject*>& m
         }
     } else {
         (void)p;
-        (void)muzzles;
-        (void)bombEffect;
         gun.listBullet.clear();
         if (!bullets.empty()) gun.listBullet.push_back(bullets.front());
         gun.fireInterval = keepFiring ? interval : 1000.0f;  // one volley unless it keeps firing
@@ -151,7 +160,7 @@ GameObject* enemyBullet(World& world, Templates& t, const std::string& name) {
                       : name.find("Star") != std::string::npos ? Look{"bullet_enemy_star", {0.36f, 0.36f}}
                       : name.find("Mine") != std::string::npos ? Look{"bullet_boss_petal", {0.4f, 0.4f}}
                                                                : Look{"bullet_enemy_orb", {0.3f, 0.3f}};
-    GameObject& b = makeBullet(world, name, "BulletBoss", kLayerEnemyBullet, look.picture, look.size, 4.5f);
+    GameObject& b = makeBullet(world, {.name = name, .picture = look.picture, .size = look.size, .speed = 4.5f});
     if (!b.getComponent<Rigidbody2D>()) {
         auto& body = b.addComponent<Rigidbody2D>();
         body.setBodyType(BodyType::Kinematic);
@@ -168,10 +177,18 @@ GameObject* enemyBullet(World& world, Templates& t, const std::string& name) {
     return &b;
 }
 
-// A gun object under `parent` aiming at `aim` degrees (180: down), with its muzzles.
-Gun& addGun(World& world, Templates& t, GameObject& parent, const GunPattern& p, float aim, float interval, bool keepFiring) {
+// Where a gun object sits and how it fires: aiming at `aim` degrees (180: down), `interval` s
+// between shots.
+struct GunMount {
+    float aim = 0;
+    float interval = 1;
+    bool keepFiring = true;
+};
+
+// A gun object under `parent`, with its muzzles.
+Gun& addGun(World& world, Templates& t, GameObject& parent, const GunPattern& p, const GunMount& mount) {
     GameObject& g = world.create("Gun", &parent);
-    g.localRotation = aim;
+    g.localRotation = mount.aim;
     std::vector<GameObject*> muzzles;
     for (float angle : p.muzzles) {
         GameObject& m = world.create("FirePoint", &g);
@@ -182,7 +199,8 @@ Gun& addGun(World& world, Templates& t, GameObject& parent, const GunPattern& p,
     std::vector<GameObject*> bullets;
     for (const std::string& n : p.bullets) bullets.push_back(enemyBullet(world, t, n));
     auto& gun = g.addComponent<Gun>();
-    applyPattern(gun, p, muzzles, bullets, interval, keepFiring, t.fx.explosion);
+    applyPattern(gun, p,
+                 {.muzzles = muzzles, .bullets = bullets, .interval = mount.interval, .keepFiring = mount.keepFiring, .bombEffect = t.fx.explosion});
     return gun;
 }
 
@@ -190,7 +208,7 @@ Gun& addGun(World& world, Templates& t, GameObject& parent, const GunPattern& p,
 GameObject& makeVolley(World& world, Templates& t, const std::string& name, const GunPattern& p) {
     GameObject& v = templ(world, "Volley_" + name);
     const bool keepsFiring = p.fire == Fire::Spin || p.fire == Fire::YoYo;
-    addGun(world, t, v, p, 180, p.volleyGap, keepsFiring);
+    addGun(world, t, v, p, {.aim = 180, .interval = p.volleyGap, .keepFiring = keepsFiring});
     return v;
 }
 
@@ -259,7 +277,12 @@ std::vector<GameObject*> makePetBullets(World& world) {
     std::vector<GameObject*> out;
     for (int look = 0; look < 4; ++look) {
         const std::string n = std::to_string(look + 1);
-        GameObject& b = makeBullet(world, "PetBullet" + n, "Bullet", kLayerPlayerBullet, "bullet_pet_" + n, {0.32f, 0.32f}, 12);
+        GameObject& b = makeBullet(world, {.name = "PetBullet" + n,
+                                          .tag = "Bullet",
+                                          .layer = kLayerPlayerBullet,
+                                          .picture = "bullet_pet_" + n,
+                                          .size = {0.32f, 0.32f},
+                                          .speed = 12});
         if (!b.getComponent<Rigidbody2D>()) {
             auto& body = b.addComponent<Rigidbody2D>();
             body.setBodyType(BodyType::Kinematic);
@@ -328,7 +351,7 @@ GameObject& makePet(World& world, int kind, const std::vector<GameObject*>& petB
     // Final forms of every fourth kind send a ring of homing shots instead.
     if (stage == 3 && kind % 4 == 0) pattern.fire = Fire::Homing;
     auto& gun = gunObj.addComponent<Gun>();
-    applyPattern(gun, pattern, muzzles, {&bullet}, 0.38f + 0.04f * static_cast<float>(look), true, nullptr);
+    applyPattern(gun, pattern, {.muzzles = muzzles, .bullets = {&bullet}, .interval = 0.38f + 0.04f * static_cast<float>(look)});
     gun.StartGame = false;  // the hero control switches pet guns on and off
     markPetGun(gun);
     return pet;
@@ -384,7 +407,7 @@ GameObject& makeEnemy(World& world, Templates& t, const EnemyKind& kind, const G
             auto& p = e.addComponent<MovePath>();
             p._x = kind.path;
             p.speed = static_cast<int>(kind.duration);
-            if (!pattern.muzzles.empty()) addGun(world, t, e, pattern, 0, kind.fireEvery, true);
+            if (!pattern.muzzles.empty()) addGun(world, t, e, pattern, {.interval = kind.fireEvery});
             break;
         }
         case EnemyKind::Motion::Patrol: {
@@ -392,7 +415,7 @@ GameObject& makeEnemy(World& world, Templates& t, const EnemyKind& kind, const G
             p.listPathPoint = kind.path;
             p.moveSpeed = kind.moveSpeed;
             p.startTimeToFire = kind.fireEvery;
-            if (!pattern.muzzles.empty()) addGun(world, t, e, pattern, 0, kind.shotGap * 4, true);
+            if (!pattern.muzzles.empty()) addGun(world, t, e, pattern, {.interval = kind.shotGap * 4});
             auto& trail = world.create("Trail", &e).addComponent<TrailRenderer>();
             trail.time = 0.3f;
             trail.widthStart = kind.size * 0.6f;

@@ -167,16 +167,15 @@ GameObject& makeCloud(World& world) {
     return cloud;
 }
 
-GameObject& makeBullet(World& world, const std::string& name, const std::string& tag, int layer, const std::string& picture,
-                       Vec2 size, float speed) {
-    GameObject& b = templ(world, name, tag, layer);
+GameObject& makeBullet(World& world, const BulletDef& def) {
+    GameObject& b = templ(world, def.name, def.tag, def.layer);
     // Enemy shots are drawn over the sky, not added to it, so their dark rim shows on the
     // bright lava too; the hero's and pets' shots glow.
-    const bool enemy = tag == "BulletBoss";
-    sprite(b, picture, size, enemy ? kEnemyShotDrawLayer : kOwnShotDrawLayer).blend = enemy ? BlendMode::Alpha : BlendMode::Additive;
-    box(b, {size.x * 0.6f, size.y * 0.8f});
+    const bool enemy = def.tag == "BulletBoss";
+    sprite(b, def.picture, def.size, enemy ? kEnemyShotDrawLayer : kOwnShotDrawLayer).blend = enemy ? BlendMode::Alpha : BlendMode::Additive;
+    box(b, {def.size.x * 0.6f, def.size.y * 0.8f});
     b.addComponent<Rigidbody2D>().setGravityScale(0);
-    b.addComponent<Bullet>().Speed = speed;
+    b.addComponent<Bullet>().Speed = def.speed;
     return b;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/particle_system.h"
 #include "platform/sprite_renderer.h"
 #include "platform/world.h"
+#include "scenes/gameplay_parts.h"
 
 namespace scenes::gameplay {
 
@@ -32,8 +33,16 @@ engine::ParticleSystem& addGlow(engine::GameObject& o, const GlowLook& look);
 engine::GameObject& makeExplosion(engine::World& world, const std::string& name, float scale);
 engine::GameObject& makeRevive(engine::World& world);
 engine::GameObject& makeCloud(engine::World& world);
-// A bullet template: sprite, kinematic body, trigger and a Bullet.
-engine::GameObject& makeBullet(engine::World& world, const std::string& name, const std::string& tag, int layer, const std::string& picture,
-                               engine::Vec2 size, float speed);
+// A bullet template: sprite, kinematic body, trigger and a Bullet. An enemy's or a boss's
+// shot unless told otherwise.
+struct BulletDef {
+    std::string name;
+    std::string tag = "BulletBoss";
+    int layer = kLayerEnemyBullet;
+    std::string picture;
+    engine::Vec2 size{0.3f, 0.3f};
+    float speed = 0;
+};
+engine::GameObject& makeBullet(engine::World& world, const BulletDef& def);
 
 }  // namespace scenes::gameplay

@@ -23,8 +23,10 @@
 #include "run/game_manager.h"
 #include "run/level_controll.h"
 #include "run/level_data.h"
+#include "run/own_shot_opacity.h"
 #include "run/run_tuning.h"
 #include "run/status_indicator.h"
+#include "scenes/event_subscriptions.h"
 #include "scenes/gameplay_parts.h"
 #include "scenes/persistent_objects.h"
 #include "scenes/gameplay_ui_components.h"
@@ -147,36 +149,33 @@ void buildGameplayScene(World& world) {
     // Start order matters: the anchor and the hero side take their defaults before the run
     // controller applies the stored settings to them.
     auto& air = playerPoint.addComponent<AirControll>();
-    air.startspeedMove = t.startspeedMove;
-    air.keyboardSpeed = t.keyboardSpeed;
+    static_cast<AnchorTuning&>(air) = t.anchor;
+    subscribeHeroFlight(world, air);
 
     GameObject& lives = world.create("PlayerControll");
     auto& pc = lives.addComponent<PlayerControll>();
     pc.dieEffect = templates.fx.bigExplosion;
     pc.ptRevice = templates.fx.revive;
-    pc.starttimetoFill = t.starttimetoFill;
+    static_cast<HyperTuning&>(pc) = t.hyper;
+    subscribeHeroLives(world, pc);
 
     GameObject& ui = world.create("UIControll");
     auto& uic = ui.addComponent<UIControll>();
+    subscribeRunScreens(world, uic);
 
     GameObject& run = world.create("GameControll");
     run.localPosition = {0, -1, 0};
     auto& gc = run.addComponent<GameControll>();
     run.addComponent<GameManager>();
+    run.addComponent<OwnShotOpacity>().layers = {kOwnShotDrawLayer, kOwnShotDrawLayer + 1};  // the shots and their muzzle flash
     for (GameObject* h : templates.heroes) gc.listPlayer.push_back(h);
     for (GameObject* p : templates.pets) gc.listPet.push_back(p);
     gc.playerPoint = &playerPoint;
     gc.petPoint = &petPoint;
     gc.petPoint2 = &petPoint2;
     gc.FireBall = templates.fx.fireBall;
-    gc.startTimeMagnet = t.startTimeMagnet;
-    gc.starttimetoFireBall = t.starttimetoFireBall;
-    gc.starttimeCountDown = t.starttimeCountDown;
-    gc.healthEnemy = t.healthEnemy;
-    gc.healthBoss = t.healthBoss;
-    gc.EnemySpeed = t.EnemySpeed;
-    gc.EnemyBulletSpeed = t.EnemyBulletSpeed;
-    gc.EnemyTimeSKill = t.EnemyTimeSKill;
+    static_cast<RunTimerTuning&>(gc) = t.timers;
+    static_cast<DifficultyTuning&>(gc) = t.difficulty;
     gc.camera = &camera;
     gc.listBG = {"bg_1", "bg_2", "bg_3", "bg_4"};
     gc.fireworkEffect = &makeFirework(world);
@@ -188,9 +187,7 @@ void buildGameplayScene(World& world) {
     UiBinder binder;
     binder.add(uic, "UIControll").add(pc, "PlayerControll").add(gc, "GameControll");
     std::vector<UiScreen> screens;
-    loadScreens(loader, canvas,
-                {"hud", "hud_boss_warning", "hud_tutorial", "hud_pause", "end_panels_continue", "end_panels_results", "hud_loading"}, binder,
-                &screens);
+    loadScreens(loader, canvas, sceneScreenFiles(world, "GamePlay"), binder, &screens);
     reportUnbound(world, binder, "PlayerControll");
     reportUnbound(world, binder, "GameControll");
     auto screenObject = [&](const std::string& name) -> GameObject* {
@@ -234,10 +231,7 @@ void buildGameplayScene(World& world) {
     }
     lc.Cloud = templates.fx.cloud;
     if (GameObject* levelBar = screenObject("LevelBar")) lc.statusIndicate = levelBar->getComponent<StatusIndicator>();
-    lc.startTimeIntro = t.startTimeIntro;
-    lc.startFireRate = t.startFireRate;
-    lc.startTimeToFire = t.startTimeToFire;
-    lc.startTimeToChange = t.startTimeToChange;
+    static_cast<WaveTuning&>(lc) = t.waves;
 }
 
 }  // namespace scenes

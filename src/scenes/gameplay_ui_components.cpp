@@ -66,6 +66,7 @@ void makeGiveWayToHero(GameObject& o, JsonObjectReader& p) {
     p.number("alpha", g.fadedAlpha);
     p.number("radius", g.heroRadius);
     p.flag("enemies", g.yieldToEnemies);
+    p.number("hold", g.holdSeconds);
 }
 
 void makeStageBanner(GameObject& o, JsonObjectReader& p) {

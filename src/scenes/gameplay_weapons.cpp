@@ -42,20 +42,31 @@ Rigidbody2D& floatingBody(GameObject& o) {
     return rb;
 }
 
-ParticleSystem& burst(GameObject& o, const std::string& picture, int count, ValueRange life, ValueRange speed, ValueRange size,
-                      const char* from, const char* to, int layer) {
+// One shot of particles at once; what is left out is a single still white flash fading out.
+struct BurstDef {
+    std::string picture;
+    int count = 1;
+    ValueRange life{1};
+    ValueRange speed{0};
+    ValueRange size{1};
+    const char* from = "#ffffffff";
+    const char* to = "#ffffff00";
+    int layer = kFxDrawLayer;
+};
+
+ParticleSystem& burst(GameObject& o, const BurstDef& def) {
     auto& p = o.addComponent<ParticleSystem>();
-    p.sprite = picture;
+    p.sprite = def.picture;
     p.looping = false;
     p.duration = 1;
     p.rateOverTime = 0;
-    p.bursts = {{0, count}};
-    p.startLifetime = life;
-    p.startSpeed = speed;
-    p.startSize = size;
-    p.colorStart = Color::hex(from);
-    p.colorEnd = Color::hex(to);
-    p.layer = layer;
+    p.bursts = {{0, def.count}};
+    p.startLifetime = def.life;
+    p.startSpeed = def.speed;
+    p.startSize = def.size;
+    p.colorStart = Color::hex(def.from);
+    p.colorEnd = Color::hex(def.to);
+    p.layer = def.layer;
     return p;
 }
 
@@ -63,13 +74,13 @@ ParticleSystem& burst(GameObject& o, const std::string& picture, int count, Valu
 
 GameObject& makeHitSpark(World& world, const std::string& name, const char* hot, const char* cool) {
     GameObject& fx = templ(world, name);
-    auto& sparks = burst(fx, "fx_spark", 7, {0.12f, 0.25f}, {2, 5}, {0.1f, 0.2f}, hot, cool, kFxDrawLayer);
+    auto& sparks = burst(fx, {.picture = "fx_spark", .count = 7, .life = {0.12f, 0.25f}, .speed = {2, 5}, .size = {0.1f, 0.2f}, .from = hot, .to = cool});
     sparks.shape = EmitterShape::Cone;
     sparks.coneAngle = 70;
     sparks.drag = 4;
     sparks.sizeEnd = 0.3f;
     GameObject& flash = world.create("Flash", &fx);
-    auto& f = burst(flash, "fx_flash", 1, 0.12f, 0.0f, {0.45f, 0.6f}, "#ffffffff", cool, kFxDrawLayer + 1);
+    auto& f = burst(flash, {.picture = "fx_flash", .life = 0.12f, .size = {0.45f, 0.6f}, .to = cool, .layer = kFxDrawLayer + 1});
     f.sizeStart = 0.6f;
     f.sizeEnd = 1.3f;
     return fx;
@@ -147,21 +158,23 @@ GameObject& makeWing(World& world, const std::string& name, const std::string& t
 
 GameObject& makeHyper(World& world, const std::string& name, float size) {
     GameObject& fx = templ(world, name);
-    auto& blast = burst(fx, "fx_hyper", 1, 1.6f, 0.0f, size, "#ffffffff", "#ffffff00", 58);
+    auto& blast = burst(fx, {.picture = "fx_hyper", .life = 1.6f, .size = size, .layer = 58});
     blast.sizeStart = 0.15f;
     blast.sizeEnd = 1.25f;
     blast.angularVelocity = {40, 60};
     GameObject& ring = world.create("Ring", &fx);
-    auto& r = burst(ring, "fx_ring", 3, {0.7f, 1.1f}, 0.0f, {size * 0.6f, size * 0.9f}, "#fff2b0ff", "#ff7ad800", 59);
+    auto& r = burst(ring, {.picture = "fx_ring", .count = 3, .life = {0.7f, 1.1f}, .size = {size * 0.6f, size * 0.9f}, .from = "#fff2b0ff",
+                        .to = "#ff7ad800", .layer = 59});
     r.sizeStart = 0.1f;
     r.sizeEnd = 1.6f;
     GameObject& sparks = world.create("Sparks", &fx);
-    auto& s = burst(sparks, "fx_spark", 90, {0.6f, 1.3f}, {4, 11}, {0.15f, 0.4f}, "#fffbe0ff", "#ff5ab800", 59);
+    auto& s = burst(sparks, {.picture = "fx_spark", .count = 90, .life = {0.6f, 1.3f}, .speed = {4, 11}, .size = {0.15f, 0.4f},
+                          .from = "#fffbe0ff", .to = "#ff5ab800", .layer = 59});
     s.shape = EmitterShape::Circle;
     s.radius = 0.4f;
     s.drag = 1.5f;
     GameObject& flash = world.create("Flash", &fx);
-    auto& f = burst(flash, "fx_flash", 1, 0.35f, 0.0f, size * 1.6f, "#ffffffe0", "#ffffff00", 60);
+    auto& f = burst(flash, {.picture = "fx_flash", .life = 0.35f, .size = size * 1.6f, .from = "#ffffffe0", .layer = 60});
     f.sizeStart = 0.5f;
     f.sizeEnd = 1.4f;
     return fx;
@@ -170,11 +183,19 @@ GameObject& makeHyper(World& world, const std::string& name, float size) {
 // --- bullets ---------------------------------------------------------------------------
 
 // A single pooled bullet: sprite, floating body, trigger, Bullet.
-GameObject& plainBullet(World& world, const std::string& name, const std::string& tag, int layer, const std::string& picture, Vec2 size,
-                        float hitBox = 0.7f) {
-    GameObject& b = templ(world, name, tag, layer);
-    sprite(b, picture, size, kOwnShotDrawLayer).blend = BlendMode::Additive;
-    box(b, size * hitBox);
+struct PooledBulletDef {
+    std::string name;
+    std::string tag = "Bullet";
+    int layer = kLayerPlayerBullet;
+    std::string picture;
+    Vec2 size{0.3f, 0.3f};
+    float hitBox = 0.7f;  // the trigger's share of the picture
+};
+
+GameObject& plainBullet(World& world, const PooledBulletDef& def) {
+    GameObject& b = templ(world, def.name, def.tag, def.layer);
+    sprite(b, def.picture, def.size, kOwnShotDrawLayer).blend = BlendMode::Additive;
+    box(b, def.size * def.hitBox);
     floatingBody(b);
     b.addComponent<Bullet>();
     return b;
@@ -207,14 +228,17 @@ GameObject& makeVolley(World& world, int level, const VolleyRow& row, float dama
         b.hitEffect = &spark;
     }
     GameObject& flash = world.create("MuzzleFlash", &carrier);
-    auto& f = burst(flash, "fx_muzzle", 1, 0.07f, 0.0f, 0.5f + 0.03f * static_cast<float>(level), "#ffffffff", "#7fe8ff00",
-                    kOwnShotDrawLayer + 1);
+    auto& f = burst(flash, {.picture = "fx_muzzle",
+                           .life = 0.07f,
+                           .size = 0.5f + 0.03f * static_cast<float>(level),
+                           .to = "#7fe8ff00",
+                           .layer = kOwnShotDrawLayer + 1});
     f.blend = BlendMode::Additive;
     return carrier;
 }
 
 GameObject& enemyBullet(World& world, Templates& t, const std::string& key, const std::string& picture, Vec2 size) {
-    GameObject& b = plainBullet(world, "Enemy_" + key, "BulletBoss", kLayerEnemyBullet, picture, size, 0.55f);
+    GameObject& b = plainBullet(world, {.name = "Enemy_" + key, .tag = "BulletBoss", .layer = kLayerEnemyBullet, .picture = picture, .size = size, .hitBox = 0.55f});
     auto* look = b.getComponent<SpriteRenderer>();
     look->blend = BlendMode::Alpha;
     look->layer = kEnemyShotDrawLayer;
@@ -254,32 +278,31 @@ void makeEnemyBullets(World& world, Templates& t, const WeaponTuning& w) {
     flame.gameObject().getComponent<SpriteRenderer>()->blend = BlendMode::Additive;
 }
 
-GameObject& petBullet(World& world, Templates& t, const std::string& key, const std::string& picture, Vec2 size, const WeaponTuning& w,
-                      GameObject& spark, const std::string& tag = "Bullet") {
-    GameObject& b = plainBullet(world, "Pet_" + key, tag, kLayerPlayerBullet, picture, size);
-    auto& bullet = *b.getComponent<Bullet>();
-    bullet.isPet = true;
-    bullet.Dame = w.petDame;
-    bullet.Speed = w.petSpeed;
-    bullet.hitEffect = &spark;
-    t.petBullets[key] = &b;
-    return b;
-}
-
 void makePetBullets(World& world, Templates& t, const WeaponTuning& w, GameObject& spark) {
+    // Every pet bullet shares the tuning's damage and speed and the hit spark.
+    auto petBullet = [&](const std::string& key, const std::string& picture, Vec2 size, const std::string& tag = "Bullet") -> GameObject& {
+        GameObject& b = plainBullet(world, {.name = "Pet_" + key, .tag = tag, .picture = picture, .size = size});
+        auto& bullet = *b.getComponent<Bullet>();
+        bullet.isPet = true;
+        bullet.Dame = w.petDame;
+        bullet.Speed = w.petSpeed;
+        bullet.hitEffect = &spark;
+        t.petBullets[key] = &b;
+        return b;
+    };
     for (int i = 1; i <= 4; ++i) {
         const std::string n = "bullet_pet_" + std::to_string(i);
-        petBullet(world, t, n, n, {0.3f, 0.3f}, w, spark);
+        petBullet(n, n, {0.3f, 0.3f});
     }
-    petBullet(world, t, "bullet_ice", "bullet_ice", {0.34f, 0.34f}, w, spark, "BulletIce");
+    petBullet("bullet_ice", "bullet_ice", {0.34f, 0.34f}, "BulletIce");
     // Ring of homing bullets: the gun's MovetoTarget turns on the hero-damage rule.
-    GameObject& homing = petBullet(world, t, "bullet_pet_homing", "bullet_pet_2", {0.28f, 0.28f}, w, spark);
+    GameObject& homing = petBullet("bullet_pet_homing", "bullet_pet_2", {0.28f, 0.28f});
     auto& h = *homing.getComponent<Bullet>();
     h.isPet = false;
     h.startTimetoMove = 0.3f;
     h.Speed = w.petSpeed * 1.2f;
     // Yo-yo: falls onto its pet, bounces up to y 3 and falls again, through enemies.
-    GameObject& yoyo = petBullet(world, t, "bullet_pet_yoyo", "bullet_pet_4", {0.46f, 0.46f}, w, spark);
+    GameObject& yoyo = petBullet("bullet_pet_yoyo", "bullet_pet_4", {0.46f, 0.46f});
     auto& y = *yoyo.getComponent<Bullet>();
     y.YoYo = true;
     y.notDestroy = true;
@@ -288,8 +311,14 @@ void makePetBullets(World& world, Templates& t, const WeaponTuning& w, GameObjec
     yoyo.getComponent<Rigidbody2D>()->setGravityScale(1);
 }
 
+
 GameObject& makeFireBall(World& world, Templates& t, GameObject& boom) {
-    GameObject& shot = plainBullet(world, "FireBallShot", "FireBall", kLayerEnemyBullet, "bullet_fireball", {0.95f, 0.95f}, 0.6f);
+    GameObject& shot = plainBullet(world, {.name = "FireBallShot",
+                                           .tag = "FireBall",
+                                           .layer = kLayerEnemyBullet,
+                                           .picture = "bullet_fireball",
+                                           .size = {0.95f, 0.95f},
+                                           .hitBox = 0.6f});
     shot.getComponent<SpriteRenderer>()->blend = BlendMode::Alpha;
     auto& b = *shot.getComponent<Bullet>();
     b.isEnemy = true;
@@ -332,7 +361,7 @@ GameObject& makeFireBall(World& world, Templates& t, GameObject& boom) {
 // --- heroes ----------------------------------------------------------------------------
 
 GameObject& sideGunBullet(World& world, const std::string& name, const std::string& picture, Vec2 size, GameObject& spark) {
-    GameObject& b = plainBullet(world, name, "Bullet", kLayerPlayerBullet, picture, size);
+    GameObject& b = plainBullet(world, {.name = name, .picture = picture, .size = size});
     auto& bullet = *b.getComponent<Bullet>();
     bullet.isPlayer = true;
     bullet.hitEffect = &spark;
@@ -378,8 +407,17 @@ GameObject& makeSideGun(World& world, int hero, const WeaponTuning& w, GameObjec
     return side;
 }
 
-void addLaser(World& world, GameObject& hero, GameObject& muzzle, const WeaponTuning& w, const std::string& tint, bool lightning,
-              GunPlayer& gun) {
+// A laser of a hero's gun, fired from `muzzle`: a plain beam in the hero's tint, or a lightning.
+struct LaserDef {
+    GameObject* muzzle = nullptr;
+    std::string tint;
+    bool lightning = false;
+};
+
+void addLaser(World& world, GameObject& hero, const WeaponTuning& w, GunPlayer& gun, const LaserDef& def) {
+    GameObject& muzzle = *def.muzzle;
+    const std::string& tint = def.tint;
+    const bool lightning = def.lightning;
     GameObject& holder = world.create("Laser", &hero);
     auto& core = holder.addComponent<LineRenderer>();
     core.widthStart = w.laserCoreWidth;
@@ -422,8 +460,23 @@ void addThruster(World& world, GameObject& hero, const std::string& tint) {
 // Side of the hero's square hit core, in world units (the picture is 1.3 wide).
 constexpr float kHitCore = 0.26f;
 
-GameObject& makeHero(World& world, int index, const Templates& t, const WeaponTuning& w, const std::vector<GameObject*>& volleys,
-                     GameObject& spark, GameObject& hyper, GameObject& hyperRandom) {
+// What one hero is made of: its place in the catalogue, the tuning, the twenty volleys of its
+// gun and the effects it shares with the other heroes.
+struct HeroDef {
+    int index = 0;
+    const Templates* templates = nullptr;
+    const WeaponTuning* tuning = nullptr;
+    std::vector<GameObject*> volleys;
+    GameObject* spark = nullptr;        // hit spark of its bullets and its side gun
+    GameObject* hyper = nullptr;        // the hyper blast
+    GameObject* hyperRandom = nullptr;  // the smaller blast of a hero whose hyper is random
+};
+
+GameObject& makeHero(World& world, const HeroDef& def) {
+    const int index = def.index;
+    const Templates& t = *def.templates;
+    const WeaponTuning& w = *def.tuning;
+    GameObject& spark = *def.spark;
     const HeroWeapon& tune = w.heroes[static_cast<size_t>(index)];
     GameObject& hero = templ(world, "Hero" + std::to_string(index + 1), "Player", kLayerPlayer);
     sprite(hero, "hero_" + std::to_string(index + 1), {1.3f, 1.3f}, 15);
@@ -444,13 +497,13 @@ GameObject& makeHero(World& world, int index, const Templates& t, const WeaponTu
     dotSprite.visible = false;
     dot.addComponent<HitBoxDot>();
     auto& gun = hero.addComponent<GunPlayer>();
-    gun.bullet.assign(volleys.begin(), volleys.end());
+    gun.bullet.assign(def.volleys.begin(), def.volleys.end());
     gun.starttimeDelay = tune.starttimeDelay;
     gun.bulletSpeed = tune.bulletSpeed;
     gun.startTimeSkill = tune.startTimeSkill;
     gun.starttimetoWing = tune.starttimetoWing;
     gun.isHyperRandom = tune.isHyperRandom;
-    gun.HyperEffect = tune.isHyperRandom ? &hyperRandom : &hyper;
+    gun.HyperEffect = tune.isHyperRandom ? def.hyperRandom : def.hyper;
     gun.ExploseEffect = t.fx.bigExplosion;
     for (size_t i = 0; i < w.muzzles.size(); ++i) {
         GameObject& m = world.create("FirePoint" + std::to_string(i), &hero);
@@ -464,10 +517,10 @@ GameObject& makeHero(World& world, int index, const Templates& t, const WeaponTu
     if (gun.isSkillLaser) {
         // Twin beams from the wing muzzles for the fourth hero, one from the nose otherwise.
         if (index == 3 && gun.firePoint.size() >= 3) {
-            addLaser(world, hero, *gun.firePoint[1], w, tune.tint, lightning, gun);
-            addLaser(world, hero, *gun.firePoint[2], w, tune.tint, lightning, gun);
+            addLaser(world, hero, w, gun, {.muzzle = gun.firePoint[1].get(), .tint = tune.tint, .lightning = lightning});
+            addLaser(world, hero, w, gun, {.muzzle = gun.firePoint[2].get(), .tint = tune.tint, .lightning = lightning});
         } else {
-            addLaser(world, hero, *gun.firePoint[0], w, tune.tint, lightning, gun);
+            addLaser(world, hero, w, gun, {.muzzle = gun.firePoint[0].get(), .tint = tune.tint, .lightning = lightning});
         }
     } else {
         gun.anotherSkill = &makeSideGun(world, index, w, spark);
@@ -515,7 +568,13 @@ void makeWeaponTemplates(World& world, Templates& t) {
             t.heroBullets = volleys;
             for (int level = 0; level < GunPlayer::kLevels; ++level) t.heroBulletSprites.push_back("bullet_hero_" + std::to_string(level));
         }
-        t.heroes.push_back(&makeHero(world, i, t, w, volleys, spark, hyper, hyperRandom));
+        t.heroes.push_back(&makeHero(world, {.index = i,
+                                             .templates = &t,
+                                             .tuning = &w,
+                                             .volleys = volleys,
+                                             .spark = &spark,
+                                             .hyper = &hyper,
+                                             .hyperRandom = &hyperRandom}));
     }
 }
 

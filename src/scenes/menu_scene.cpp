@@ -24,6 +24,7 @@
 #include "platform/world.h"
 #include "progress/pet_catalogue.h"
 #include "progress/storage_controller.h"
+#include "scenes/event_subscriptions.h"
 #include "scenes/persistent_objects.h"
 #include "scenes/save_notice.h"
 #include "scenes/menu_pet_templates.h"
@@ -226,10 +227,7 @@ const std::vector<UpgradePet>& petCatalogue(World& world) {
 
 }  // namespace
 
-const std::vector<const char*>& menuScreenFiles() {
-    static const std::vector<const char*> files = {"menu_start", "menu_main", "pet_shop", "pet_detail", "open_egg", "character_shop", "hero_effects", "shop", "lucky_spin", "menu_panels"};
-    return files;
-}
+std::vector<std::string> menuScreenFiles() { return readScreenManifest().scenes["Menu"]; }
 
 std::vector<std::string> loadMenuScreens(World& world, GameObject& canvas, UiBinder& binder) {
     UiScreenLoader loader = screenLoader(world);
@@ -254,7 +252,7 @@ std::vector<std::string> loadMenuScreens(World& world, GameObject& canvas, UiBin
         addEggBoxes(screens, b);
         addLuckySpin(screens, b);
     };
-    return loadScreens(loader, canvas, menuScreenFiles(), binder, nullptr, addScreenControllers);
+    return loadScreens(loader, canvas, sceneScreenFiles(world, "Menu"), binder, nullptr, addScreenControllers);
 }
 
 void buildMenuScene(World& world) {
@@ -271,6 +269,7 @@ void buildMenuScene(World& world) {
     auto& uic = world.create("UIControll").addComponent<UIControll>();
     auto& shop = world.create("ShopControll").addComponent<ShopControll>();
     auto& pets = world.create("PetShopControll").addComponent<PetShopControll>();
+    subscribePetScreens(world, pets);
     auto& detail = world.create("PetDetail").addComponent<PetDetail>();
     detail.listPetDetail = &petCatalogue(world);
 

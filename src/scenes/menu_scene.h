@@ -1,6 +1,6 @@
 // "Menu": the start screen, the main menu with the hero and the pets on display, and the
 // screens it opens (heroes, pets and the egg shop, the shop, the lucky spin, settings), over a
-// scrolling sky. The screens are data/ui/menu_*.json, pet_shop.json and open_egg.json.
+// scrolling sky. The screens are the files data/ui/screens.json lists for "Menu".
 #pragma once
 
 #include <string>
@@ -16,8 +16,8 @@ namespace scenes {
 
 void buildMenuScene(engine::World& world);
 
-// The menu's screen files, in drawing order.
-const std::vector<const char*>& menuScreenFiles();
+// The menu's screen files, in drawing order, as data/ui/screens.json lists them.
+std::vector<std::string> menuScreenFiles();
 
 // Loads them under `canvas` with the menu's components, adds the BuyEggs of each egg box to
 // `binder` (which holds the scene's controllers) and binds; problems go to the log. Returns them.

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,20 @@ class World;
 
 namespace scenes {
 
+// Which screen files each scene loads, in drawing order, and the files only other screens
+// include: data/ui/screens.json. Every file of data/ui is in it once, and every file in it is
+// there, so a screen cannot be dropped or forgotten without the check saying so.
+struct ScreenManifest {
+    std::map<std::string, std::vector<std::string>> scenes;  // scene name -> file names without ".json"
+    std::vector<std::string> included;
+    std::vector<std::string> problems;  // "data/ui/screens.json: <path>: <what>"
+};
+ScreenManifest readScreenManifest();
+
+// The files `scene` loads, read from the manifest each time (a scene build reads the content
+// root of the moment); the manifest's problems go to the world's log.
+std::vector<std::string> sceneScreenFiles(engine::World& world, const std::string& scene);
+
 // A loader of data/ui with the component types every scene's screens may use.
 engine::UiScreenLoader screenLoader(engine::World& world);
 
@@ -25,7 +40,7 @@ engine::UiScreenLoader screenLoader(engine::World& world);
 // that the screens themselves carry (components made by a screen file) to the binder. The
 // loaded screens are appended to `out` if given. Returns the problems.
 using BeforeBind = std::function<void(const std::vector<engine::UiScreen>& screens, engine::UiBinder& binder)>;
-std::vector<std::string> loadScreens(engine::UiScreenLoader& loader, engine::GameObject& parent, const std::vector<const char*>& names,
+std::vector<std::string> loadScreens(engine::UiScreenLoader& loader, engine::GameObject& parent, const std::vector<std::string>& names,
                                      engine::UiBinder& binder, std::vector<engine::UiScreen>* out = nullptr,
                                      const BeforeBind& beforeBind = {});
 

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/audio_source.h"
+#include "platform/replay_watch_desk.h"
 #include "platform/ui_canvas.h"
 #include "platform/ui_elements.h"
 #include "platform/ui_panel.h"
@@ -164,11 +165,19 @@ void buildLeaderboard(World& world, GameObject& canvas, ServiceOverlay& overlay)
     overlay.leaderboardEmpty =
         &text(world, "BoardEmpty", panel, UiRect::centeredAt({460, 600}, {760, 160}), "No scores yet.\nFly a run and come back!", 48).gameObject();
 
-    auto& close = button(world, "btCloseLeaderboard", panel, UiRect::centeredAt({460, 1200}, {420, 130}), "ui_button_red", [] {
+    auto& close = button(world, "btCloseLeaderboard", panel, UiRect::centeredAt({640, 1200}, {380, 130}), "ui_button_red", [] {
         if (ServiceOverlay::instance) ServiceOverlay::instance->hideLeaderboard();
     });
-    image(world, "CloseIcon", close.gameObject(), UiRect::centeredAt({90, 60}, {76, 76}), "icon_close");
-    text(world, "CloseText", close.gameObject(), UiRect::stretch(150, 8, 30, 20), "CLOSE", 54);
+    image(world, "CloseIcon", close.gameObject(), UiRect::centeredAt({80, 60}, {76, 76}), "icon_close");
+    text(world, "CloseText", close.gameObject(), UiRect::stretch(130, 8, 30, 20), "CLOSE", 54);
+    close.defaultFocus = true;
+    // The best entry's run, when its replay is kept (shown by showLeaderboard).
+    auto& watch = button(world, "btWatchBest", panel, UiRect::centeredAt({260, 1200}, {380, 130}), "ui_button_blue", [] {
+        if (ServiceOverlay::instance)
+            if (auto* desk = ServiceOverlay::instance->world().system<ReplayWatchDesk>()) desk->request(ReplayWatchDesk::Which::Best);
+    });
+    text(world, "WatchText", watch.gameObject(), UiRect::stretch(20, 8, 20, 20), "WATCH #1", 54);
+    overlay.leaderboardWatch = &watch.gameObject();
     root.setActive(false);
 }
 
@@ -253,6 +262,11 @@ void ServiceOverlay::showLeaderboard(const std::string& board, const std::vector
         if (auto* date = row->findChild("Date")) date->getComponent<UiText>()->text = entries[i].date;
     }
     if (GameObject* empty = leaderboardEmpty.get()) empty->setActive(entries.empty());
+    if (GameObject* watch = leaderboardWatch.get()) {
+        const auto* desk = world().system<ReplayWatchDesk>();
+        const auto best = desk && desk->bestReplayScore ? desk->bestReplayScore() : std::nullopt;
+        watch->setActive(!entries.empty() && best && *best == entries[0].score);
+    }
     std::string title = board;  // "best_score" reads as "BEST SCORE"
     for (char& c : title) c = c == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     setText(leaderboardBoard, title);

@@ -35,6 +35,7 @@ public:
     };
     CardParts video, fullScreen;
     engine::ObjectRef leaderboardPanel, leaderboardBoard, leaderboardEmpty;
+    engine::ObjectRef leaderboardWatch;  // WATCH #1: the best entry's replay, when it is kept
     std::vector<engine::ObjectRef> leaderboardRows;  // each: children Rank, Score, Date
 
     void awake() override;

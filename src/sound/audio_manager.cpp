@@ -5,8 +5,8 @@
 #include "platform/audio_source.h"
 #include "platform/audio_system.h"
 #include "platform/world.h"
-#include "player/air_controll.h"
 #include "progress/game_data.h"
+#include "sound/sound_events.h"
 
 void Sound::SetSource(engine::AudioSource* s) {
     source = s;
@@ -122,7 +122,7 @@ void AudioManager::SetVolumeSoundEffect(float volume) { setGroupVolume(kMusicEnt
 
 void AudioManager::SetSensitivity(float volume) {
     if (volume <= 0.5f) return;
-    if (AirControll::instance) AirControll::instance->speedMove = volume * 5;
+    world().events().publish(SensitivityChanged{volume});
 }
 
 void AudioManager::SetSensitivityMenu(float volume) {

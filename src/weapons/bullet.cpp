@@ -8,9 +8,9 @@
 #include "platform/tween.h"
 #include "platform/world.h"
 #include "player/pet.h"
-#include "player/player_controll.h"
 #include "run/game_controll.h"
 #include "sound/audio_manager.h"
+#include "weapons/weapon_events.h"
 
 using namespace engine;
 
@@ -345,7 +345,7 @@ void Bullet::onTriggerEnter(GameObject& other) {
     if (isEnemy && other.compareTag("Player") && !(gc && gc->isNotHurt)) {
         if (isFireBall) spawnHitEffect(self.position(), 0.35f);
         sfx::play("PlayerHit");
-        if (PlayerControll::instance) PlayerControll::instance->DamgeEnemy();
+        world().events().publish(HeroHitByBullet{});
         // Destroyed, not returned; hidden at once so the rest of this step ignores it.
         self.setActive(false);
         world().destroy(&self);

@@ -125,3 +125,58 @@ TEST_F(DamagedInstall, ACutPetCatalogueStopsTheGameNamingTheFileAndNoSavedValueC
     EXPECT_EQ(fine.output.find("dropped"), std::string::npos) << fine.output;
     EXPECT_EQ(std::get<std::string>(everythingStored(db()).at("storageData")), kSixPets);
 }
+
+namespace {
+
+// `to` in place of the first `from` in a copied file; false when the file has no `from`.
+bool replaceIn(const fs::path& file, const std::string& from, const std::string& to) {
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    const size_t at = text.find(from);
+    if (at == std::string::npos) return false;
+    text.replace(at, from.size(), to);
+    std::ofstream(file, std::ios::trunc) << text;
+    return true;
+}
+
+}  // namespace
+
+// Beyond the pet catalogue: any problem --check-data finds stops the start the same way (the
+// file named, exit 1, no saved value touched), and the right file back starts the game again.
+// The note of content found sound never hides a file damaged after it was written.
+TEST_F(DamagedInstall, AnyProblemOfTheShippedContentStopsTheStartAndTheRightFileBackStartsIt) {
+    ASSERT_EQ(run("--scene Menu --seconds 1").exitCode, 0) << "the copied content is sound, and noted so";
+    struct Case {
+        const char* what;
+        const char* file;
+        std::string from, to;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"a run with no boss", "data/levels.json", "\"bosses\": [", "\"bosses\": [], \"_cut\": [",
+         "data/levels.json: bosses: needs at least one usable boss, has none"},
+        {"a misspelt handler", "data/ui/menu_main.json", "\"ButtonShopRight\"", "\"ButtonShopRigth\"",
+         "Screen: ui/menu_main.json: button ButtonShopRigth: no handler ButtonShopRigth"},
+        {"a sound the game plays, renamed", "data/sounds.json", "\"name\": \"evolve_done\"", "\"name\": \"evolve_dome\"",
+         "data/sounds.json: has no sound \"evolve_done\", which the game plays"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Stored before = everythingStored(db());
+        const fs::path file = temp_.path() / c.file;
+        const fs::path good = temp_.path() / "good-copy";
+        fs::copy_file(file, good, fs::copy_options::overwrite_existing);
+        ASSERT_TRUE(replaceIn(file, c.from, c.to)) << c.file << " has no " << c.from;
+        for (const char* start : {"--scene Menu", "--scene GamePlay"}) {
+            SCOPED_TRACE(start);
+            const Outcome r = run(std::string(start) + " --seconds 3");
+            EXPECT_EQ(r.exitCode, 1) << r.output;
+            EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;
+            EXPECT_NE(r.output.find("saved progress was not touched"), std::string::npos) << r.output;
+            EXPECT_EQ(everythingStored(db()), before) << "no key written, none rewritten";
+        }
+        fs::copy_file(good, file, fs::copy_options::overwrite_existing);
+        const Outcome fine = run("--scene Menu --seconds 1");
+        EXPECT_EQ(fine.exitCode, 0) << fine.output;
+    }
+}

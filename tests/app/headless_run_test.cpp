@@ -231,8 +231,9 @@ TEST_F(HeadlessRun, LevelAndBossJumpStraightIntoAHarderRunAtThatBoss) {
     const auto levels = nlohmann::json::parse(levelsFile);
     int total = 0;
     for (const auto& wave : levels["levels"][3]["waves"])
-        for (const auto& group : wave["groups"]) total += group["count"].get<int>();
-    EXPECT_EQ(run["progressBar"]["max"], total) << "the bar counts level 3's enemies";
+        for (const auto& group : wave["groups"])
+            if (group.value("fromStage", 1) <= 3) total += group["count"].get<int>();
+    EXPECT_EQ(run["progressBar"]["max"], total) << "the bar counts the enemies level 3 has at stage 3";
     std::ifstream tuningFile(engine::contentPath("data/run_tuning.json"));
     const auto tuning = nlohmann::json::parse(tuningFile);
     EXPECT_FLOAT_EQ(run["difficulty"]["healthEnemy"].get<float>(), tuning["healthEnemy"].get<float>() + 2 * 350);

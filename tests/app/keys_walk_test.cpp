@@ -324,7 +324,7 @@ TEST_P(KeysWalk, AFreshInstallThroughBothLessonsARunAndEveryMenuScreen) {
         press(Press::Down);
         if (focused() == first) break;
     }
-    for (const char* control : {"sliMusic", "sliSound", "slisensity", "toggleShake", "toggleFlash", "ButtonCloseSetting"})
+    for (const char* control : {"sliMusic", "sliSound", "slisensity", "sliOwnShots", "toggleShake", "toggleFlash", "ButtonCloseSetting"})
         EXPECT_TRUE(walked.count(control)) << control << " is not on the way down";
     EXPECT_TRUE(walked.count("toggleLeft") || walked.count("toggleRight"));
     ASSERT_TRUE(focusOn("sliMusic"));

@@ -69,6 +69,39 @@ TEST(ReplayCoding, EveryFieldComesBackExactly) {
     EXPECT_EQ(out->outcome, in.outcome);
 }
 
+// A run of a longer session: where it began (the clock's doubles and floats bit for bit, what
+// was held) and the frames of other lengths, as a window's late frames make them.
+TEST(ReplayCoding, ARunStartAndUnevenFramesComeBackExactly) {
+    Replay in = sample();
+    in.runStart = app::ReplayRunStart{.time = 123.456789012345, .fixedTime = 123.44, .realTime = 200.000001,
+                                      .fixedAccumulator = 0.016666666, .timeScale = 0.5f, .frameDelta = 1.0f / 120,
+                                      .unscaledDelta = 1.0f / 60, .frameCount = 12345,
+                                      .held = {{Feed::KeyDown, 0, {}, static_cast<uint8_t>(engine::Key::Enter)},
+                                               {Feed::ButtonDown, 0, {}, static_cast<uint8_t>(engine::GamepadButton::South)},
+                                               {Feed::Stick, 0, {0.25f, -1.0f}, 0},
+                                               {Feed::TouchDown, 3, {540.5f, 12.25f}, 0}}};
+    in.frameSeconds = {{0, 0.0333f}, {7, 1.0f / 144}, {999'999, 0.3333f}};
+    std::string error;
+    const std::string bytes = app::encodeReplay(in);
+    EXPECT_EQ(bytes[7], '2');
+    const auto out = app::decodeReplay(bytes, &error);
+    ASSERT_TRUE(out) << error;
+    ASSERT_TRUE(out->runStart);
+    EXPECT_EQ(*out->runStart, *in.runStart);
+    EXPECT_EQ(out->frameSeconds, in.frameSeconds);
+    EXPECT_EQ(out->events, in.events);
+    EXPECT_EQ(out->outcome, in.outcome);
+    size_t next = 0;
+    EXPECT_EQ(app::replayFrameSeconds(*out, 0, next), 0.0333f);
+    EXPECT_EQ(app::replayFrameSeconds(*out, 1, next), 1.0f / 60);
+    EXPECT_EQ(app::replayFrameSeconds(*out, 7, next), 1.0f / 144);
+    EXPECT_EQ(app::replayFrameSeconds(*out, 999'999, next), 0.3333f);
+    for (size_t length = 0; length < bytes.size(); ++length)
+        EXPECT_FALSE(app::decodeReplay(bytes.substr(0, length), &error)) << "length " << length;
+    // A session recorded from launch stays in the first format, as the golden replays are.
+    EXPECT_EQ(app::encodeReplay(sample())[7], '1');
+}
+
 // Cut short anywhere, the file is refused with a reason and nothing is read past its end.
 TEST(ReplayCoding, RefusesEveryTruncation) {
     const std::string bytes = app::encodeReplay(sample());
@@ -83,7 +116,7 @@ TEST(ReplayCoding, RefusesEveryTruncation) {
 // a hand-made file) is refused rather than played with made-up input.
 TEST(ReplayCoding, RefusesANewerFormatAndEventsItDoesNotKnow) {
     std::string newer = app::encodeReplay(sample());
-    newer[7] = '2';
+    newer[7] = '3';
     std::string error;
     EXPECT_FALSE(app::decodeReplay(newer, &error));
     EXPECT_NE(error.find("newer file format"), std::string::npos) << error;

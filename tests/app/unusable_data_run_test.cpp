@@ -1,5 +1,6 @@
 // The program on a copy of the game's data with one file broken: it refuses to start a run it
-// cannot play, says why even under --quiet, and exits with 1.
+// cannot play, says why even under --quiet, and exits with 1. The start-up check of the shipped
+// content finds it before any scene is built.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -60,7 +61,7 @@ std::string levelsWith(int usable) {
 }  // namespace
 
 TEST(UnusableData, ARunIsRefusedOnLevelsThatCannotMakeOne) {
-    const std::string tooFew = "error: data/levels.json: needs at least 3 usable levels (the tutorial, a normal level, the last record), has ";
+    const std::string tooFew = "data/levels.json: needs at least 3 usable levels (the tutorial, a normal level, the last record), has ";
     struct Case {
         const char* what;
         std::string levels;
@@ -73,7 +74,7 @@ TEST(UnusableData, ARunIsRefusedOnLevelsThatCannotMakeOne) {
                                                   {"timeToNextWave": 1, "waves": [{"groups": []}]},
                                                   {"timeToNextWave": 1, "waves": [{"groups": []}]}]})",
          tooFew + "0"},
-        {"not JSON", "{\"levels\": [\n  {\"timeToNextWave\": 1,,\n", "error: data/levels.json: line 2, column 24: not valid JSON"},
+        {"not JSON", "{\"levels\": [\n  {\"timeToNextWave\": 1,,\n", "data/levels.json: line 2, column 24: not valid JSON"},
     };
     for (const Case& c : cases) {
         for (const char* stage : {"0", "3"}) {  // the tutorial run and a normal one

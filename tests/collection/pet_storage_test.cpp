@@ -299,6 +299,44 @@ TEST_F(PetStorageTest, SellingAnUnequippedPetTakesItOutOfTheGridOnly) {
     EXPECT_EQ(w->shop->leftPetAnmPos->childCount(), 1u);
 }
 
+// Near the top of the food balance a sale would pay less than the pet's price: it is refused
+// and the pet stays; exactly at the room left it sells as always.
+TEST_F(PetStorageTest, APetWhosePriceWouldNotFitTheFoodBalanceIsNotSold) {
+    constexpr int32_t kTop = INT32_MAX;
+    struct Case {
+        int32_t food;
+        bool sells;
+    };
+    for (const Case c : {Case{kTop - 299, false}, Case{kTop, false}, Case{kTop - 300, true}, Case{2147483000, true}}) {
+        SCOPED_TRACE(std::to_string(c.food) + " food");
+        auto w = launch({4, 7}, [&](KeyValueStore& s) {
+            s.setInt(GameData::MY_FOOD, c.food);
+            s.setString(GameData::STORAGE_DATA, "");  // the last case's pets go
+        });
+        PetData& pet = w->pet(0);
+        pet.foodLevel = 300;
+        equip(*w, kLeft, pet);
+        w->frames(1);
+        const std::string document = w->storage->getJsonStorage();
+
+        w->chooseInDetailPanel(pet);
+        w->shop->ButtonShowPanelSellPet();
+        w->shop->ButtonYesSellPet();
+        w->frames(1);
+
+        EXPECT_EQ(w->shown("WarningUI"), !c.sells);
+        EXPECT_EQ(logged(*w, "FOOD IS FULL! You hold as much food as can be counted"), !c.sells);
+        EXPECT_EQ(GameData::Instance->GetMyFood(), c.sells ? c.food + 300 : c.food);
+        const std::vector<int32_t> kept = c.sells ? std::vector<int32_t>{7} : std::vector<int32_t>{4, 7};
+        EXPECT_EQ(w->kinds(), kept);
+        EXPECT_EQ(key(*w, GameData::PETLEFT_INDEX), c.sells ? 0 : 4) << "a pet not sold stays equipped";
+        KeyValueStore disk;
+        ASSERT_TRUE(disk.open(w->store().path()));
+        EXPECT_EQ(disk.getInt(GameData::MY_FOOD), GameData::Instance->GetMyFood());
+        EXPECT_EQ(disk.getString(GameData::STORAGE_DATA), c.sells ? w->storage->getJsonStorage() : document);
+    }
+}
+
 TEST_F(PetStorageTest, SayingNoSellsNothing) {
     auto w = launch({1});
     const int32_t food = GameData::Instance->GetMyFood();

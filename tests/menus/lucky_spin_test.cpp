@@ -533,3 +533,65 @@ TEST_F(LuckySpinMenu, ACoolDownShorterThanTheSpinRunsOutDuringItAndTheVideoComes
 }
 
 }  // namespace
+
+// The wheel may stop on any slot: near the top of a balance some prize would be cut short,
+// paid for in full (10 diamonds, or a video and its cool-down). Such a spin is refused before
+// anything is taken; one unit further from the top it spins and pays every prize whole.
+TEST_F(LuckySpinMenu, ASpinWhosePrizeMightNotFitIsRefusedBeforeThePriceIsTaken) {
+    constexpr int32_t kTop = INT32_MAX;
+    struct Case {
+        const char* button;
+        int32_t money, food, diamonds;
+        const char* refusal;  // the warning's title, or nullptr: it spins
+    };
+    const Case cases[] = {
+        {"ButtonIsSpinning", kTop - 49, 0, 100, "MONEY IS FULL!"},
+        {"ButtonIsSpinning", kTop - 50, 0, 100, nullptr},
+        {"ButtonIsSpinning", 0, kTop - 49, 100, "FOOD IS FULL!"},
+        {"ButtonIsSpinning", 0, kTop - 50, 100, nullptr},
+        {"ButtonIsSpinning", 0, 0, kTop - 39, "DIAMONDS ARE FULL!"},  // the price goes with the prize
+        {"ButtonIsSpinning", 0, 0, kTop - 40, nullptr},
+        {"YesVideoRewardLuckySpin", 0, 0, kTop - 49, "DIAMONDS ARE FULL!"},
+        {"YesVideoRewardLuckySpin", 0, 0, kTop - 50, nullptr},
+        {"YesVideoRewardLuckySpin", 0, kTop - 49, 0, "FOOD IS FULL!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " with " + std::to_string(c.money) + " money, " + std::to_string(c.food) +
+                     " food, " + std::to_string(c.diamonds) + " diamonds");
+        keys = {{"MyMoney", c.money}, {"MyFood", c.food}, {"MyDiamond", c.diamonds}, {"Tutorial", 3}, {"IS_WAITING_SPIN_VIDEO", 0}};
+        texts = {{"LastSpinReward", "0"}};  // the last case's video spin is not waited out
+        launch();
+        openWheel();
+        ScriptedAds ads;
+        AdsManager::attach(ads, *world);
+        const bool video = std::string(c.button) == "YesVideoRewardLuckySpin";
+        if (video) AdsManager::onVideoLoaded();
+        ASSERT_TRUE(click(c.button));
+        if (video) {
+            AdsManager::onVideoRewardEarned();
+            AdsManager::onVideoClosed();
+        }
+        frames(1);
+        EXPECT_EQ(spin().isMoved, c.refusal == nullptr);
+        EXPECT_EQ(shown("WarningUI"), c.refusal != nullptr);
+        if (c.refusal) {
+            EXPECT_EQ(hud::text(object("WarningTitle")), c.refusal);
+            seconds(9);
+            EXPECT_FALSE(shown(kPopUp));
+            EXPECT_EQ(stored("MyMoney"), c.money);
+            EXPECT_EQ(stored("MyFood"), c.food);
+            EXPECT_EQ(stored("MyDiamond"), c.diamonds) << "nothing taken";
+            EXPECT_EQ(store().getString("LastSpinReward", "0"), "0") << "no video's cool-down started";
+            AdsManager::reset();
+            continue;
+        }
+        untilPrize();
+        ASSERT_TRUE(shown(kPopUp));
+        const LuckySpin::Prize& prize = LuckySpin::prizeTable()[static_cast<size_t>(spin().rewardNumb)];
+        const auto paid = [&](LuckySpin::Currency currency) { return prize.currency == currency ? prize.amount : 0; };
+        EXPECT_EQ(stored("MyMoney"), c.money + paid(LuckySpin::Currency::Money));
+        EXPECT_EQ(stored("MyFood"), c.food + paid(LuckySpin::Currency::Food));
+        EXPECT_EQ(stored("MyDiamond"), c.diamonds - (video ? 0 : LuckySpin::kSpinPrice) + paid(LuckySpin::Currency::Diamond));
+        AdsManager::reset();
+    }
+}

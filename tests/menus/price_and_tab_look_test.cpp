@@ -66,6 +66,31 @@ TEST_F(PriceAndTabLook, TheExchangesLookShortByTheirOwnPrices) {
     EXPECT_TRUE(price("ButtonBuyMoneyByDiamond")->lookingShort()) << "none left after the first exchange";
 }
 
+TEST_F(PriceAndTabLook, TheEggCardsLookShortBeforeTheirDetailOpens) {
+    const struct {
+        int32_t money, diamonds;
+        bool commonShort, bronzeShort, platinumShort;
+    } cases[] = {
+        {639, 299, true, true, true},  // one short of the common egg's 640 and the platinum's 300
+        {640, 300, false, true, false},
+        {3200, 500, false, false, false},
+    };
+    for (const auto& c : cases) {
+        keys = {{"Tutorial", 3}, {"MyMoney", c.money}, {"MyDiamond", c.diamonds}};
+        launch();
+        toMainMenu();
+        ASSERT_TRUE(click("ButtonPetShopLeft"));
+        ASSERT_TRUE(click("ButtonOpenShopEgg"));
+        seconds(0.5f);
+        ASSERT_NE(price("ButtonDetailCommonEgg"), nullptr);
+        EXPECT_EQ(price("ButtonDetailCommonEgg")->lookingShort(), c.commonShort) << c.money;
+        EXPECT_EQ(price("ButtonDetailBronzeEgg")->lookingShort(), c.bronzeShort) << c.money;
+        EXPECT_EQ(price("ButtonDetailPlatinumEgg")->lookingShort(), c.platinumShort) << c.diamonds;
+        auto* amount = object("CommonCardPrice")->getComponent<UiText>();
+        EXPECT_EQ(amount->color == PriceLook::kShortPrice, c.commonShort) << "the card's price says it";
+    }
+}
+
 TEST_F(PriceAndTabLook, TheOpenTabIsBrightAndTheOtherMuted) {
     keys = {{"Tutorial", 3}};
     launch();

@@ -505,10 +505,10 @@ TEST_F(PhysicsBodies, BodyLeavesWithItsObjectAndComesBackWithIt) {
     rb.setGravityScale(0);
     rb.setVelocity({2, 0});
     EXPECT_EQ(physics.bodyCount(), 1u);
-    ASSERT_NE(rb.body(), nullptr);
+    ASSERT_TRUE(rb.hasBody());
     rb.gameObject().setActive(false);
     EXPECT_EQ(physics.bodyCount(), 0u);
-    EXPECT_EQ(rb.body(), nullptr);
+    EXPECT_FALSE(rb.hasBody());
     EXPECT_NEAR(rb.velocity().x, 2, 1e-6);
     run(0.5f);
     EXPECT_EQ(rb.gameObject().position().x, 0);
@@ -521,6 +521,44 @@ TEST_F(PhysicsBodies, BodyLeavesWithItsObjectAndComesBackWithIt) {
     run(kStep);
     EXPECT_EQ(physics.bodyCount(), 0u);
     EXPECT_EQ(physics.box2d().GetBodyCount(), 0);
+}
+
+// Only a body that a solid box needs goes into Box2D; one that only overlaps is moved by the
+// system, and a solid box added later takes the body into Box2D with the motion it had.
+TEST_F(PhysicsBodies, OnlyABodyWithASolidBoxLivesInBox2D) {
+    struct Case {
+        const char* name;
+        bool collider;
+        bool solid;
+        int box2dBodies;
+    } cases[] = {{"no collider", false, false, 0}, {"a trigger", true, false, 0}, {"a solid box", true, true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rigidbody2D& rb = body({0, 0});
+        rb.setGravityScale(0);
+        rb.setVelocity({2, 1});
+        if (c.collider) rb.gameObject().addComponent<BoxCollider2D>().isTrigger = !c.solid;
+        run(0.5f);
+        EXPECT_TRUE(rb.hasBody());
+        EXPECT_EQ(physics.box2d().GetBodyCount(), c.box2dBodies);
+        EXPECT_EQ(rb.body() != nullptr, c.box2dBodies == 1);
+        EXPECT_NEAR(rb.gameObject().position().x, 1, 1e-4);
+        EXPECT_NEAR(rb.gameObject().position().y, 0.5f, 1e-4);
+        world.destroyImmediate(&rb.gameObject());
+        run(kStep);
+    }
+    // Free first, then a solid box: the same motion carries on in Box2D.
+    Rigidbody2D& rb = body({0, 0});
+    rb.setGravityScale(0);
+    rb.setVelocity({2, 1});
+    run(0.5f);
+    EXPECT_EQ(physics.box2d().GetBodyCount(), 0);
+    rb.gameObject().addComponent<BoxCollider2D>().isTrigger = false;
+    run(0.5f);
+    EXPECT_EQ(physics.box2d().GetBodyCount(), 1);
+    EXPECT_NEAR(rb.velocity().x, 2, 1e-5);
+    EXPECT_NEAR(rb.gameObject().position().x, 2, 1e-4);
+    EXPECT_NEAR(rb.gameObject().position().y, 1, 1e-4);
 }
 
 TEST_F(PhysicsBodies, SolidBoxesPushWhenTheirLayersCollide) {

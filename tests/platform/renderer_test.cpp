@@ -12,6 +12,7 @@
 
 #include "platform/camera.h"
 #include "platform/content_root.h"
+#include "platform/draw_layer_alpha.h"
 #include "platform/renderer.h"
 #include "platform/world.h"
 
@@ -711,4 +712,43 @@ TEST(RendererCollect, AsksEveryActiveEnabledDrawable) {
     r.collect(world, list);
     EXPECT_EQ(list.world.quads.size(), 2u);
     EXPECT_EQ(list.ui.texts.size(), 4u);
+}
+
+namespace {
+// A quad and a line on one layer.
+struct LayerPiece : Behaviour<LayerPiece>, Drawable {
+    int layer = 0;
+    void draw(DrawList& out) const override {
+        DrawQuad q = rect({0, 0}, {1, 1}, {1, 1, 1, 0.8f});
+        q.layer = layer;
+        out.world.add(q);
+        DrawLine l;
+        l.points = {{0, 0}, {1, 1}};
+        l.colorStart = {1, 1, 1, 1};
+        l.colorEnd = {1, 1, 1, 0.5f};
+        l.layer = layer;
+        out.world.add(l);
+    }
+};
+}  // namespace
+
+TEST(RendererCollect, TheWorldsLayerAlphaThinsOnlyTheLayersItLists) {
+    setDummyVideo();
+    World world;
+    world.create("thinned").addComponent<LayerPiece>().layer = 16;
+    world.create("whole").addComponent<LayerPiece>().layer = 23;
+    Renderer r(32, 32, {.fonts = FontFiles{}, .log = [](const std::string&) {}});
+    DrawList list;
+    r.collect(world, list);  // no table yet: drawn as asked
+    ASSERT_EQ(list.world.quads.size(), 2u);
+    EXPECT_FLOAT_EQ(list.world.quads[0].color.a, 0.8f);
+    DrawLayerAlpha::of(world).set(16, 0.5f);
+    DrawLayerAlpha::of(world).set(16, 0.25f);  // a second set replaces the first
+    r.collect(world, list);
+    for (size_t i = 0; i < 2; ++i) {
+        const bool thinned = list.world.quads[i].layer == 16;
+        EXPECT_FLOAT_EQ(list.world.quads[i].color.a, thinned ? 0.2f : 0.8f);
+        EXPECT_FLOAT_EQ(list.world.lines[i].colorStart.a, thinned ? 0.25f : 1.0f);
+        EXPECT_FLOAT_EQ(list.world.lines[i].colorEnd.a, thinned ? 0.125f : 0.5f);
+    }
 }

@@ -497,3 +497,23 @@ TEST(StoreDataDir, ReadsTheEnvironment) {
     else
         unsetenv("XDG_DATA_HOME");
 }
+
+TEST(StoreDataDir, TheCacheFolderIsTheFirstThatApplies) {
+    struct Case {
+        std::optional<std::string_view> xdg;
+        std::optional<std::string_view> home;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"/xdg-cache", "/home/u", "/xdg-cache/skyguard"},
+        {"", "/home/u", "/home/u/.cache/skyguard"},
+        {"relative/cache", "/home/u", "/home/u/.cache/skyguard"},
+        {std::nullopt, "/home/u", "/home/u/.cache/skyguard"},
+        {std::nullopt, "", ""},  // none: what it would hold is made again each time
+        {std::nullopt, std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected.string());
+        EXPECT_EQ(resolveCacheDirectory(c.xdg, c.home), c.expected);
+    }
+}

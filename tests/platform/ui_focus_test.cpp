@@ -5,6 +5,7 @@
 
 #include "platform/ui_canvas.h"
 #include "platform/ui_focus.h"
+#include "platform/ui_panel.h"
 #include "platform/ui_rect.h"
 #include "platform/ui_scroll_list.h"
 #include "platform/ui_system.h"
@@ -367,4 +368,75 @@ TEST_F(UiFocusFixture, ArrowsScrollAListToTheItemsBeyondItsWindowBeforeLeavingIt
     press(Key::Up);
     press(Key::Up);
     EXPECT_EQ(focusedName(), "row8");
+}
+
+namespace {
+
+// Opens its panel from its own update on the frame it is told to: the way a screen's
+// controller shows a popup or a card mid-frame.
+struct PanelOpener : Behaviour<PanelOpener> {
+    ObjectRef panel;
+    int openOnFrame = -1;
+    void update() override {
+        if (GameObject* p = panel.get(); p && world().time().frameCount == openOnFrame) p->setActive(true);
+    }
+};
+
+}  // namespace
+
+TEST_F(UiFocusFixture, APanelOpenedMidFrameShowsItsFocusRingInThatFramesPicture) {
+    struct Case {
+        const char* how;
+        bool byConfirm;  // a key press on a button opens it; otherwise a controller's update
+    };
+    for (const Case& c : {Case{"by the confirm key on a button", true}, Case{"by a controller's update", false}}) {
+        SCOPED_TRACE(c.how);
+        World world;
+        world.log().setEcho(false);
+        auto& system = world.addSystem<UiSystem>();
+        GameObject& root = world.create("Canvas");
+        root.addComponent<UiCanvas>();
+        auto place = [&](const std::string& name, Vec2 centre, GameObject& parent) -> GameObject& {
+            GameObject& o = world.create(name, &parent);
+            o.addComponent<UiRect>(UiRect::centeredAt(centre, {200, 100}));
+            o.addComponent<UiImage>();
+            return o;
+        };
+        GameObject& opener = place("Open", {240, 600}, root);
+        GameObject& popup = world.create("Popup", &root);
+        popup.addComponent<UiRect>(UiRect::stretch());
+        popup.addComponent<UiImage>();  // covers the menu under it
+        popup.addComponent<UiPanel>();
+        GameObject& ok = place("PopupOk", {540, 1200}, popup);
+        ok.addComponent<UiButton>().defaultFocus = true;
+        popup.setActive(false);
+        auto& openerButton = opener.addComponent<UiButton>();
+        if (c.byConfirm) openerButton.addListener([&popup] { popup.setActive(true); });
+        auto& mid = world.create("Controller").addComponent<PanelOpener>();
+        mid.panel = &popup;
+        world.frame(kFrame);
+        world.input().beginFrame();
+        ASSERT_NE(system.focus().focusedObject(), nullptr);
+        EXPECT_EQ(system.focus().focusedObject()->name, "Open");
+
+        if (c.byConfirm) world.input().keyDown(Key::Enter);
+        else mid.openOnFrame = world.time().frameCount + 1;
+        world.frame(kFrame);  // the panel opens during this frame
+        ASSERT_TRUE(popup.activeInHierarchy());
+        ASSERT_NE(system.focus().focusedObject(), nullptr);
+        EXPECT_EQ(system.focus().focusedObject()->name, "PopupOk") << "focus is in the panel before the frame is drawn";
+        DrawList picture;
+        root.getComponent<UiCanvas>()->draw(picture);
+        ASSERT_FALSE(picture.ui.lines.empty()) << "the ring is in the picture";
+        const DrawLine& ring = picture.ui.lines.back();
+        float minX = 1e9f, maxY = -1e9f;
+        for (Vec2 p : ring.points) minX = std::min(minX, p.x), maxY = std::max(maxY, p.y);
+        EXPECT_NEAR(minX, 540 - 100, 20) << "around PopupOk, not the covered opener";
+        EXPECT_NEAR(maxY, 1200 + 50, 20);
+        world.input().beginFrame();
+        world.input().keyUp(Key::Enter);
+        world.frame(kFrame);
+        ASSERT_NE(system.focus().focusedObject(), nullptr);
+        EXPECT_EQ(system.focus().focusedObject()->name, "PopupOk") << "and stays there";
+    }
 }

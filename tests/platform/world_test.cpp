@@ -230,3 +230,84 @@ TEST(World, LaterSingleInstanceCopyDestroysItselfInAwake) {
     EXPECT_EQ(count, 1);
     Single::instance = nullptr;
 }
+
+namespace {
+
+// Counts its own updates and fixed and late ones.
+struct Ticker : Behaviour<Ticker> {
+    int updates = 0, fixedUpdates = 0, lateUpdates = 0;
+    void update() override { ++updates; }
+    void fixedUpdate() override { ++fixedUpdates; }
+    void lateUpdate() override { ++lateUpdates; }
+};
+
+struct Quiet : Behaviour<Quiet> {};  // has none of the per-step hooks
+
+}  // namespace
+
+// Once no active object has a per-step hook its passes are skipped; each way a component with
+// the hook can come back into play must bring the passes back from the next frame on.
+TEST(World, PassesSkippedWhileNothingHasTheHookComeBackForEachWayOneReturns) {
+    struct Case {
+        const char* name;
+        bool (*bringBack)(World&, GameObject& holder, Ticker*& ticker);  // false: not yet running
+    } cases[] = {
+        {"attached to an active object",
+         [](World&, GameObject& holder, Ticker*& t) {
+             t = &holder.addComponent<Ticker>();
+             return true;
+         }},
+        {"its object activated again",
+         [](World&, GameObject& holder, Ticker*& t) {
+             t = holder.getComponent<Ticker>();
+             holder.setActive(true);
+             return true;
+         }},
+        {"its parent activated again",
+         [](World&, GameObject& holder, Ticker*& t) {
+             t = holder.children().front()->getComponent<Ticker>();
+             holder.setActive(true);
+             return true;
+         }},
+        {"a template copied",
+         [](World& w, GameObject& holder, Ticker*& t) {
+             t = w.instantiate(*holder.children().front()).getComponent<Ticker>();
+             return true;
+         }},
+        {"switched back on",
+         [](World&, GameObject& holder, Ticker*& t) {
+             t = holder.getComponent<Ticker>();
+             t->enabled = true;
+             return true;
+         }},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        World w;
+        GameObject& holder = w.create("holder");
+        holder.addComponent<Quiet>();
+        for (int k = 0; k < 20; ++k) w.create("quiet").addComponent<Quiet>();
+        if (i == 1) {
+            holder.addComponent<Ticker>();
+            holder.setActive(false);
+        } else if (i == 2) {
+            w.create("child", &holder).addComponent<Ticker>();
+            holder.setActive(false);
+        } else if (i == 3) {
+            GameObject& templ = w.create("template", &holder);
+            templ.addComponent<Ticker>();
+            templ.setActive(false);
+        } else if (i == 4) {
+            holder.addComponent<Ticker>().enabled = false;
+        }
+        for (int f = 0; f < 30; ++f) w.frame(1.0f / 50);  // idle: one physics step a frame
+        Ticker* ticker = nullptr;
+        ASSERT_TRUE(cases[i].bringBack(w, holder, ticker));
+        ASSERT_NE(ticker, nullptr);
+        EXPECT_EQ(ticker->updates, 0);
+        for (int f = 0; f < 3; ++f) w.frame(1.0f / 50);
+        EXPECT_EQ(ticker->updates, 3);
+        EXPECT_EQ(ticker->fixedUpdates, 3);
+        EXPECT_EQ(ticker->lateUpdates, 3);
+    }
+}

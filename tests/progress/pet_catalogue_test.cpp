@@ -14,6 +14,16 @@
 
 namespace {
 
+// The shipped grade table, written out: the cases below read grades through it.
+const std::vector<PetGrade> kGradeTable = {{"COMMON", 1, 3},    {"BRONZE", 4, 6},    {"SILVER", 7, 9},
+                                           {"GOLDEN", 10, 11}, {"PLATINUM", 12, 13}, {"DIAMOND", 14, 15}};
+
+nlohmann::json gradeTable(const std::vector<PetGrade>& grades) {
+    nlohmann::json table = nlohmann::json::array();
+    for (const PetGrade& g : grades) table.push_back({{"rare", g.rare}, {"firstForms", {g.firstKind, g.lastKind}}});
+    return table;
+}
+
 // A catalogue that passes every check; cases break one thing in it.
 nlohmann::json validCatalogue() {
     nlohmann::json pets = nlohmann::json::array();
@@ -25,16 +35,18 @@ nlohmann::json validCatalogue() {
                         {"damage", 100 + kind},
                         {"skill", "bullet_pet_1"},
                         {"level", 1},
-                        {"rare", petGradeOf(kind)},
+                        {"rare", petGradeOf(kind, kGradeTable)},
                         {"foodLevel", 10}});
-    return {{"pets", pets}};
+    return {{"grades", gradeTable(kGradeTable)}, {"pets", pets}};
 }
 
 bool knownSprite(const std::string& name) { return name.rfind("pet_", 0) == 0 || name == "bullet_pet_1"; }
 
 }  // namespace
 
-TEST(PetCatalogue, GradesFollowTheFirstFormsPlace) {
+TEST(PetCatalogue, GradesFollowTheFirstFormsPlaceInTheShippedTable) {
+    const PetCatalogueResult shipped = loadPetCatalogue(engine::contentPath("data/pets.json"));
+    ASSERT_TRUE(shipped.problems.empty()) << shipped.problems.front();
     struct Case {
         int kind;
         const char* grade;
@@ -43,7 +55,26 @@ TEST(PetCatalogue, GradesFollowTheFirstFormsPlace) {
                    Case{9, "SILVER"}, Case{10, "GOLDEN"}, Case{11, "GOLDEN"}, Case{12, "PLATINUM"}, Case{13, "PLATINUM"},
                    Case{14, "DIAMOND"}, Case{15, "DIAMOND"}, Case{16, "COMMON"}, Case{26, "GOLDEN"}, Case{29, "DIAMOND"},
                    Case{31, "COMMON"}, Case{44, "DIAMOND"}, Case{45, "DIAMOND"}, Case{46, ""}})
-        EXPECT_EQ(petGradeOf(c.kind), c.grade) << "kind " << c.kind;
+        EXPECT_EQ(shipped.gradeOf(c.kind), c.grade) << "kind " << c.kind;
+}
+
+// The table moves grades without a line of code: a wider COMMON pushes BRONZE along, and every
+// entry's grade is checked against the table the file holds.
+TEST(PetCatalogue, TheGradeTableOfTheFileDecidesEachKindsGrade) {
+    const std::vector<PetGrade> wide = {{"COMMON", 1, 4},    {"BRONZE", 5, 6},    {"SILVER", 7, 9},
+                                        {"GOLDEN", 10, 11}, {"PLATINUM", 12, 13}, {"DIAMOND", 14, 15}};
+    nlohmann::json doc = validCatalogue();
+    doc["grades"] = gradeTable(wide);
+    for (int kind : {4, 19, 34}) doc["pets"][kind]["rare"] = "COMMON";
+    const PetCatalogueResult r = parsePetCatalogue(doc.dump(), "pets.json", knownSprite);
+    EXPECT_TRUE(r.problems.empty()) << r.problems.front();
+    EXPECT_EQ(r.gradeOf(4), "COMMON");
+    EXPECT_EQ(r.gradeOf(34), "COMMON");
+    EXPECT_EQ(r.gradeOf(5), "BRONZE");
+    // The shipped layout's grade for kind 4 is now a problem.
+    doc["pets"][4]["rare"] = "BRONZE";
+    const PetCatalogueResult off = parsePetCatalogue(doc.dump(), "pets.json", knownSprite);
+    EXPECT_EQ(off.problems, std::vector<std::string>{"pets.json: pets[4].rare: kind 4 is COMMON, got \"BRONZE\""});
 }
 
 TEST(PetCatalogue, ProblemsNameTheEntryAndTheMember) {
@@ -80,6 +111,16 @@ TEST(PetCatalogue, ProblemsNameTheEntryAndTheMember) {
          46},
         {"a kind missing", [](nlohmann::json& d) { d["pets"].erase(45); },
          {"pets.json: pets: needs 46 entries (kind 0 for no pet, then 1 to 45), has 45"}, 0},
+        {"no grade table", [](nlohmann::json& d) { d.erase("grades"); }, {"pets.json: missing \"grades\""}, 46},
+        {"a gap between grades", [](nlohmann::json& d) { d["grades"][1]["firstForms"] = {5, 6}; },
+         {"pets.json: grades[1].firstForms: must be [4, last] in whole kinds, last at least 4"}, 46},
+        {"grades out of the egg shop's order", [](nlohmann::json& d) { std::swap(d["grades"][4]["rare"], d["grades"][5]["rare"]); },
+         {"pets.json: grades[4].rare: grade 5 is PLATINUM, got \"DIAMOND\"", "pets.json: grades[5].rare: grade 6 is DIAMOND, got \"PLATINUM\""},
+         46},
+        {"a table that stops short", [](nlohmann::json& d) { d["grades"][5]["firstForms"] = {14, 14}; },
+         {"pets.json: grades: needs the 6 grades covering first forms 1 to 15, covers 1 to 14 in 6"}, 46},
+        {"a first form past the last", [](nlohmann::json& d) { d["grades"][5]["firstForms"] = {14, 16}; },
+         {"pets.json: grades[5].firstForms: must be a list of 2 numbers, each a number from 1 to 15, got [14,16]"}, 46},
     };
     for (const Case& c : cases) {
         nlohmann::json doc = validCatalogue();
@@ -99,14 +140,14 @@ TEST(PetCatalogue, TheShippedCatalogueLoadsCleanAndGrowsWithGradeAndForm) {
         const UpgradePet& p = r.entries[static_cast<size_t>(kind)];
         SCOPED_TRACE(p.petName);
         EXPECT_EQ(p.level, 1);
-        EXPECT_EQ(p.rare, petGradeOf(kind));
+        EXPECT_EQ(p.rare, r.gradeOf(kind));
         if (kind <= 30) {
             // The evolved form is stronger and dearer to feed than the two it is made of.
             const UpgradePet& next = r.entries[static_cast<size_t>(kind + 15)];
             EXPECT_GT(next.damage, p.damage);
             EXPECT_GT(next.foodLevel, p.foodLevel);
         }
-        if (kind % 15 != 0 && petGradeOf(kind + 1) != p.rare) {
+        if (kind % 15 != 0 && r.gradeOf(kind + 1) != p.rare) {
             // The first kind of the next grade beats every kind of this one, form for form.
             EXPECT_GT(r.entries[static_cast<size_t>(kind + 1)].damage, p.damage);
             EXPECT_GT(r.entries[static_cast<size_t>(kind + 1)].foodLevel, p.foodLevel);

@@ -80,6 +80,7 @@ const Absent kAbsentKeys[] = {
     // This build's own settings: comfort switches start on, the window starts windowed.
     {"ScreenShake", KeyType::Integer, 1, ""},
     {"FlashLimit", KeyType::Integer, 1, ""},
+    {"OwnShotOpacity", KeyType::Integer, 70, ""},
     {"Fullscreen", KeyType::Integer, 0, ""},
     {"LocalPlayerSignedIn", KeyType::Integer, 0, ""},
 };

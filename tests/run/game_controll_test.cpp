@@ -1,11 +1,18 @@
 // The run's set-up from the saved choices and the run-wide actions, driven through the scene.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
 
 #include "enemies/enemy.h"
 #include "platform/audio_source.h"
 #include "platform/content_root.h"
 #include "platform/ui_widgets.h"
+#include "player/air_controll.h"
 #include "player/pet.h"
+#include "player/player_controll.h"
 #include "run/game_controll.h"
 #include "run/level_controll.h"
 #include "run/run_tuning.h"
@@ -178,9 +185,61 @@ TEST(RunTuningTest, ProblemsNameTheFileTheMemberAndKeepTheDefault) {
     EXPECT_TRUE(has("run_tuning.json: healthBos: unknown member"));
     EXPECT_TRUE(has("run_tuning.json: startTimeMagnet: must be a number above 0 and at most 600, got -1"));
     EXPECT_TRUE(has("run_tuning.json: startFireRate: must be a whole number from 1 to 100, got 2.5"));
-    EXPECT_FLOAT_EQ(r.tuning.startTimeMagnet, RunTuning{}.startTimeMagnet);
-    EXPECT_EQ(r.tuning.startFireRate, RunTuning{}.startFireRate);
-    EXPECT_FLOAT_EQ(r.tuning.healthBoss, 900);
+    EXPECT_FLOAT_EQ(r.tuning.timers.startTimeMagnet, RunTuning{}.timers.startTimeMagnet);
+    EXPECT_EQ(r.tuning.waves.startFireRate, RunTuning{}.waves.startFireRate);
+    EXPECT_FLOAT_EQ(r.tuning.difficulty.healthBoss, 900);
     EXPECT_TRUE(loadRunTuning(engine::contentPath("data/run_tuning.json")).problems.empty());
     EXPECT_EQ(parseRunTuning("[1]", "t.json").problems.at(0), "t.json: must be an object, got [1]");
+}
+
+// Every member of the file reaches the component that uses it, under the same name, when the
+// run scene is built.
+TEST_F(GameControllTest, EveryTuningMemberReachesItsComponent) {
+    const nlohmann::json planted = {{"startspeedMove", 2.5},   {"keyboardSpeed", 8.5},     {"startTimeMagnet", 9.5},
+                                    {"starttimetoFireBall", 7}, {"starttimeCountDown", 11}, {"healthEnemy", 60},
+                                    {"healthBoss", 3100},      {"EnemySpeed", 0.4},        {"EnemyBulletSpeed", 1},
+                                    {"EnemyTimeSKill", 2},     {"startTimeIntro", 4},      {"startFireRate", 5},
+                                    {"startTimeToFire", 0.2},  {"startTimeToChange", 3},   {"starttimetoFill", 6}};
+    testsupport::TempDir root("skyguard-tuning");
+    std::filesystem::copy(std::filesystem::path(engine::sourceTreeRoot()) / "data", root.path() / "data",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::create_directory_symlink(std::filesystem::path(engine::sourceTreeRoot()) / "assets", root.path() / "assets");
+    std::ofstream(root.path() / "data" / "run_tuning.json") << planted.dump();
+    const std::string before = engine::contentRoot();
+    engine::setContentRoot(root.path().string());
+    launch(3);
+    engine::setContentRoot(before);
+    // As built, before any of them starts.
+    auto only = [this](auto* none) {
+        auto all = world->findComponents<std::remove_pointer_t<decltype(none)>>(true);
+        EXPECT_EQ(all.size(), 1u);
+        return all.empty() ? nullptr : all.front();
+    };
+    const AirControll* airFound = only(static_cast<AirControll*>(nullptr));
+    const PlayerControll* pcFound = only(static_cast<PlayerControll*>(nullptr));
+    const GameControll* gcFound = only(static_cast<GameControll*>(nullptr));
+    const LevelControll* lcFound = only(static_cast<LevelControll*>(nullptr));
+    ASSERT_TRUE(airFound && pcFound && gcFound && lcFound);
+    const AirControll& air = *airFound;
+    const GameControll& gc = *gcFound;
+    const LevelControll& lc = *lcFound;
+    const std::map<std::string, float> reached = {
+        {"startspeedMove", air.startspeedMove},
+        {"keyboardSpeed", air.keyboardSpeed},
+        {"startTimeMagnet", gc.startTimeMagnet},
+        {"starttimetoFireBall", gc.starttimetoFireBall},
+        {"starttimeCountDown", gc.starttimeCountDown},
+        {"healthEnemy", gc.healthEnemy},
+        {"healthBoss", gc.healthBoss},
+        {"EnemySpeed", gc.EnemySpeed},
+        {"EnemyBulletSpeed", gc.EnemyBulletSpeed},
+        {"EnemyTimeSKill", gc.EnemyTimeSKill},
+        {"startTimeIntro", lc.startTimeIntro},
+        {"startFireRate", static_cast<float>(lc.startFireRate)},
+        {"startTimeToFire", lc.startTimeToFire},
+        {"startTimeToChange", lc.startTimeToChange},
+        {"starttimetoFill", pcFound->starttimetoFill},
+    };
+    ASSERT_EQ(reached.size(), planted.size());
+    for (const auto& [name, value] : planted.items()) EXPECT_FLOAT_EQ(reached.at(name), value.get<float>()) << name;
 }

@@ -1,6 +1,8 @@
 // The scrolling background, the bars, the decorative strip scroller, the score pop-ups, the stage
-// banner and the hyper button giving way to the hero.
+// banner and the HUD pieces over the play field giving way to the hero, enemies and enemy fire.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/box_collider.h"
 #include "platform/camera.h"
@@ -168,45 +170,76 @@ TEST_F(HudPiecesTest, TheTutorialRunShowsNoStageBanner) {
     EXPECT_FLOAT_EQ(banners[0]->gameObject().getComponent<UiText>()->color.a, 0);
 }
 
-TEST_F(HudPiecesTest, TheHyperButtonTurnsSeeThroughWhileTheHeroIsUnderItAndComesBackAfter) {
+namespace {
+// Every HUD piece over the play field: the hyper button in its corner and the top row.
+const char* const kGivingWay[] = {"ButtonHyberSkill", "ScorePlate", "MoneyPlate", "Hearts", "GunLevel", "TimeStatus", "btPause"};
+}  // namespace
+
+class GiveWayTest : public HudPiecesTest {
+protected:
+    GiveWayToHero* piece(const std::string& name) {
+        for (GiveWayToHero* g : world->findComponents<GiveWayToHero>())
+            if (g->gameObject().name == name) return g;
+        return nullptr;
+    }
+    engine::Vec3 worldAtCanvas(Vec2 canvas) {
+        const Screen& s = world->screen();
+        Vec2 pixel = CanvasMapping::forScreen(s.width, s.height).toScreen(canvas);
+        return Camera::main()->screenToWorld(CanvasMapping::screenFromInput(pixel, s.height));
+    }
+    // No more waves, and none of the first one left: only what a case puts under a piece.
+    void clearTheSky() {
+        LevelControll::instance->StartGame = false;
+        auto& layers = world->system<PhysicsSystem>()->layers();
+        const int enemy = layers.nameToLayer("Enemy"), fire = layers.nameToLayer("EnemyBullet");
+        std::vector<GameObject*> gone;
+        world->forEachObject([&](GameObject& o) {
+            if (o.activeInHierarchy() && (o.layer == enemy || o.layer == fire)) gone.push_back(&o);
+        });
+        for (GameObject* o : gone) world->destroy(o);
+        seconds(1.5f);
+    }
+    // Real seconds from the faded alpha back to whole once the hold is over.
+    static float easeBack(const GiveWayToHero& g) { return (1 - g.fadedAlpha) / g.returnPerSecond; }
+};
+
+TEST_F(GiveWayTest, EachPieceTurnsSeeThroughWhileTheHeroIsUnderItAndEasesBackAfterItsHold) {
     launch(1);
     seconds(3);
-    auto gives = world->findComponents<GiveWayToHero>();
-    ASSERT_EQ(gives.size(), 1u);
-    GiveWayToHero& give = *gives[0];
+    clearTheSky();
     GameObject* hero = world->findWithTag("Player");
     ASSERT_NE(hero, nullptr);
-    Camera* cam = Camera::main();
-    const Screen& s = world->screen();
-    auto worldAtCanvas = [&](Vec2 canvas) {
-        Vec2 pixel = CanvasMapping::forScreen(s.width, s.height).toScreen(canvas);
-        return cam->screenToWorld(CanvasMapping::screenFromInput(pixel, s.height));
-    };
-    EXPECT_FLOAT_EQ(give.alpha(), 1);
-    const Vec2 button = UiRect::frameOf(give.gameObject()).rect().center();
-    for (int i = 0; i < 30; ++i) {
-        hero->setPosition(worldAtCanvas(button));
-        frames(1);
+    for (const char* name : kGivingWay) {
+        SCOPED_TRACE(name);
+        GiveWayToHero* give = piece(name);
+        ASSERT_NE(give, nullptr);
+        EXPECT_FLOAT_EQ(give->alpha(), 1);
+        const Vec2 centre = UiRect::frameOf(give->gameObject()).rect().center();
+        for (int i = 0; i < 30; ++i) {
+            hero->setPosition(worldAtCanvas(centre));
+            frames(1);
+        }
+        EXPECT_NEAR(give->alpha(), give->fadedAlpha, 1e-4f);
+        auto away = [&](float s) {
+            for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) {
+                hero->setPosition(worldAtCanvas({540, 1000}));
+                frames(1);
+            }
+        };
+        away(give->holdSeconds - 0.05f);
+        EXPECT_NEAR(give->alpha(), give->fadedAlpha, 1e-4f) << "held just after the hero left";
+        away(0.05f + easeBack(*give) * 0.5f);
+        EXPECT_GT(give->alpha(), give->fadedAlpha + 0.1f) << "easing back";
+        EXPECT_LT(give->alpha(), 0.95f) << "not in one step";
+        away(easeBack(*give) * 0.5f + 0.05f);
+        EXPECT_FLOAT_EQ(give->alpha(), 1);
     }
-    EXPECT_NEAR(give.alpha(), give.fadedAlpha, 1e-4f);
-    for (int i = 0; i < 30; ++i) {
-        hero->setPosition(worldAtCanvas({540, 900}));
-        frames(1);
-    }
-    EXPECT_FLOAT_EQ(give.alpha(), 1);
 }
 
-TEST_F(HudPiecesTest, TheHyperButtonTurnsSeeThroughWhileEnemyFireIsUnderItButNotForTheHerosOwnShots) {
+TEST_F(GiveWayTest, EachPieceTurnsSeeThroughWhileEnemyFireIsUnderItButNotForTheHerosOwnShots) {
     launch(1);
     seconds(3);
-    auto gives = world->findComponents<GiveWayToHero>();
-    ASSERT_EQ(gives.size(), 1u);
-    GiveWayToHero& give = *gives[0];
-    Camera* cam = Camera::main();
-    const Screen& s = world->screen();
-    const Vec2 button = UiRect::frameOf(give.gameObject()).rect().center();
-    const Vec2 pixel = CanvasMapping::forScreen(s.width, s.height).toScreen(button);
-    const Vec3 under = cam->screenToWorld(CanvasMapping::screenFromInput(pixel, s.height));
+    clearTheSky();
     auto& physics = *world->system<PhysicsSystem>();
     struct Case {
         const char* what;
@@ -214,19 +247,51 @@ TEST_F(HudPiecesTest, TheHyperButtonTurnsSeeThroughWhileEnemyFireIsUnderItButNot
         bool fades;
     };
     const Case cases[] = {{"an enemy shot", "EnemyBullet", true}, {"an enemy", "Enemy", true}, {"the hero's own shot", "PlayerBullet", false}};
-    for (const Case& c : cases) {
-        GameObject& thing = world->create("Passing");
-        thing.layer = physics.layers().nameToLayer(c.layer);
-        ASSERT_GE(thing.layer, 0) << c.what;
-        thing.addComponent<BoxCollider2D>().size = {0.3f, 0.3f};
-        thing.localPosition = under;
-        seconds(0.5f);
-        if (c.fades)
-            EXPECT_NEAR(give.alpha(), give.fadedAlpha, 1e-4f) << c.what;
-        else
-            EXPECT_FLOAT_EQ(give.alpha(), 1) << c.what;
-        world->destroy(&thing);
-        seconds(0.5f);
-        EXPECT_FLOAT_EQ(give.alpha(), 1) << c.what << " gone";
+    for (const char* name : kGivingWay) {
+        GiveWayToHero* give = piece(name);
+        ASSERT_NE(give, nullptr) << name;
+        const engine::Vec3 under = worldAtCanvas(UiRect::frameOf(give->gameObject()).rect().center());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(name) + ", " + c.what);
+            GameObject& thing = world->create("Passing");
+            thing.layer = physics.layers().nameToLayer(c.layer);
+            ASSERT_GE(thing.layer, 0);
+            thing.addComponent<BoxCollider2D>().size = {0.3f, 0.3f};
+            thing.localPosition = under;
+            seconds(0.5f);
+            if (c.fades)
+                EXPECT_NEAR(give->alpha(), give->fadedAlpha, 1e-4f);
+            else
+                EXPECT_FLOAT_EQ(give->alpha(), 1);
+            world->destroy(&thing);
+            seconds(give->holdSeconds + easeBack(*give) + 0.05f);
+            EXPECT_FLOAT_EQ(give->alpha(), 1) << "gone";
+        }
     }
+}
+
+TEST_F(GiveWayTest, AStreamOfShotsWithGapsKeepsThePieceFadedWithoutBlinking) {
+    launch(1);
+    seconds(3);
+    clearTheSky();
+    GiveWayToHero* give = piece("ScorePlate");
+    ASSERT_NE(give, nullptr);
+    auto& physics = *world->system<PhysicsSystem>();
+    const engine::Vec3 under = worldAtCanvas(UiRect::frameOf(give->gameObject()).rect().center());
+    // Shots pass for 4 frames, then a gap a little shorter than the hold, eight times over.
+    const int gap = static_cast<int>(give->holdSeconds * 60) - 4;
+    float highest = 0;
+    for (int shot = 0; shot < 8; ++shot) {
+        GameObject& thing = world->create("Shot");
+        thing.layer = physics.layers().nameToLayer("EnemyBullet");
+        thing.addComponent<BoxCollider2D>().size = {0.2f, 0.4f};
+        thing.localPosition = under;
+        frames(4);
+        world->destroy(&thing);
+        for (int i = 0; i < gap; ++i) {
+            frames(1);
+            if (shot > 0) highest = std::max(highest, give->alpha());
+        }
+    }
+    EXPECT_NEAR(highest, give->fadedAlpha, 1e-4f) << "no blink back between the shots";
 }

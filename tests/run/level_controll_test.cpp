@@ -306,3 +306,57 @@ TEST_F(LevelControllTest, AnEnemyThatNeverLeavesIsSentOffAfterItsGroupsTime) {
         EXPECT_EQ(activeNamed(*world, "Drone") > 0, c.goneAtTheEnd) << "the next wave comes once the sky is clear";
     }
 }
+
+// Levels are drawn at random, so a level grows denser with the run through groups that join
+// from a later stage: they neither spawn nor count on the bar before it.
+TEST_F(LevelControllTest, AGroupFromALaterStageJoinsItsWaveAndTheBarOnlyFromThatStage) {
+    struct Case {
+        int stage;
+        int scouts;
+        float barSize;
+    };
+    for (const Case c : {Case{1, 0, 2}, Case{2, 0, 2}, Case{3, 3, 5}, Case{4, 3, 5}}) {
+        SCOPED_TRACE(c.stage);
+        launch(1);
+        LevelINFOR level;
+        level.timeToNextWave = 0.3f;
+        EnemyInfs later = group("Scout", 3, 2);
+        later.fromStage = 3;
+        level.waves.push_back({"mixed", {group("Drone", 2, 2), later}, false});
+        LevelControll& lc = *LevelControll::instance;
+        lc.LevelINFORs = {level, level, level, level, level, level};
+        if (c.stage > 1) lc.jumpToLevel = c.stage;
+        int drones = 0, scouts = 0;
+        for (int i = 0; i < 60 * 4; ++i) {
+            const int d = activeNamed(*world, "Drone"), s = activeNamed(*world, "Scout");
+            frames(1);
+            drones += std::max(0, activeNamed(*world, "Drone") - d);
+            scouts += std::max(0, activeNamed(*world, "Scout") - s);
+        }
+        EXPECT_EQ(lc.stage, c.stage);
+        EXPECT_EQ(drones, 2);
+        EXPECT_EQ(scouts, c.scouts);
+        EXPECT_FLOAT_EQ(lc.statusIndicate->MaxxCount, c.barSize);
+    }
+}
+
+TEST(LevelDataTest, AGroupsFirstStageIsReadAndCheckedAndTheFileCountsTheFirstStage) {
+    engine::World w;
+    GameObject& scout = w.create("Scout");
+    auto enemies = [&scout](const std::string& n) { return n == "Scout" ? ObjectRef(&scout) : ObjectRef{}; };
+    auto none = [](const std::string&) { return ObjectRef{}; };
+    const std::string text = R"({"levels": [
+        {"timeToNextWave": 1, "waves": [{"groups": [{"enemy": "Scout", "count": 2, "rate": 1},
+                                                    {"enemy": "Scout", "count": 4, "rate": 1, "fromStage": 3},
+                                                    {"enemy": "Scout", "count": 1, "rate": 1, "fromStage": 0}]}]}]})";
+    LevelDataResult r = parseLevelData(text, "levels.json", enemies, none);
+    EXPECT_NE(std::find(r.problems.begin(), r.problems.end(),
+                        "levels.json: levels[0].waves[0].groups[2].fromStage: must be a whole number from 1 to 1000, got 0"),
+              r.problems.end());
+    ASSERT_EQ(r.levels.size(), 1u);
+    ASSERT_EQ(r.levels[0].waves[0].enemyInfs.size(), 2u);
+    EXPECT_EQ(r.levels[0].waves[0].enemyInfs[1].fromStage, 3);
+    EXPECT_EQ(r.levels[0].totalEnemy, 2) << "the first stage's groups";
+    r.levels[0].calEnemy(3);
+    EXPECT_EQ(r.levels[0].totalEnemy, 6);
+}

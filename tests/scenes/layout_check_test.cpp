@@ -12,9 +12,12 @@
 #include "platform/draw_list.h"
 #include "platform/renderer.h"
 #include "platform/ui_elements.h"
+#include "platform/ui_system.h"
+#include "player/air_controll.h"
 #include "player/player_controll.h"
 #include "menus/ui_controll.h"
 #include "run/game_controll.h"
+#include "run/level_controll.h"
 #include "run/run_fixture.h"
 #include "scenes/layout_rules.h"
 
@@ -106,6 +109,7 @@ struct MenuView {
     std::vector<std::pair<std::string, int32_t>> keys;
     bool withPets;
     std::vector<std::pair<const char*, float>> presses;  // button, seconds to wait after it
+    bool back = false;  // then the back key, and the panel it opens
 };
 
 TEST_F(MenuLayout, EveryMenuScreenKeepsTheLayoutRules) {
@@ -142,6 +146,10 @@ TEST_F(MenuLayout, EveryMenuScreenKeepsTheLayoutRules) {
         {"hatching", rich, false,
          {{"ButtonPetShopLeft", 1.5f}, {"ButtonOpenShopEgg", 1.2f}, {"ButtonDetailCommonEgg", 1.2f}, {"BuyCommonEggs", 5}}},
         {"not enough for an egg", poor, false, {{"ButtonPetShopLeft", 1.5f}, {"ButtonOpenShopEgg", 1.2f}, {"ButtonDetailCommonEgg", 1.2f}, {"BuyCommonEggs", 1.2f}}},
+        {"exit prompt", rich, false, {}, true},
+        {"leaderboard", rich, false, {{"LeaderBoard", 1.2f}}},
+        {"spin prize", rich, false, {{"ButtonOpenLuckySpin", 1.5f}, {"ButtonIsSpinning", 9.5f}}},
+        {"loading screen", rich, false, {{"ButtonPlay", 0.7f}}},
     };
     std::vector<std::string> problems;
     {
@@ -153,6 +161,8 @@ TEST_F(MenuLayout, EveryMenuScreenKeepsTheLayoutRules) {
         keys = v.keys;
         texts.clear();
         if (v.withPets) texts.push_back({"storageData", petStore()});
+        script.clear();
+        if (v.back) escapeAt(5.2);  // just after the main menu has come up
         launch();
         toMainMenu();
         bool reached = true;
@@ -164,6 +174,7 @@ TEST_F(MenuLayout, EveryMenuScreenKeepsTheLayoutRules) {
             }
             seconds(wait);
         }
+        if (v.back) seconds(1.5f);
         if (!reached) continue;
         for (std::string& p : checkAtEveryPhone(*world, v.name)) problems.push_back(std::move(p));
     }
@@ -195,6 +206,9 @@ TEST_F(RunLayout, EveryRunScreenKeepsTheLayoutRules) {
     UIControll::instance->btPause();
     seconds(0.5f);
     add("pause");
+    ASSERT_TRUE(world->system<UiSystem>()->clickButton(*world, "btSetting"));
+    seconds(0.5f);
+    add("settings, in a run");
 
     launch(1);
     seconds(2);
@@ -206,6 +220,41 @@ TEST_F(RunLayout, EveryRunScreenKeepsTheLayoutRules) {
     frames(90);
     EXPECT_TRUE(UiElements::isShown(*world, "TotalGame"));
     add("results");
+    ASSERT_TRUE(GameControll::instance->btDoneMenu && GameControll::instance->btDoneMenu->activeInHierarchy());
+    ASSERT_TRUE(world->system<UiSystem>()->clickButton(*world, GameControll::instance->btDoneMenu->name));
+    seconds(0.6f);
+    EXPECT_EQ(world->sceneName(), "GamePlay") << "still on the way out";
+    add("loading screen, after a run");
+
+    // The warning before a boss: the level bar full, the screen cleared.
+    launch(1);
+    seconds(3);
+    LevelControll::instance->BOSS();
+    for (int i = 0; i < 60 * 20 && !UiElements::isShown(*world, "IntroBoss"); ++i) frames(1);
+    frames(20);
+    EXPECT_TRUE(UiElements::isShown(*world, "IntroBoss"));
+    add("boss warning");
+
+    // The first run's lesson ends: the hero flies off under its caption.
+    launch(0);
+    for (int i = 0; i < 60 * 10 && !(UIControll::instance->txtTouch.get() && UIControll::instance->txtTouch.get()->activeInHierarchy()); ++i) frames(1);
+    ASSERT_TRUE(world->system<UiSystem>()->clickButton(*world, "btTutorialUp")) << "a tap takes off";
+    seconds(3);
+    AirControll::instance->Tutorial = true;
+    frames(30);
+    EXPECT_TRUE(UIControll::instance->txtFinish && UIControll::instance->txtFinish->activeInHierarchy());
+    add("lesson end");
+
+    // One kill short of the reward box: the run's first kill opens it on the results.
+    keys = {{"EnemyKillIndex", 1}};
+    launch(1);
+    for (int i = 0; i < 60 * 20 && GameControll::instance->countEnemyKill == 0; ++i) frames(1);
+    ASSERT_GT(GameControll::instance->countEnemyKill, 0);
+    for (int i = 0; i < 3; ++i) PlayerControll::instance->DamgeEnemy();
+    for (int i = 0; i < 60 * 20 && !(GameControll::instance->uiOpenGift && GameControll::instance->uiOpenGift->activeInHierarchy()); ++i) frames(1);
+    ASSERT_TRUE(GameControll::instance->uiOpenGift && GameControll::instance->uiOpenGift->activeInHierarchy());
+    frames(20);
+    add("gift box");
     EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << joined(problems);
 }
 

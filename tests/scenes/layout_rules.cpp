@@ -98,14 +98,17 @@ public:
 
 private:
     void collect() {
-        GameObject* canvasObject = world_.find("Canvas");
-        UiCanvas* canvas = canvasObject ? canvasObject->getComponent<UiCanvas>() : nullptr;
-        if (!canvas) {
+        // Every canvas shown, the scene's and the services' overlay above it, in drawing order.
+        std::vector<UiCanvas*> canvases;
+        for (UiCanvas* c : world_.findComponents<UiCanvas>())
+            if (c->enabled && c->gameObject().activeInHierarchy()) canvases.push_back(c);
+        std::stable_sort(canvases.begin(), canvases.end(), [](const UiCanvas* a, const UiCanvas* b) { return a->sortingLayer < b->sortingLayer; });
+        if (canvases.empty()) {
             problems_.push_back(view_ + ": no canvas");
             return;
         }
         std::vector<Seen> all;
-        canvas->traverse([&](const UiNode& node) {
+        for (UiCanvas* canvas : canvases) canvas->traverse([&](const UiNode& node) {
             Seen s;
             s.object = node.object;
             s.node = node;
@@ -162,7 +165,7 @@ private:
 
     std::string fileOf(const GameObject* o) const {
         const GameObject* top = o;
-        while (top->parent() && top->parent()->name != "Canvas") top = top->parent();
+        while (top->parent() && !top->parent()->getComponent<UiCanvas>()) top = top->parent();
         auto it = files_.find(top->name);
         return it != files_.end() ? it->second : "(built by code: " + top->name + ")";
     }

@@ -11,6 +11,7 @@
 #include "collection/button_shop_evolve.h"
 #include "collection/pet_detail.h"
 #include "menus/logo_anm.h"
+#include "platform/content_root.h"
 #include "platform/hud_text.h"
 #include "progress/pet_catalogue.h"
 #include "support/pet_world.h"
@@ -24,10 +25,11 @@ public:
     // 90 + 10k.
     explicit PetDetailWorld(const std::filesystem::path& dir, int tutorialStage = 3)
         : PetWorld(dir, 1, [tutorialStage](engine::KeyValueStore& s) { s.setInt(GameData::TUTORIAL, tutorialStage); }) {
+        const std::vector<PetGrade> grades = loadPetCatalogue(engine::contentPath("data/pets.json")).grades;
         for (int k = 0; k < 46; ++k) {
             catalogue[k].petImage = "pet_" + std::to_string(k);
             catalogue[k].skill = "skill_" + std::to_string(k);
-            catalogue[k].rare = petGradeOf(k);
+            catalogue[k].rare = petGradeOf(k, grades);
         }
         catalogue[22].level = 2;
         catalogue[37].level = 3;

@@ -21,6 +21,7 @@
 #include "platform/world.h"
 #include "progress/game_data.h"
 #include "progress/storage_controller.h"
+#include "scenes/event_subscriptions.h"
 
 namespace testsupport {
 
@@ -120,6 +121,7 @@ private:
     void buildShop() {
         engine::GameObject& o = world.create("PetShopControll");
         shop = &o.addComponent<PetShopControll>();
+        subscribePetScreens(world, *shop);
         for (int k = 0; k < 46; ++k) {
             engine::GameObject& t = hidden("Pet picture " + std::to_string(k));
             t.addComponent<engine::UiImage>();

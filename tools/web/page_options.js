@@ -33,6 +33,15 @@ var skyguardPage = (function () {
   return { testPage: testPage, headless: headless, args: args, script: params.get('script') };
 })();
 
+// A replay the page itself asked to watch (skyguardWatchReplay in shell.html), once; only one
+// kept beside the saves.
+(function () {
+  if (typeof sessionStorage === 'undefined') return;
+  var watch = sessionStorage.getItem('skyguardWatch');
+  sessionStorage.removeItem('skyguardWatch');
+  if (watch && watch.indexOf('/save/replays/') === 0 && !skyguardPage.headless) skyguardPage.args.push('--replay', watch);
+})();
+
 Module['arguments'] = skyguardPage.args;
 if (typeof window !== 'undefined') window.skyguardArguments = skyguardPage.args.slice();
 
