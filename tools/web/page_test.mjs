@@ -427,25 +427,49 @@ try {
     const sw = fs.readFileSync(path.join(next, 'service-worker.js'), 'utf8');
     fs.writeFileSync(path.join(next, 'service-worker.js'), sw.replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'"));
     server = await serveSite(next, { port: server.port });
-    const { page } = await open(null, base);
-    await page.waitForFunction(() => window.skyguardFirstFrameMs !== undefined, null, { timeout: 60000 });
-    const updated = await page.evaluate(async () => {
+    // Polls the registration from a page until the new build's worker is the only one and its
+    // cache the only cache, for at most `ms`; the workers' states on the way are kept for the report.
+    const takeOver = (page, ms, update) => page.evaluate(async ({ ms, update }) => {
       const reg = await navigator.serviceWorker.getRegistration();
-      await reg.update();
-      // The new worker fetches every file of the new build (the sprites too) before it takes
-      // over: on this busy machine that took from 10 s to over 2 minutes.
+      if (update) await reg.update();
       const t0 = performance.now();
-      while (performance.now() - t0 < 300000) {
+      const states = [];
+      const state = async () => {
         const names = await caches.keys();
-        if (names.length === 1 && names[0].endsWith('-next') && reg.active && !reg.installing && !reg.waiting) {
-          const page = await (await (await caches.open(names[0])).match('./')).text();
-          return { names, next: page.includes('the next build'), seconds: (performance.now() - t0) / 1000 };
+        return { names, active: reg.active && reg.active.state, installing: reg.installing && reg.installing.state,
+          waiting: reg.waiting && reg.waiting.state, controlled: !!navigator.serviceWorker.controller };
+      };
+      while (performance.now() - t0 < ms) {
+        const now = await state();
+        const seen = JSON.stringify({ ...now, names: now.names.map(n => n.endsWith('-next') ? 'next' : 'old') });
+        if (!states.length || states[states.length - 1].state !== seen) states.push({ s: +((performance.now() - t0) / 1000).toFixed(1), state: seen });
+        if (now.names.length === 1 && now.names[0].endsWith('-next') && now.active === 'activated' && !now.installing && !now.waiting) {
+          const text = await (await (await caches.open(now.names[0])).match('./')).text();
+          return { ...now, next: text.includes('the next build'), seconds: (performance.now() - t0) / 1000, states };
         }
         await new Promise(r => setTimeout(r, 200));
       }
-      return { names: await caches.keys(), installing: reg.installing && reg.installing.state, waiting: !!reg.waiting };
-    });
-    if (updated.seconds !== undefined) console.log(`     the new worker took over ${updated.seconds.toFixed(1)} s after the update`);
+      return { ...(await state()), states };
+    }, { ms, update });
+    // The new worker fetches every file of the new build (the sprites too) before it takes over.
+    // It asks to skip waiting, but Chromium hands over from a worker that controls an open page
+    // only once that worker is idle (at the latest after five minutes): on this busy machine
+    // that came after 2 s in one run and not within five minutes in others. A player's next
+    // visit is the other way a new build arrives: with the page closed the old worker controls
+    // nothing, and the new one must take over at once.
+    let { page } = await open(null, base);
+    await page.waitForFunction(() => window.skyguardFirstFrameMs !== undefined, null, { timeout: 60000 });
+    let updated = await takeOver(page, 120000, true);
+    let how = 'while the page stayed open';
+    if (updated.seconds === undefined && updated.waiting === 'installed') {
+      console.log(`     the new worker waited with the page open: ${JSON.stringify(updated.states)}`);
+      await page.close();
+      ({ page } = await open(null, base));
+      await page.waitForFunction(() => window.skyguardFirstFrameMs !== undefined, null, { timeout: 60000 });
+      updated = await takeOver(page, 60000, false);
+      how = 'on the next visit';
+    }
+    if (updated.seconds !== undefined) console.log(`     the new worker took over ${how}, ${updated.seconds.toFixed(1)} s after it was looked for`);
     check(updated.next === true && !updated.names.includes(oldCache), 'a new build\'s worker keeps the new files and drops the old cache',
       JSON.stringify(updated));
     await page.close();
