@@ -452,11 +452,10 @@ try {
       return { ...(await state()), states };
     }, { ms, update });
     // The new worker fetches every file of the new build (the sprites too) before it takes over.
-    // It asks to skip waiting, but Chromium hands over from a worker that controls an open page
-    // only once that worker is idle (at the latest after five minutes): on this busy machine
-    // that came after 2 s in one run and not within five minutes in others. A player's next
-    // visit is the other way a new build arrives: with the page closed the old worker controls
-    // nothing, and the new one must take over at once.
+    // It asks to skip waiting, but Chromium hands over from a worker that still has work only
+    // once that worker is idle (at the latest after five minutes). If it still waits after two
+    // minutes the page is closed and opened again, as a player's next visit: the report then
+    // tells whether the old worker's hold outlives its page.
     let { page } = await open(null, base);
     await page.waitForFunction(() => window.skyguardFirstFrameMs !== undefined, null, { timeout: 60000 });
     let updated = await takeOver(page, 120000, true);
