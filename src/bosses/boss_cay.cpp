@@ -35,7 +35,7 @@ void BossCay::modeOne(float dt) {
         setFlag("Fire", true);
         if (insideBand(kEdgeMargin)) {
             Speed = 0;
-            if (!firePoint.empty() && firePoint[0]) spawnEffect(0, *firePoint[0], 0, &gameObject(), kChargeEffectLife);
+            if (!firePoint.empty() && firePoint[0]) spawnEffect(0, {.at = *firePoint[0], .parent = &gameObject(), .life = kChargeEffectLife});
             sfx::play("BossHeat");
             InitBullet();
             firerate -= 1;
@@ -69,7 +69,7 @@ void BossCay::modeTwo(float dt) {
         }
         timetoFire -= dt;
     } else {
-        if (!firePoint.empty() && firePoint[0]) spawnEffect(1, *firePoint[0], firePoint[0]->rotation(), nullptr, kFlashLife);
+        if (!firePoint.empty() && firePoint[0]) spawnEffect(1, {.at = *firePoint[0], .rotation = firePoint[0]->rotation(), .life = kFlashLife});
         sfx::play("BossFire");
         InitBullet();
         timetoFire = StartTimeFire + kModeTwoExtra;
@@ -111,12 +111,12 @@ Task BossCay::Change() {
     timetoFire = StartTimeFire * 0.5f;
 }
 
-void BossCay::spawnEffect(size_t index, GameObject& at, float rotation, GameObject* parent, float life) {
+void BossCay::spawnEffect(size_t index, const EffectSpawn& spawn) {
     if (index >= effectPT.size()) return;
     GameObject* fx = effectPT[index].get();
     if (!fx) return;
     World& w = world();
-    w.destroy(&w.instantiate(*fx, at.position(), rotation, parent), life);
+    w.destroy(&w.instantiate(*fx, spawn.at.position(), spawn.rotation, spawn.parent), spawn.life);
 }
 
 void BossCay::setFlag(const char* name, bool value) {

@@ -63,5 +63,12 @@ private:
     void modeOne(float dt);
     void modeTwo(float dt);
     void setFlag(const char* name, bool value);
-    void spawnEffect(size_t index, engine::GameObject& at, float rotation, engine::GameObject* parent, float life);
+    // Where a copy of effectPT[index] appears and for how long; under `parent` it moves with it.
+    struct EffectSpawn {
+        engine::GameObject& at;
+        float rotation = 0;
+        engine::GameObject* parent = nullptr;
+        float life = 0;
+    };
+    void spawnEffect(size_t index, const EffectSpawn& spawn);
 };

@@ -52,8 +52,14 @@ void removeChildren(const ObjectRef& anchor) {
     }
 }
 
+struct Fade {
+    float from = -1;  // below 0: from each picture's alpha as it stands
+    float to = 1;
+    float seconds = 0;
+};
+
 // Every picture of the object and its children.
-void fadePictures(World& world, const ObjectRef& object, float from, float to, float seconds) {
+void fadePictures(World& world, const ObjectRef& object, const Fade& fade) {
     GameObject* o = object.get();
     if (!o) return;
     std::vector<UiImage*> images;
@@ -62,10 +68,10 @@ void fadePictures(World& world, const ObjectRef& object, float from, float to, f
     for (UiImage* image : images) {
         Ref<UiImage> picture(image);
         if (!tweens) {
-            image->color.a = to;
+            image->color.a = fade.to;
             continue;
         }
-        tweens->fade(image->gameObject(), from < 0 ? image->color.a : from, to, seconds, [picture](float alpha) {
+        tweens->fade(image->gameObject(), fade.from < 0 ? image->color.a : fade.from, fade.to, fade.seconds, [picture](float alpha) {
             if (UiImage* i = picture.get()) i->color.a = alpha;
         });
     }
@@ -294,7 +300,7 @@ Task PetDetail::showExitButton() {
     co_await WaitSeconds{kExitButtonDelay};
     hud::setActive(btnExitPetEvolveAnm, true);
     // From transparent each time, or a second evolution would show it at once.
-    fadePictures(world(), btnExitPetEvolveAnm, 0, 1, kExitButtonFadeIn);
+    fadePictures(world(), btnExitPetEvolveAnm, {.from = 0, .to = 1, .seconds = kExitButtonFadeIn});
 }
 
 void PetDetail::InitPet1Anm() {
@@ -319,8 +325,8 @@ void PetDetail::initMergingPicture(const ObjectRef& anchor, ObjectRef& clone) {
 
 Task PetDetail::fadeMergingPictures() {
     co_await WaitSeconds{kMergingFadeDelay};
-    fadePictures(world(), clonePet1, -1, 0, kMergingFadeSeconds);
-    fadePictures(world(), clonePet2, -1, 0, kMergingFadeSeconds);
+    fadePictures(world(), clonePet1, {.to = 0, .seconds = kMergingFadeSeconds});
+    fadePictures(world(), clonePet2, {.to = 0, .seconds = kMergingFadeSeconds});
 }
 
 Task PetDetail::revealResult(int32_t kind) {

@@ -69,36 +69,37 @@ void PetShopControll::onDestroy() {
 
 void PetShopControll::OpenCommonEggs(int32_t) {
     const bool tutorialDone = GameData::Instance && GameData::Instance->GetTutorial() >= kTutorialDoneStage;
-    openGrade(1, tutorialDone ? 4 : 2, openCommonEggsEffect1, openCommonEggsEffect2, PetBornPos);
+    openGrade({.min = 1, .max = tutorialDone ? 4 : 2, .effect1 = openCommonEggsEffect1, .effect2 = openCommonEggsEffect2,
+               .anchor = PetBornPos});
 }
 void PetShopControll::OpenBronzeEggs(int32_t) {
-    openGrade(4, 7, openBronzeEggsEffect1, openBronzeEggsEffect2, PetBornPosBronze);
+    openGrade({.min = 4, .max = 7, .effect1 = openBronzeEggsEffect1, .effect2 = openBronzeEggsEffect2, .anchor = PetBornPosBronze});
 }
 void PetShopControll::OpenSilverEggs(int32_t) {
-    openGrade(7, 10, openSilverEggsEffect1, openSilverEggsEffect2, PetBornPosSilver);
+    openGrade({.min = 7, .max = 10, .effect1 = openSilverEggsEffect1, .effect2 = openSilverEggsEffect2, .anchor = PetBornPosSilver});
 }
 void PetShopControll::OpenGoldenEggs(int32_t) {
-    openGrade(10, 12, openGoldenEggsEffect1, openGoldenEggsEffect2, PetBornPosGolden);
+    openGrade({.min = 10, .max = 12, .effect1 = openGoldenEggsEffect1, .effect2 = openGoldenEggsEffect2, .anchor = PetBornPosGolden});
 }
 void PetShopControll::OpenPlatinumEggs(int32_t) {
-    openGrade(12, 14, openPlatinumEggsEffect1, openPlatinumEggsEffect2, PetBornPosPlatinum);
+    openGrade({.min = 12, .max = 14, .effect1 = openPlatinumEggsEffect1, .effect2 = openPlatinumEggsEffect2,
+               .anchor = PetBornPosPlatinum});
 }
 void PetShopControll::OpenDiamondEggs(int32_t) {
-    openGrade(14, 16, openDiamondEggsEffect1, openDiamondEggsEffect2, PetBornPosDiamond);
+    openGrade({.min = 14, .max = 16, .effect1 = openDiamondEggsEffect1, .effect2 = openDiamondEggsEffect2, .anchor = PetBornPosDiamond});
 }
 void PetShopControll::OpenRandomEggs(int32_t) {
-    openGrade(1, 7, openRandomEggsEffect1, openRandomEggsEffect2, PetBornPosRandom);
+    openGrade({.min = 1, .max = 7, .effect1 = openRandomEggsEffect1, .effect2 = openRandomEggsEffect2, .anchor = PetBornPosRandom});
 }
 
-void PetShopControll::openGrade(int32_t min, int32_t max, const ObjectRef& effect1, const ObjectRef& effect2,
-                                const ObjectRef& anchor) {
-    OpenEggs(min, max);
-    show(effect1, true);
-    show(effect2, true);
+void PetShopControll::openGrade(const EggGrade& grade) {
+    OpenEggs(grade.min, grade.max);
+    show(grade.effect1, true);
+    show(grade.effect2, true);
     startCoroutine(showExplosion());
-    removeChildren(anchor);
+    removeChildren(grade.anchor);
     babyPet.reset();
-    GameObject* parent = anchor.get();
+    GameObject* parent = grade.anchor.get();
     const size_t kind = static_cast<size_t>(getPet);
     GameObject* templ = kind < petStorage.size() ? petStorage[kind].get() : nullptr;
     if (!parent || !templ) return;

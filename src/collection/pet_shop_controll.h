@@ -121,8 +121,16 @@ public:
     engine::GameObject* hatchedPicture() const { return babyPet.get(); }
 
 private:
-    void openGrade(int32_t min, int32_t max, const engine::ObjectRef& effect1, const engine::ObjectRef& effect2,
-                   const engine::ObjectRef& anchor);
+    // An egg grade: the kinds it hatches (min and max as OpenEggs draws them) and the parts its
+    // opening shows.
+    struct EggGrade {
+        int32_t min;
+        int32_t max;
+        const engine::ObjectRef& effect1;
+        const engine::ObjectRef& effect2;
+        const engine::ObjectRef& anchor;  // where the hatched pet appears
+    };
+    void openGrade(const EggGrade& grade);
     void ensureCollectionLoaded();
     void setMenuPetAlpha(float alpha);
     engine::Task showExitButton();

@@ -189,5 +189,12 @@ private:
     engine::Task slideIn(engine::ObjectRef box, float delay, bool vertical);
     // The shop screen's slides.
     void showVideoTab();
-    engine::Task slideAfter(engine::ObjectRef box, float delay, bool vertical, float to, float seconds);
+    struct Slide {
+        float delay = 0;  // before the slide starts
+        bool vertical = false;
+        float to = 0;  // the local x (or y) it ends at
+        float seconds = 0;
+    };
+    // Taken by value: the coroutine outlives the caller's arguments.
+    engine::Task slideAfter(engine::ObjectRef box, Slide slide);
 };

@@ -78,7 +78,7 @@ void ShopControll::showVideoTab() {
     hud::setActive(VideoRewardTab, true);
     setInteractable(btnVideoRewardTab, false);
     setInteractable(btnShopTab, true);
-    startCoroutine(slideAfter(VideoRewardTab, 0.1f, false, 0, 0.3f));
+    startCoroutine(slideAfter(VideoRewardTab, {.delay = 0.1f, .to = 0, .seconds = 0.3f}));
 }
 
 void ShopControll::ButtonOpenShopTab() {
@@ -88,7 +88,7 @@ void ShopControll::ButtonOpenShopTab() {
     hud::setActive(ShopTab, true);
     setInteractable(btnShopTab, false);
     setInteractable(btnVideoRewardTab, true);
-    startCoroutine(slideAfter(ShopTab, 0.1f, false, 0, 0.2f));
+    startCoroutine(slideAfter(ShopTab, {.delay = 0.1f, .to = 0, .seconds = 0.2f}));
 }
 
 void ShopControll::checkVideoReward() {
@@ -96,13 +96,13 @@ void ShopControll::checkVideoReward() {
     for (const ObjectRef& b : btnVideoList) hud::setActive(b, false);
 }
 
-Task ShopControll::slideAfter(ObjectRef box, float delay, bool vertical, float to, float seconds) {
-    co_await WaitSeconds{delay};
+Task ShopControll::slideAfter(ObjectRef box, Slide slide) {
+    co_await WaitSeconds{slide.delay};
     auto* tweens = world().system<TweenSystem>();
     GameObject* o = box.get();
     if (!o || !tweens) co_return;
-    if (vertical) tweens->moveLocalY(*o, to, seconds);
-    else tweens->moveLocalX(*o, to, seconds);
+    if (slide.vertical) tweens->moveLocalY(*o, slide.to, slide.seconds);
+    else tweens->moveLocalX(*o, slide.to, slide.seconds);
 }
 
 // --- exchanges ----------------------------------------------------------------------------
@@ -186,7 +186,7 @@ void ShopControll::OpenPanelInAppPurchaseInShop() {
     UiElements::hide(world(), "WarningUIInShop");
     if (purchases) {
         hud::setActive(pnInAppPurchase2, true);
-        startCoroutine(slideAfter(boxInAppPurchase2, 0.1f, true, 0, 0.25f));
+        startCoroutine(slideAfter(boxInAppPurchase2, {.delay = 0.1f, .vertical = true, .to = 0, .seconds = 0.25f}));
         return;
     }
     // No purchases in this build: free diamonds are on the video tab.
@@ -206,7 +206,7 @@ void ShopControll::ButtonOpenInAppPurchase() {
     showMenuExtras(false);
     hud::setActive(pnInAppPurchase, true);
     showHeroAndPets(false);
-    startCoroutine(slideAfter(boxInAppPurchase, 0.1f, true, 0, 0.25f));
+    startCoroutine(slideAfter(boxInAppPurchase, {.delay = 0.1f, .vertical = true, .to = 0, .seconds = 0.25f}));
 }
 
 void ShopControll::ButtonCloseInAppPurchase() {

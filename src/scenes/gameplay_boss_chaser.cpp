@@ -20,8 +20,8 @@ namespace scenes::gameplay {
 
 namespace {
 
-GameObject& chaserShot(World& world, const std::string& name, const std::string& picture, Vec2 size, float speed) {
-    GameObject& b = makeBullet(world, {.name = name, .picture = picture, .size = size, .speed = speed});
+GameObject& chaserShot(World& world, const BulletDef& look) {
+    GameObject& b = makeBullet(world, look);
     b.getComponent<SpriteRenderer>()->blend = BlendMode::Alpha;
     auto& bullet = *b.getComponent<Bullet>();
     bullet.isEnemy = true;
@@ -64,7 +64,7 @@ void addStates(Animator& anim) {
 }  // namespace
 
 GameObject& makeBossChaser(World& world, Templates& t) {
-    GameObject& b = makeBossBody(world, "BossChaser", "boss_5", {2.3f, 2.3f}, t);
+    GameObject& b = makeBossBody(world, {.name = "BossChaser", .picture = "boss_5", .size = {2.3f, 2.3f}}, t);
     auto& body = b.addComponent<Rigidbody2D>();
     body.setBodyType(BodyType::Kinematic);
     body.setGravityScale(0);
@@ -82,8 +82,8 @@ GameObject& makeBossChaser(World& world, Templates& t) {
     boss.dieEffect = {t.fx.explosion, t.fx.bigExplosion, t.fx.explosion};
     boss.startSpeed = 1.1f;
     boss.StartTimeFire = 1.1f;
-    boss.bullet = {&chaserShot(world, "ChaserSeeker", "bullet_enemy_star", {0.46f, 0.46f}, 2.2f),
-                   &chaserShot(world, "ChaserPetal", "bullet_boss_petal", {0.42f, 0.42f}, 0)};
+    boss.bullet = {&chaserShot(world, {.name = "ChaserSeeker", .picture = "bullet_enemy_star", .size = {0.46f, 0.46f}, .speed = 2.2f}),
+                   &chaserShot(world, {.name = "ChaserPetal", .picture = "bullet_boss_petal", .size = {0.42f, 0.42f}})};
     boss.startTimeToChange = 4;
     boss.startFireRate = 4;
     boss.startTimeIntroTwo = 0.8f;

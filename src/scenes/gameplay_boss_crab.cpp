@@ -102,15 +102,21 @@ GameObject& makeFlash(World& world, const std::string& name, float size, const c
     return fx;
 }
 
-GameObject& makeArm(World& world, GameObject& body, const std::string& name, const std::string& picture, Vec3 rest) {
-    GameObject& a = world.create(name, &body);
-    a.localPosition = rest;
+struct ArmDef {
+    std::string name;
+    std::string picture;
+    Vec3 rest;  // where the arm sits on the body between attacks
+};
+
+GameObject& makeArm(World& world, GameObject& body, const ArmDef& def) {
+    GameObject& a = world.create(def.name, &body);
+    a.localPosition = def.rest;
     a.localRotation = 180;  // up() points down: the shots' push
     GameObject& claw = world.create("Claw", &a);
     claw.localPosition = {0, kClawReach, 0};
     GameObject& look = world.create("ArmPicture", &a);
     look.localRotation = 180;
-    sprite(look, picture, kArmSize, 10);
+    sprite(look, def.picture, kArmSize, 10);
     return a;
 }
 
@@ -137,7 +143,7 @@ void addStates(Animator& anim) {
 }  // namespace
 
 GameObject& makeBossCrab(World& world, Templates& t) {
-    GameObject& b = makeBossBody(world, "BossCrab", "boss_1", kBodySize, t);
+    GameObject& b = makeBossBody(world, {.name = "BossCrab", .picture = "boss_1", .size = kBodySize}, t);
     auto& body = b.addComponent<Rigidbody2D>();
     body.setBodyType(BodyType::Kinematic);
     body.setGravityScale(0);
@@ -167,8 +173,8 @@ GameObject& makeBossCrab(World& world, Templates& t) {
     restRight.localPosition = kRightArmRest;
     boss.posLaser = &restLeft;
     boss.posLaser1 = &restRight;
-    boss.firePointLaser = {&makeArm(world, b, "ArmLeft", "boss_1_arm_left", kLeftArmRest),
-                           &makeArm(world, b, "ArmRight", "boss_1_arm_right", kRightArmRest)};
+    boss.firePointLaser = {&makeArm(world, b, {.name = "ArmLeft", .picture = "boss_1_arm_left", .rest = kLeftArmRest}),
+                           &makeArm(world, b, {.name = "ArmRight", .picture = "boss_1_arm_right", .rest = kRightArmRest})};
     return b;
 }
 

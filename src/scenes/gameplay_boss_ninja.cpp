@@ -89,7 +89,7 @@ GameObject& makeShadow(World& world, Templates& t, GameObject& needle) {
 }  // namespace
 
 GameObject& makeBossNinja(World& world, Templates& t) {
-    GameObject& b = makeBossBody(world, "BossNinja", "boss_4", kBodySize, t);
+    GameObject& b = makeBossBody(world, {.name = "BossNinja", .picture = "boss_4", .size = kBodySize}, t);
     addThrowStates(*b.getComponent<Animator>(), 0.18f);
 
     GameObject& needle = makeNeedle(world);

@@ -114,7 +114,7 @@ void addStates(Animator& anim) {
 }  // namespace
 
 GameObject& makeBossSlime(World& world, Templates& t) {
-    GameObject& b = makeBossBody(world, "BossSlime", "boss_3", {2.6f, 2.6f}, t);
+    GameObject& b = makeBossBody(world, {.name = "BossSlime", .picture = "boss_3", .size = {2.6f, 2.6f}}, t);
     b.getComponent<Enemy>()->isBossThree = true;  // hit sparks sit higher on its tall body
     addStates(*b.getComponent<Animator>());
     GameObject& firePoint = world.create("FirePoint", &b);

@@ -18,8 +18,8 @@ namespace scenes::gameplay {
 
 namespace {
 
-GameObject& spinnerShot(World& world, const std::string& name, const std::string& picture, Vec2 size, bool spins) {
-    GameObject& b = makeBullet(world, {.name = name, .picture = picture, .size = size});
+GameObject& spinnerShot(World& world, const BulletDef& look, bool spins) {
+    GameObject& b = makeBullet(world, look);
     b.getComponent<SpriteRenderer>()->blend = BlendMode::Alpha;
     auto& bullet = *b.getComponent<Bullet>();
     bullet.isEnemy = true;
@@ -46,7 +46,7 @@ void addStates(Animator& anim) {
 }  // namespace
 
 GameObject& makeBossSpinner(World& world, Templates& t) {
-    GameObject& b = makeBossBody(world, "BossSpinner", "boss_2", {2.3f, 2.3f}, t);
+    GameObject& b = makeBossBody(world, {.name = "BossSpinner", .picture = "boss_2", .size = {2.3f, 2.3f}}, t);
     auto& body = b.addComponent<Rigidbody2D>();
     body.setBodyType(BodyType::Kinematic);
     body.setGravityScale(0);
@@ -64,8 +64,8 @@ GameObject& makeBossSpinner(World& world, Templates& t) {
     boss.startSpeed = 1.2f;
     boss.bulletSpeed = 160;  // 3.2 units a second before the run's bonus
     boss.StartTimeFire = 0.7f;
-    boss.bullet = {&spinnerShot(world, "SpinnerOrb", "bullet_boss_big", {0.55f, 0.55f}, false),
-                   &spinnerShot(world, "SpinnerPetal", "bullet_boss_petal", {0.42f, 0.42f}, true)};
+    boss.bullet = {&spinnerShot(world, {.name = "SpinnerOrb", .picture = "bullet_boss_big", .size = {0.55f, 0.55f}}, false),
+                   &spinnerShot(world, {.name = "SpinnerPetal", .picture = "bullet_boss_petal", .size = {0.42f, 0.42f}}, true)};
     boss.firePoint = {&main, &spray};
     boss.startTimeToChange = 6;
     boss.startFireRate = 12;

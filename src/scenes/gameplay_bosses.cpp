@@ -9,13 +9,13 @@ using namespace engine;
 
 namespace scenes::gameplay {
 
-GameObject& makeBossBody(World& world, const std::string& name, const std::string& picture, Vec2 size, const Templates& t) {
-    GameObject& b = templ(world, name, "Boss", kLayerEnemy);
-    sprite(b, picture, size, 11);
-    box(b, {size.x * 0.7f, size.y * 0.55f});
+GameObject& makeBossBody(World& world, const BossBodyDef& def, const Templates& t) {
+    GameObject& b = templ(world, def.name, "Boss", kLayerEnemy);
+    sprite(b, def.picture, def.size, 11);
+    box(b, {def.size.x * 0.7f, def.size.y * 0.55f});
     auto& enemy = b.addComponent<Enemy>();
     enemy.isBoss = true;
-    enemy.stats.MaxHealth = t.bossTuning.of(name).health;
+    enemy.stats.MaxHealth = t.bossTuning.of(def.name).health;
     enemy.dieEffect = t.fx.bigExplosion;
     enemy.Coint = t.fx.coin;
     enemy.ranX = 1.5f;

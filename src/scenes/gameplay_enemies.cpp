@@ -428,9 +428,17 @@ GameObject& makeEnemy(World& world, Templates& t, const EnemyKind& kind, const G
     return e;
 }
 
-GameObject& makePuff(World& world, const std::string& name, const std::string& picture, float size, const char* tint) {
-    GameObject& fx = templ(world, name);
-    addGlow(fx, {.picture = picture, .lifetime = 0.6f, .size = size, .sizeStart = 0.5f, .sizeEnd = 1.3f, .from = Color::hex(tint)});
+// A short swelling glow: a muzzle flash, a ninja's vanishing cloud.
+struct PuffDef {
+    std::string name;
+    std::string picture;
+    float size = 1;
+    const char* tint = "#ffffffff";
+};
+
+GameObject& makePuff(World& world, const PuffDef& def) {
+    GameObject& fx = templ(world, def.name);
+    addGlow(fx, {.picture = def.picture, .lifetime = 0.6f, .size = def.size, .sizeStart = 0.5f, .sizeEnd = 1.3f, .from = Color::hex(def.tint)});
     return fx;
 }
 
@@ -438,8 +446,8 @@ GameObject& makePuff(World& world, const std::string& name, const std::string& p
 
 void makeEnemyTemplates(World& world, Templates& t) {
     t.fx.coin = &makeCoin(world);
-    t.fx.muzzle = &makePuff(world, "EnemyMuzzle", "fx_muzzle", 0.7f, "#ffb070ff");
-    t.fx.ninjaPuff = &makePuff(world, "NinjaPuff", "fx_ninja_puff", 1.4f, "#d8c8ffff");
+    t.fx.muzzle = &makePuff(world, {.name = "EnemyMuzzle", .picture = "fx_muzzle", .size = 0.7f, .tint = "#ffb070ff"});
+    t.fx.ninjaPuff = &makePuff(world, {.name = "NinjaPuff", .picture = "fx_ninja_puff", .size = 1.4f, .tint = "#d8c8ffff"});
     GameObject& ice = templ(world, "IceShell");
     sprite(ice, "fx_ice", {1.2f, 1.2f}, 12).color = Color::hex("#c8f0ffd0");
     t.fx.ice = &ice;

@@ -70,8 +70,12 @@ void makeBossTemplates(engine::World& world, Templates& t);
 // What every boss template starts from: tag "Boss" on the enemy layer, its picture, a hit box
 // (off until the descent ends), an Enemy with isBoss, its base health from t.bossTuning and
 // the coin template, and an Animator.
-engine::GameObject& makeBossBody(engine::World& world, const std::string& name, const std::string& picture, engine::Vec2 size,
-                                 const Templates& t);
+struct BossBodyDef {
+    std::string name;  // also the key of its tuning in t.bossTuning
+    std::string picture;
+    engine::Vec2 size{2.3f, 2.3f};
+};
+engine::GameObject& makeBossBody(engine::World& world, const BossBodyDef& def, const Templates& t);
 engine::GameObject& makeBossCrab(engine::World& world, Templates& t);     // twin arms
 engine::GameObject& makeBossSpinner(engine::World& world, Templates& t);  // spinning path
 engine::GameObject& makeBossSlime(engine::World& world, Templates& t);    // jumps and splits

@@ -237,39 +237,52 @@ GameObject& makeVolley(World& world, int level, const VolleyRow& row, float dama
     return carrier;
 }
 
-GameObject& enemyBullet(World& world, Templates& t, const std::string& key, const std::string& picture, Vec2 size) {
-    GameObject& b = plainBullet(world, {.name = "Enemy_" + key, .tag = "BulletBoss", .layer = kLayerEnemyBullet, .picture = picture, .size = size, .hitBox = 0.55f});
+// An enemy shot the guns find in t.enemyBullets under `key`.
+struct EnemyShotDef {
+    std::string key;
+    std::string picture;  // none: the picture named like the key
+    Vec2 size{0.3f, 0.3f};
+};
+
+GameObject& enemyBullet(World& world, Templates& t, const EnemyShotDef& def) {
+    GameObject& b = plainBullet(world, {.name = "Enemy_" + def.key,
+                                        .tag = "BulletBoss",
+                                        .layer = kLayerEnemyBullet,
+                                        .picture = def.picture.empty() ? def.key : def.picture,
+                                        .size = def.size,
+                                        .hitBox = 0.55f});
     auto* look = b.getComponent<SpriteRenderer>();
     look->blend = BlendMode::Alpha;
     look->layer = kEnemyShotDrawLayer;
     b.getComponent<Bullet>()->isEnemy = true;
-    t.enemyBullets[key] = &b;
+    t.enemyBullets[def.key] = &b;
     return b;
 }
 
 void makeEnemyBullets(World& world, Templates& t, const WeaponTuning& w) {
-    enemyBullet(world, t, "bullet_enemy_orb", "bullet_enemy_orb", {0.32f, 0.32f});
-    enemyBullet(world, t, "bullet_enemy_ring", "bullet_enemy_ring", {0.36f, 0.36f}).getComponent<Bullet>()->isRotate = true;
-    auto& star = *enemyBullet(world, t, "bullet_enemy_star", "bullet_enemy_star", {0.38f, 0.38f}).getComponent<Bullet>();
+    enemyBullet(world, t, {.key = "bullet_enemy_orb", .size = {0.32f, 0.32f}});
+    enemyBullet(world, t, {.key = "bullet_enemy_ring", .size = {0.36f, 0.36f}}).getComponent<Bullet>()->isRotate = true;
+    auto& star = *enemyBullet(world, t, {.key = "bullet_enemy_star", .size = {0.38f, 0.38f}}).getComponent<Bullet>();
     star.isRotate = true;
     star.RotateAmount = 240;
-    enemyBullet(world, t, "bullet_enemy_needle", "bullet_enemy_needle", {0.16f, 0.42f});
-    enemyBullet(world, t, "bullet_boss_big", "bullet_boss_big", {0.62f, 0.62f});
+    enemyBullet(world, t, {.key = "bullet_enemy_needle", .size = {0.16f, 0.42f}});
+    enemyBullet(world, t, {.key = "bullet_boss_big", .size = {0.62f, 0.62f}});
     // Flies out to a muzzle and waits there: the ring pattern of flower shooters and bosses.
-    auto& petal = *enemyBullet(world, t, "bullet_boss_petal", "bullet_boss_petal", {0.4f, 0.4f}).getComponent<Bullet>();
+    auto& petal = *enemyBullet(world, t, {.key = "bullet_boss_petal", .size = {0.4f, 0.4f}}).getComponent<Bullet>();
     petal.Speed = w.enemyRingSpeed;
     // Chases the hero, growing and fading in.
-    auto& chase = *enemyBullet(world, t, "bullet_enemy_chase", "bullet_enemy_orb", {0.36f, 0.36f}).getComponent<Bullet>();
+    auto& chase = *enemyBullet(world, t, {.key = "bullet_enemy_chase", .picture = "bullet_enemy_orb", .size = {0.36f, 0.36f}}).getComponent<Bullet>();
     chase.isMoveToward = true;
     chase.isScaleMoveToward = true;
     chase.Speed = w.enemyChaseSpeed;
-    enemyBullet(world, t, "bullet_enemy_blink", "bullet_enemy_ring", {0.36f, 0.36f}).getComponent<Bullet>()->bulletFadeColor = true;
+    auto& blink = *enemyBullet(world, t, {.key = "bullet_enemy_blink", .picture = "bullet_enemy_ring", .size = {0.36f, 0.36f}}).getComponent<Bullet>();
+    blink.bulletFadeColor = true;
     // Curved shots (the gun calls Init): a slow sway on top of the curve.
-    auto& curve = *enemyBullet(world, t, "bullet_enemy_curve", "bullet_enemy_orb", {0.3f, 0.3f}).getComponent<Bullet>();
+    auto& curve = *enemyBullet(world, t, {.key = "bullet_enemy_curve", .picture = "bullet_enemy_orb", .size = {0.3f, 0.3f}}).getComponent<Bullet>();
     for (int i = 0; i <= 240; ++i)
         curve.curveValueX.keys.push_back({static_cast<float>(i) * 0.5f, (i % 2 == 0 ? 1.0f : -1.0f) * 0.004f});
     // A flame that swells and burns out.
-    auto& flame = *enemyBullet(world, t, "bullet_enemy_flame", "bullet_fireball", {0.42f, 0.42f}).getComponent<Bullet>();
+    auto& flame = *enemyBullet(world, t, {.key = "bullet_enemy_flame", .picture = "bullet_fireball", .size = {0.42f, 0.42f}}).getComponent<Bullet>();
     flame.isFire = true;
     flame.startTimetofire = 1.1f;
     flame.colorHSV = Color::hex("#ffd25a");
@@ -360,8 +373,8 @@ GameObject& makeFireBall(World& world, Templates& t, GameObject& boom) {
 
 // --- heroes ----------------------------------------------------------------------------
 
-GameObject& sideGunBullet(World& world, const std::string& name, const std::string& picture, Vec2 size, GameObject& spark) {
-    GameObject& b = plainBullet(world, {.name = name, .picture = picture, .size = size});
+GameObject& sideGunBullet(World& world, const PooledBulletDef& look, GameObject& spark) {
+    GameObject& b = plainBullet(world, look);
     auto& bullet = *b.getComponent<Bullet>();
     bullet.isPlayer = true;
     bullet.hitEffect = &spark;
@@ -384,7 +397,8 @@ GameObject& makeSideGun(World& world, int hero, const WeaponTuning& w, GameObjec
     if (style == 1 && hero == 4) {
         // A ring of homing bolts that fly out around the hero, then hunt.
         gun.ArrayMove = true;
-        GameObject& bolt = sideGunBullet(world, "SideBolt" + std::to_string(hero + 1), "bullet_hero_12", {0.3f, 0.5f}, spark);
+        GameObject& bolt = sideGunBullet(world, {.name = "SideBolt" + std::to_string(hero + 1), .picture = "bullet_hero_12",
+                                                 .size = {0.3f, 0.5f}}, spark);
         auto& b = *bolt.getComponent<Bullet>();
         b.Speed = w.sideGunSpeed;
         b.startTimetoMove = 0.25f;
@@ -394,14 +408,16 @@ GameObject& makeSideGun(World& world, int hero, const WeaponTuning& w, GameObjec
         // Two wide fans that grow out of the wings.
         gun.Normal = true;
         gun.isScaleInit = true;
-        gun.bullet = {&sideGunBullet(world, "SideFan" + std::to_string(hero + 1), "bullet_hero_16", {0.3f, 0.62f}, spark)};
+        gun.bullet = {&sideGunBullet(world, {.name = "SideFan" + std::to_string(hero + 1), .picture = "bullet_hero_16",
+                                             .size = {0.3f, 0.62f}}, spark)};
         for (float d : {-38.0f, -22.0f, 22.0f, 38.0f}) addMuzzle({d > 0 ? -0.5f : 0.5f, 0}, d);
     } else {
         // A jittering triple from the nose.
         gun.Normal = true;
         gun.isRotateRandom = true;
         gun.rotateAmount = 6;
-        gun.bullet = {&sideGunBullet(world, "SideShot" + std::to_string(hero + 1), "bullet_hero_9", {0.26f, 0.54f}, spark)};
+        gun.bullet = {&sideGunBullet(world, {.name = "SideShot" + std::to_string(hero + 1), .picture = "bullet_hero_9",
+                                             .size = {0.26f, 0.54f}}, spark)};
         for (float d : {-12.0f, 0.0f, 12.0f}) addMuzzle({0, 0.1f}, d);
     }
     return side;

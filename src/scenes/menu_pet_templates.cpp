@@ -51,11 +51,17 @@ public:
     }
 };
 
-UiImage& picture(World& world, GameObject& parent, const std::string& name, const std::string& sprite, Vec2 inset) {
-    GameObject& o = world.create(name, &parent);
-    o.addComponent<UiRect>(UiRect::stretch(inset.x, inset.y, inset.x, inset.y));
+struct PictureDef {
+    std::string name;
+    std::string sprite;
+    Vec2 inset;  // from the parent's left and right (x), top and bottom (y)
+};
+
+UiImage& picture(World& world, GameObject& parent, const PictureDef& def) {
+    GameObject& o = world.create(def.name, &parent);
+    o.addComponent<UiRect>(UiRect::stretch(def.inset.x, def.inset.y, def.inset.x, def.inset.y));
     auto& img = o.addComponent<UiImage>();
-    img.sprite = sprite;
+    img.sprite = def.sprite;
     img.raycastTarget = false;
     return img;
 }
@@ -77,9 +83,9 @@ MenuPetTemplates makeMenuPetTemplates(World& world, const std::vector<UpgradePet
         GameObject& b = templ(world, "PetButton" + n);
         b.addComponent<UiRect>(UiRect::centeredAt({85, 85}, {170, 170}));
         b.addComponent<UiImage>().sprite = "ui_slot";
-        picture(world, b, "PetButtonPicture", "pet_" + n, {16, 12});
+        picture(world, b, {.name = "PetButtonPicture", .sprite = "pet_" + n, .inset = {16, 12}});
         // The grade glows over the card rather than darkening the pet.
-        auto& ring = picture(world, b, "PetButtonRing", "ui_slot_selected", {0, 0});
+        auto& ring = picture(world, b, {.name = "PetButtonRing", .sprite = "ui_slot_selected", .inset = {0, 0}});
         ring.color = gradeFrame(rare).withAlpha(0.35f);
         ring.blend = BlendMode::Additive;
         GameObject& badge = world.create("PetButtonLevel", &b);

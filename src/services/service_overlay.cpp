@@ -32,21 +32,36 @@ GameObject& node(World& world, const std::string& name, GameObject& parent, UiRe
     return o;
 }
 
-UiImage& image(World& world, const std::string& name, GameObject& parent, UiRect rect, const std::string& picture, Color color = colors::white) {
-    auto& img = node(world, name, parent, rect).addComponent<UiImage>();
-    img.sprite = picture;
-    img.color = color;
+struct ImageDef {
+    std::string name;
+    UiRect rect = UiRect::stretch();
+    std::string picture;  // none: a plain block of `color`
+    Color color = colors::white;
+};
+
+UiImage& image(World& world, GameObject& parent, const ImageDef& def) {
+    auto& img = node(world, def.name, parent, def.rect).addComponent<UiImage>();
+    img.sprite = def.picture;
+    img.color = def.color;
     img.raycastTarget = false;
     return img;
 }
 
-UiText& text(World& world, const std::string& name, GameObject& parent, UiRect rect, const std::string& value, float size,
-             Color color = colors::white, TextAlign align = TextAlign::Center) {
-    auto& t = node(world, name, parent, rect).addComponent<UiText>();
-    t.text = value;
-    t.fontSize = size;
-    t.color = color;
-    t.align = align;
+struct TextDef {
+    std::string name;
+    UiRect rect = UiRect::stretch();
+    std::string value;
+    float size = 40;  // canvas pixels
+    Color color = colors::white;
+    TextAlign align = TextAlign::Center;
+};
+
+UiText& text(World& world, GameObject& parent, const TextDef& def) {
+    auto& t = node(world, def.name, parent, def.rect).addComponent<UiText>();
+    t.text = def.value;
+    t.fontSize = def.size;
+    t.color = def.color;
+    t.align = def.align;
     t.outline = kInk;
     return t;
 }
@@ -58,12 +73,18 @@ void backdrop(World& world, GameObject& parent, Color color) {
     shade.raycastTarget = true;
 }
 
-UiButton& button(World& world, const std::string& name, GameObject& parent, UiRect rect, const std::string& picture,
-                 std::function<void()> onClick) {
-    GameObject& o = node(world, name, parent, rect);
-    o.addComponent<UiImage>().sprite = picture;
+struct ButtonDef {
+    std::string name;
+    UiRect rect = UiRect::stretch();
+    std::string picture;
+    std::function<void()> onClick;
+};
+
+UiButton& button(World& world, GameObject& parent, ButtonDef def) {
+    GameObject& o = node(world, def.name, parent, def.rect);
+    o.addComponent<UiImage>().sprite = def.picture;
     auto& b = o.addComponent<UiButton>();
-    b.addListener(std::move(onClick));
+    b.addListener(std::move(def.onClick));
     return b;
 }
 
@@ -84,28 +105,33 @@ ServiceOverlay::CardParts buildCard(World& world, GameObject& canvas, AdCard kin
     GameObject& header = node(world, "AdHeader", panel, UiRect::centeredAt({450, 96}, {680, 150}));
     header.addComponent<UiImage>().sprite = "ui_panel_header";
     header.getComponent<UiImage>()->raycastTarget = false;
-    text(world, "AdTitle", header, UiRect::stretch(0, 12, 0, 20), "SKYGUARD", 86, kGold);
+    text(world, header, {.name = "AdTitle", .rect = UiRect::stretch(0, 12, 0, 20), .value = "SKYGUARD", .size = 86, .color = kGold});
 
     // What kind of advert this is, with its icon.
     GameObject& tag = node(world, "AdTag", panel, UiRect::centeredAt({470, 222}, {640, 70}));
-    image(world, "AdTagIcon", tag, UiRect::centeredAt({60, 35}, {70, 70}), video ? "icon_video" : "icon_star");
-    text(world, "AdTagText", tag, UiRect::stretch(110, 0, 0, 0), video ? "REWARDED VIDEO" : "SPONSORED BY THE SQUADRON", 40, kSky,
-         TextAlign::Left);
+    image(world, tag, {.name = "AdTagIcon", .rect = UiRect::centeredAt({60, 35}, {70, 70}), .picture = video ? "icon_video" : "icon_star"});
+    text(world, tag, {.name = "AdTagText", .rect = UiRect::stretch(110, 0, 0, 0),
+                      .value = video ? "REWARDED VIDEO" : "SPONSORED BY THE SQUADRON", .size = 40, .color = kSky,
+                      .align = TextAlign::Left});
 
     // The showcase: a patch of sky with a hero in the middle, flanked by two smaller ones.
     GameObject& stage = node(world, "AdShowcase", panel, UiRect::centeredAt({470, 610}, {780, 600}));
-    image(world, "ShowcaseSky", stage, UiRect::stretch(), "", kSea);
-    image(world, "HeroLeft", stage, UiRect::centeredAt({130, 420}, {170, 170}), "hero_2", Color::hex("#ffffffa0"));
-    image(world, "HeroRight", stage, UiRect::centeredAt({650, 420}, {170, 170}), "hero_7", Color::hex("#ffffffa0"));
-    parts.hero = &image(world, "HeroShowcase", stage, UiRect::centeredAt({390, 290}, {380, 380}), "hero_1").gameObject();
+    image(world, stage, {.name = "ShowcaseSky", .rect = UiRect::stretch(), .color = kSea});
+    image(world, stage, {.name = "HeroLeft", .rect = UiRect::centeredAt({130, 420}, {170, 170}), .picture = "hero_2",
+                         .color = Color::hex("#ffffffa0")});
+    image(world, stage, {.name = "HeroRight", .rect = UiRect::centeredAt({650, 420}, {170, 170}), .picture = "hero_7",
+                         .color = Color::hex("#ffffffa0")});
+    parts.hero = &image(world, stage, {.name = "HeroShowcase", .rect = UiRect::centeredAt({390, 290}, {380, 380}),
+                                       .picture = "hero_1"}).gameObject();
     // Tips differ in length: the longer ones take a second line rather than run past the panel.
-    UiText& tip = text(world, "AdTip", panel, UiRect::centeredAt({470, 1000}, {760, 130}), ServiceOverlay::tips()[0], 42);
+    UiText& tip = text(world, panel, {.name = "AdTip", .rect = UiRect::centeredAt({470, 1000}, {760, 130}),
+                                      .value = ServiceOverlay::tips()[0], .size = 42});
     tip.fit = TextFit::Wrap;
     parts.tip = &tip.gameObject();
 
     // The bar: a left-pivoted fill scaled in x.
     GameObject& bar = node(world, "AdBar", panel, UiRect::centeredAt({470, 1120}, {720, 74}));
-    image(world, "AdBarFrame", bar, UiRect::stretch(), "ui_bar_frame");
+    image(world, bar, {.name = "AdBarFrame", .rect = UiRect::stretch(), .picture = "ui_bar_frame"});
     GameObject& fill = node(world, "AdBarFill", bar, UiRect::stretch(14, 12, 14, 12));
     fill.getComponent<UiRect>()->pivot = {0, 0.5f};
     auto& fillImage = fill.addComponent<UiImage>();
@@ -113,18 +139,21 @@ ServiceOverlay::CardParts buildCard(World& world, GameObject& canvas, AdCard kin
     fillImage.color = video ? kGold : kCyan;
     fillImage.raycastTarget = false;
     parts.fill = &fill;
-    parts.countdown = &text(world, "AdCountdown", panel, UiRect::centeredAt({470, 1230}, {800, 90}), "", 66, video ? kGold : kSky).gameObject();
+    parts.countdown = &text(world, panel, {.name = "AdCountdown", .rect = UiRect::centeredAt({470, 1230}, {800, 90}), .size = 66,
+                                           .color = video ? kGold : kSky}).gameObject();
 
     if (video) {
-        auto& close = button(world, "btCloseAd", panel, UiRect::centeredAt({868, 72}, {116, 116}), "ui_button_red", [] {
+        auto& close = button(world, panel, {.name = "btCloseAd", .rect = UiRect::centeredAt({868, 72}, {116, 116}),
+                                            .picture = "ui_button_red", .onClick = [] {
             if (HouseAdNetwork::instance) HouseAdNetwork::instance->closeVideo();
-        });
-        image(world, "CloseIcon", close.gameObject(), UiRect::stretch(22, 22, 22, 22), "icon_close");
+        }});
+        image(world, close.gameObject(), {.name = "CloseIcon", .rect = UiRect::stretch(22, 22, 22, 22), .picture = "icon_close"});
     } else {
-        auto& skip = button(world, "btSkipAd", panel, UiRect::centeredAt({780, 72}, {260, 110}), "ui_button_green", [] {
+        auto& skip = button(world, panel, {.name = "btSkipAd", .rect = UiRect::centeredAt({780, 72}, {260, 110}),
+                                           .picture = "ui_button_green", .onClick = [] {
             if (HouseAdNetwork::instance) HouseAdNetwork::instance->skipInterstitial();
-        });
-        text(world, "SkipText", skip.gameObject(), UiRect::stretch(0, 6, 0, 14), "SKIP", 50);
+        }});
+        text(world, skip.gameObject(), {.name = "SkipText", .rect = UiRect::stretch(0, 6, 0, 14), .value = "SKIP", .size = 50});
     }
     root.setActive(false);
     return parts;
@@ -142,41 +171,49 @@ void buildLeaderboard(World& world, GameObject& canvas, ServiceOverlay& overlay)
     GameObject& header = node(world, "BoardHeader", panel, UiRect::centeredAt({460, 96}, {760, 150}));
     header.addComponent<UiImage>().sprite = "ui_panel_header";
     header.getComponent<UiImage>()->raycastTarget = false;
-    image(world, "BoardIcon", header, UiRect::centeredAt({96, 70}, {104, 104}), "icon_trophy");
-    text(world, "BoardTitle", header, UiRect::stretch(150, 16, 40, 24), "LEADERBOARD", 62, kGold);
-    overlay.leaderboardBoard = &text(world, "BoardName", panel, UiRect::centeredAt({460, 210}, {760, 50}), "", 34, kSky).gameObject();
+    image(world, header, {.name = "BoardIcon", .rect = UiRect::centeredAt({96, 70}, {104, 104}), .picture = "icon_trophy"});
+    text(world, header, {.name = "BoardTitle", .rect = UiRect::stretch(150, 16, 40, 24), .value = "LEADERBOARD", .size = 62,
+                         .color = kGold});
+    overlay.leaderboardBoard = &text(world, panel, {.name = "BoardName", .rect = UiRect::centeredAt({460, 210}, {760, 50}), .size = 34,
+                                                    .color = kSky}).gameObject();
 
     const float kLeft = 80, kWidth = 760, kTop = 300, kStep = 78;
     GameObject& heads = node(world, "BoardColumns", panel, UiRect::centeredAt({460, 260}, {kWidth, 50}));
-    text(world, "RankHead", heads, UiRect::centeredAt({70, 25}, {140, 50}), "RANK", 34, kSky);
-    text(world, "ScoreHead", heads, UiRect::centeredAt({330, 25}, {300, 50}), "SCORE", 34, kSky);
-    text(world, "DateHead", heads, UiRect::centeredAt({610, 25}, {280, 50}), "DATE", 34, kSky);
+    text(world, heads, {.name = "RankHead", .rect = UiRect::centeredAt({70, 25}, {140, 50}), .value = "RANK", .size = 34, .color = kSky});
+    text(world, heads, {.name = "ScoreHead", .rect = UiRect::centeredAt({330, 25}, {300, 50}), .value = "SCORE", .size = 34,
+                        .color = kSky});
+    text(world, heads, {.name = "DateHead", .rect = UiRect::centeredAt({610, 25}, {280, 50}), .value = "DATE", .size = 34, .color = kSky});
     for (size_t i = 0; i < ServiceOverlay::kRows; ++i) {
         GameObject& row = node(world, "Row" + std::to_string(i + 1), panel,
                                UiRect::centeredAt({kLeft + kWidth / 2, kTop + kStep * (static_cast<float>(i) + 0.5f)}, {kWidth, kStep - 8}));
         auto& band = row.addComponent<UiImage>();
         band.color = i % 2 == 0 ? Color::hex("#ffffff1c") : Color::hex("#ffffff0a");
         band.raycastTarget = false;
-        text(world, "Rank", row, UiRect::centeredAt({70, (kStep - 8) / 2}, {140, kStep - 8}), "", 46);
-        text(world, "Score", row, UiRect::centeredAt({330, (kStep - 8) / 2}, {300, kStep - 8}), "", 46, kGold);
-        text(world, "Date", row, UiRect::centeredAt({610, (kStep - 8) / 2}, {280, kStep - 8}), "", 36, Color::hex("#d8dcf0"));
+        text(world, row, {.name = "Rank", .rect = UiRect::centeredAt({70, (kStep - 8) / 2}, {140, kStep - 8}), .size = 46});
+        text(world, row, {.name = "Score", .rect = UiRect::centeredAt({330, (kStep - 8) / 2}, {300, kStep - 8}), .size = 46,
+                          .color = kGold});
+        text(world, row, {.name = "Date", .rect = UiRect::centeredAt({610, (kStep - 8) / 2}, {280, kStep - 8}), .size = 36,
+                          .color = Color::hex("#d8dcf0")});
         overlay.leaderboardRows.push_back(&row);
     }
     overlay.leaderboardEmpty =
-        &text(world, "BoardEmpty", panel, UiRect::centeredAt({460, 600}, {760, 160}), "No scores yet.\nFly a run and come back!", 48).gameObject();
+        &text(world, panel, {.name = "BoardEmpty", .rect = UiRect::centeredAt({460, 600}, {760, 160}),
+                             .value = "No scores yet.\nFly a run and come back!", .size = 48}).gameObject();
 
-    auto& close = button(world, "btCloseLeaderboard", panel, UiRect::centeredAt({640, 1200}, {380, 130}), "ui_button_red", [] {
+    auto& close = button(world, panel, {.name = "btCloseLeaderboard", .rect = UiRect::centeredAt({640, 1200}, {380, 130}),
+                                        .picture = "ui_button_red", .onClick = [] {
         if (ServiceOverlay::instance) ServiceOverlay::instance->hideLeaderboard();
-    });
-    image(world, "CloseIcon", close.gameObject(), UiRect::centeredAt({80, 60}, {76, 76}), "icon_close");
-    text(world, "CloseText", close.gameObject(), UiRect::stretch(130, 8, 30, 20), "CLOSE", 54);
+    }});
+    image(world, close.gameObject(), {.name = "CloseIcon", .rect = UiRect::centeredAt({80, 60}, {76, 76}), .picture = "icon_close"});
+    text(world, close.gameObject(), {.name = "CloseText", .rect = UiRect::stretch(130, 8, 30, 20), .value = "CLOSE", .size = 54});
     close.defaultFocus = true;
     // The best entry's run, when its replay is kept (shown by showLeaderboard).
-    auto& watch = button(world, "btWatchBest", panel, UiRect::centeredAt({260, 1200}, {380, 130}), "ui_button_blue", [] {
+    auto& watch = button(world, panel, {.name = "btWatchBest", .rect = UiRect::centeredAt({260, 1200}, {380, 130}),
+                                        .picture = "ui_button_blue", .onClick = [] {
         if (ServiceOverlay::instance)
             if (auto* desk = ServiceOverlay::instance->world().system<ReplayWatchDesk>()) desk->request(ReplayWatchDesk::Which::Best);
-    });
-    text(world, "WatchText", watch.gameObject(), UiRect::stretch(20, 8, 20, 20), "WATCH #1", 54);
+    }});
+    text(world, watch.gameObject(), {.name = "WatchText", .rect = UiRect::stretch(20, 8, 20, 20), .value = "WATCH #1", .size = 54});
     overlay.leaderboardWatch = &watch.gameObject();
     root.setActive(false);
 }
