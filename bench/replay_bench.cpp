@@ -2,6 +2,7 @@
 // of a frame's work.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -38,18 +39,68 @@ const app::Replay& fiveMinuteRun() {
     return replay;
 }
 
+// The body's size before deflating, as the file's header gives it.
+double rawBytes(const std::string& file) {
+    uint32_t size = 0;
+    for (int i = 0; i < 4; ++i) size |= static_cast<uint32_t>(static_cast<uint8_t>(file[8 + i])) << (8 * i);
+    return size;
+}
+
+// Where the bytes go: each part's share is what the file loses without it, before and after
+// deflate (the parts deflate together, so the shares add up only roughly).
+void countShares(benchmark::State& state, const app::Replay& replay) {
+    const std::string whole = app::encodeReplay(replay);
+    state.counters["bytes"] = static_cast<double>(whole.size());
+    state.counters["raw"] = rawBytes(whole);
+    auto share = [&](const char* name, auto drop) {
+        app::Replay without = replay;
+        drop(without);
+        const std::string file = app::encodeReplay(without);
+        state.counters[std::string(name)] = static_cast<double>(whole.size() - file.size());
+        state.counters[std::string(name) + "Raw"] = rawBytes(whole) - rawBytes(file);
+    };
+    share("input", [](app::Replay& r) { r.events.clear(); });
+    share("stored", [](app::Replay& r) { r.storedBefore.clear(), r.sets.clear(), r.textSets.clear(); });
+    share("checkpoints", [](app::Replay& r) { r.checkpoints.clear(); });
+    state.counters["events"] = static_cast<double>(replay.events.size());
+}
+
 }  // namespace
 
 static void BM_FiveMinuteRunReplaySize(benchmark::State& state) {
     const app::Replay& replay = fiveMinuteRun();
     size_t bytes = 0;
     for (auto _ : state) bytes = app::encodeReplay(replay).size();
-    state.counters["bytes"] = static_cast<double>(bytes);
-    state.counters["events"] = static_cast<double>(replay.events.size());
+    countShares(state, replay);
     state.counters["kills"] = static_cast<double>(replay.outcome.kills);  // the run flew: not a hero parked in a menu
     state.SetLabel(bytes <= 20 * 1024 ? "within 20 KB" : "OVER 20 KB");
 }
 BENCHMARK(BM_FiveMinuteRunReplaySize)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same input with every touch rounded to a whole pixel, as a finger on a grid would give
+// it (not a replay of that run: what the coding makes of such input).
+static void BM_FiveMinuteRunOnWholePixelsSize(benchmark::State& state) {
+    app::Replay replay = fiveMinuteRun();
+    for (auto& e : replay.events) e.feed.value = {std::round(e.feed.value.x), std::round(e.feed.value.y)};
+    size_t bytes = 0;
+    for (auto _ : state) bytes = app::encodeReplay(replay).size();
+    countShares(state, replay);
+    state.SetLabel(bytes <= 20 * 1024 ? "within 20 KB" : "OVER 20 KB");
+}
+BENCHMARK(BM_FiveMinuteRunOnWholePixelsSize)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A recorded run that carries saved values (a boss fight with pets), run from the source folder.
+static void BM_GoldenBossReplayShares(benchmark::State& state) {
+    std::string error;
+    const auto replay = app::readReplayFile("tests/replays/boss_with_pets.replay", &error);
+    if (!replay) {
+        state.SkipWithError(("run from the source folder: " + error).c_str());
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(app::encodeReplay(*replay).size());
+    countShares(state, *replay);
+}
+BENCHMARK(BM_GoldenBossReplayShares)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One iteration is one frame of that run's input fed to a world's input; `record` adds the
 // recorder (tap, checkpoints over 400 objects, and the file's coding spread over the frames).

@@ -101,6 +101,28 @@ def included_folder(src_root, including_file, path, folders):
     return top if top in folders else None
 
 
+def folder_includes(src_root, folder, folders):
+    """Every include line of the sources under src/FOLDER that reaches a folder of src/:
+    (file, line number, line, target folder), in a stable order."""
+    base = os.path.join(src_root, folder)
+    if not os.path.isdir(base):
+        return
+    for directory, subdirs, files in os.walk(base):
+        subdirs.sort()
+        for name in sorted(files):
+            if not name.endswith(SOURCE_SUFFIXES):
+                continue
+            path = os.path.join(directory, name)
+            with open(path, encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    match = INCLUDE.match(line)
+                    if not match:
+                        continue
+                    target = included_folder(src_root, path, match.group(2), folders)
+                    if target is not None:
+                        yield path, number, line, target
+
+
 def check(src_root, rules):
     """Returns (violations, unknown folders): each violation is (file, line, text, message)."""
     folders = rules.folders()
@@ -110,30 +132,16 @@ def check(src_root, rules):
         if os.path.isdir(os.path.join(src_root, entry)) and entry not in folders:
             unknown.append(entry)
     for folder in sorted(folders):
-        base = os.path.join(src_root, folder)
-        if not os.path.isdir(base):
-            continue
-        for directory, subdirs, files in os.walk(base):
-            subdirs.sort()
-            for name in sorted(files):
-                if not name.endswith(SOURCE_SUFFIXES):
-                    continue
-                path = os.path.join(directory, name)
-                with open(path, encoding="utf-8", errors="replace") as f:
-                    for number, line in enumerate(f, 1):
-                        match = INCLUDE.match(line)
-                        if not match:
-                            continue
-                        target = included_folder(src_root, path, match.group(2), folders)
-                        if target is None or rules.allows(folder, target):
-                            continue
-                        if folder == rules.engine:
-                            why = f"the engine layer ({folder}) includes nothing of the game"
-                        elif target in rules.open:
-                            why = f"{target}/ builds on the game; the game never includes it"
-                        else:
-                            why = f"no rule '{folder} -> {target}' in the rules"
-                        violations.append((os.path.relpath(path, os.path.dirname(src_root)), number, line.strip(), why))
+        for path, number, line, target in folder_includes(src_root, folder, folders):
+            if rules.allows(folder, target):
+                continue
+            if folder == rules.engine:
+                why = f"the engine layer ({folder}) includes nothing of the game"
+            elif target in rules.open:
+                why = f"{target}/ builds on the game; the game never includes it"
+            else:
+                why = f"no rule '{folder} -> {target}' in the rules"
+            violations.append((os.path.relpath(path, os.path.dirname(src_root)), number, line.strip(), why))
     return violations, unknown
 
 

@@ -18,7 +18,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from check_includes import INCLUDE, SOURCE_SUFFIXES, included_folder  # noqa: E402
+from check_includes import folder_includes  # noqa: E402
 
 # Low to high. The stores and the sound are used by everything; the services sit over them;
 # in a run, weapons hit enemies, enemies hit the hero, the run directs all three and the bosses
@@ -33,23 +33,9 @@ def arrows(src_root):
     folders = set(LAYERS) | {ENGINE} | set(OPEN)
     counts = collections.Counter()
     for folder in LAYERS:
-        base = os.path.join(src_root, folder)
-        if not os.path.isdir(base):
-            continue
-        for directory, subdirs, files in os.walk(base):
-            subdirs.sort()
-            for name in sorted(files):
-                if not name.endswith(SOURCE_SUFFIXES):
-                    continue
-                path = os.path.join(directory, name)
-                with open(path, encoding="utf-8", errors="replace") as f:
-                    for line in f:
-                        match = INCLUDE.match(line)
-                        if not match:
-                            continue
-                        target = included_folder(src_root, path, match.group(2), folders)
-                        if target in LAYERS and target != folder:
-                            counts[(folder, target)] += 1
+        for _path, _number, _line, target in folder_includes(src_root, folder, folders):
+            if target in LAYERS and target != folder:
+                counts[(folder, target)] += 1
     return counts
 
 

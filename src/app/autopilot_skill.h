@@ -13,6 +13,7 @@
 // The expert is the pilot as it was tuned (no limits); the others were calibrated on the
 // first five runs after the lessons (seeds 1 to 5): a novice's end within 1 to 3 minutes at
 // stage 1 or 2 (median 89 s, stage 2), a casual player's within 3 to 8 (281 s, stage 4).
+// On today's levels and build: 81 s, stage 2 and 232 s, stage 3.
 #pragma once
 
 #include <optional>

@@ -86,7 +86,9 @@ float replayFrameSeconds(const Replay& replay, uint64_t frame, size_t& next);
 // Checkpoints fall every this many frames (5 s).
 inline constexpr uint64_t kReplayCheckpointFrames = 300;
 
-// The file: an 8-byte mark (format 1, or 2 for a run start or uneven frames), the zlib-compressed body, and a CRC-32 of everything before it.
+// The file: an 8-byte mark, the zlib-compressed body, and a CRC-32 of everything before it.
+// Written in format 3 (touches on their pixel grid); formats 1 and 2 (2: with a run start or
+// uneven frames) still read.
 std::string encodeReplay(const Replay& replay);
 // Empty error when it reads; otherwise what is wrong (not a replay, damaged, a newer format).
 std::optional<Replay> decodeReplay(const std::string& bytes, std::string* error);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,7 +18,9 @@ namespace {
 constexpr char kMark[8] = {'S', 'K', 'Y', 'R', 'P', 'L', 'Y', '1'};
 // Format 2 adds a tail: where a run began within a session, and the frames of other lengths.
 constexpr char kRunFormat = '2';
-// A replay body past this is not one of ours (a five-minute run is a few kilobytes).
+// Format 3, the one written now: always the tail, and touches coded on their pixel grid.
+constexpr char kGridFormat = '3';
+// A replay body past this is not one of ours (a five-minute run packs to tens of kilobytes).
 constexpr uint64_t kLargestBody = 256u << 20;
 
 using Feed = engine::InputFeed::Kind;
@@ -55,6 +58,42 @@ struct Track {
     void push(int64_t m) { last = m; }
 };
 
+// Touches in format 3. A pixel on a fine grid (a mouse gives whole points, times the screen's
+// density) is coded as the step from the last one in grid units, the grid being the coarsest
+// of 1 to 1/64 pixel that holds every such touch of the file. Any other float is coded
+// exactly, as its step in steps of the float itself: the high part beside the grid steps (the
+// low bit of each says which), its low 16 bits, mostly noise, in a column of their own so
+// they do not spoil the rest for deflate.
+constexpr int kFinestGrid = 6;  // 1/64 pixel
+constexpr double kGridLimit = 1 << 24;  // whole numbers up to here are exact floats
+
+double gridScale(int shift) { return static_cast<double>(1 << shift); }
+
+// `v` in units of 1/2^shift pixel, when it lies exactly on that grid.
+std::optional<int64_t> onGrid(float v, int shift) {
+    const double scaled = static_cast<double>(v) * gridScale(shift);
+    if (!(std::fabs(scaled) < kGridLimit) || scaled != std::floor(scaled)) return std::nullopt;
+    const auto units = static_cast<int64_t>(scaled);
+    if (bitsOf(static_cast<float>(static_cast<double>(units) / gridScale(shift))) != bitsOf(v)) return std::nullopt;  // -0
+    return units;
+}
+
+// The coarsest grid every touch on the finest grid fits.
+int touchGrid(const std::vector<ReplayEvent>& events) {
+    int shift = 0;
+    for (const auto& e : events) {
+        if (e.kind != ReplayEvent::Kind::Feed || e.feed.kind < Feed::TouchDown || e.feed.kind > Feed::TouchUp) continue;
+        for (float v : {e.feed.value.x, e.feed.value.y}) {
+            if (!onGrid(v, kFinestGrid)) continue;
+            while (shift < kFinestGrid && !onGrid(v, shift)) ++shift;
+        }
+    }
+    return shift;
+}
+
+uint64_t zigzag(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63); }
+int64_t unzigzag(uint64_t v) { return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1); }
+
 class Writer {
 public:
     void u(uint64_t v) {
@@ -64,7 +103,7 @@ public:
         }
         out.push_back(static_cast<char>(v));
     }
-    void s(int64_t v) { u((static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63)); }
+    void s(int64_t v) { u(zigzag(v)); }
     void str(const std::string& v) {
         u(v.size());
         out += v;
@@ -85,6 +124,25 @@ public:
     std::string out;
 };
 
+// One axis of the touches in format 3: the grid steps and high parts, and the low parts.
+struct TouchAxisWriter {
+    int shift = 0;
+    float last = 0;
+    Writer steps, lows;
+    void put(float v) {
+        const auto from = onGrid(last, shift), to = onGrid(v, shift);
+        if (from && to) {
+            steps.u(zigzag(*to - *from) << 1);
+        } else {
+            const uint64_t z = zigzag(ordered(v) - ordered(last));
+            steps.u((z >> 16) << 1 | 1);
+            lows.out.push_back(static_cast<char>(z));
+            lows.out.push_back(static_cast<char>(z >> 8));
+        }
+        last = v;
+    }
+};
+
 class Reader {
 public:
     explicit Reader(const std::string& in) : in_(in) {}
@@ -98,10 +156,7 @@ public:
         }
         return fail();
     }
-    int64_t s() {
-        const uint64_t v = u();
-        return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1);
-    }
+    int64_t s() { return unzigzag(u()); }
     std::string str() {
         const uint64_t n = u();
         if (n > in_.size() - pos_) {
@@ -148,6 +203,42 @@ private:
     bool ok_ = true;
 };
 
+struct TouchAxisReader {
+    TouchAxisReader(const std::string& stepBytes, const std::string& lowBytes, int shift)
+        : steps(stepBytes), lows(lowBytes), shift(shift) {}
+    Reader steps, lows;
+    int shift;
+    float last = 0;
+    float get() {
+        const uint64_t w = steps.u();
+        float v = 0;
+        if (!(w & 1)) {
+            const auto from = onGrid(last, shift);
+            const int64_t units = from ? *from + unzigzag(w >> 1) : 0;
+            // A grid step is only written from a touch on the grid to another.
+            if (!from || !(std::fabs(static_cast<double>(units)) < kGridLimit)) return invalid();
+            v = static_cast<float>(static_cast<double>(units) / gridScale(shift));
+            if (!onGrid(v, shift)) return invalid();
+        } else {
+            if ((w >> 1) >= (uint64_t{1} << 40)) return invalid();
+            const uint64_t low = lows.byte();
+            const uint64_t z = (w >> 1) << 16 | static_cast<uint64_t>(lows.byte()) << 8 | low;
+            const int64_t m = ordered(last) + unzigzag(z);
+            if (m < INT32_MIN || m > INT32_MAX) return invalid();
+            v = fromOrdered(m);
+            // Written exactly only when one end is off the grid.
+            if (onGrid(v, shift) && onGrid(last, shift)) return invalid();
+        }
+        last = v;
+        return v;
+    }
+    float invalid() {
+        steps.invalidate();
+        return 0;
+    }
+    bool whole() const { return steps.ok() && lows.ok() && steps.atEnd() && lows.atEnd(); }
+};
+
 void put32(std::string& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
 }
@@ -175,7 +266,6 @@ RunTally readTally(Reader& r) {
     return t;
 }
 
-bool hasTail(const Replay& rp) { return rp.runStart || !rp.frameSeconds.empty(); }
 
 void writeTail(Writer& w, const Replay& rp) {
     w.u(rp.runStart ? 1 : 0);
@@ -261,9 +351,11 @@ std::string body(const Replay& rp) {
     for (const auto& [k, v] : rp.textSets) w.str(k), w.str(v);
     w.u(rp.frames);
     // Four streams, each of one kind of value, deflate better than one interleaved.
-    Writer heads, rest, xs, ys;
+    Writer heads, rest;
+    TouchAxisWriter xs, ys;
+    xs.shift = ys.shift = touchGrid(rp.events);
     uint64_t frame = 0;
-    Track x, y, stickX, stickY;
+    Track stickX, stickY;
     for (const auto& e : rp.events) {
         uint8_t code = e.kind == ReplayEvent::Kind::Feed    ? static_cast<uint8_t>(e.feed.kind)
                        : e.kind == ReplayEvent::Kind::Click ? kClick
@@ -279,8 +371,8 @@ std::string body(const Replay& rp) {
         switch (e.feed.kind) {
             case Feed::TouchDown: case Feed::TouchMove: case Feed::TouchUp:
                 rest.s(e.feed.fingerId);
-                xs.f(e.feed.value.x, x);
-                ys.f(e.feed.value.y, y);
+                xs.put(e.feed.value.x);
+                ys.put(e.feed.value.y);
                 break;
             case Feed::KeyDown: case Feed::KeyUp: case Feed::ButtonDown: case Feed::ButtonUp:
                 rest.u(e.feed.code);
@@ -293,7 +385,8 @@ std::string body(const Replay& rp) {
         }
     }
     w.u(rp.events.size());
-    for (const Writer* stream : {&heads, &rest, &xs, &ys}) w.str(stream->out);
+    w.u(static_cast<uint64_t>(xs.shift));
+    for (const Writer* stream : {&heads, &rest, &xs.steps, &ys.steps, &xs.lows, &ys.lows}) w.str(stream->out);
     w.u(rp.checkpoints.size());
     uint64_t last = 0;
     for (const auto& c : rp.checkpoints) {
@@ -303,11 +396,11 @@ std::string body(const Replay& rp) {
         w.s(c.objects);
     }
     writeTally(w, rp.outcome);
-    if (hasTail(rp)) writeTail(w, rp);
+    writeTail(w, rp);
     return w.out;
 }
 
-std::optional<Replay> parseBody(const std::string& in, bool withTail) {
+std::optional<Replay> parseBody(const std::string& in, char format) {
     Reader r(in);
     Replay rp;
     rp.version = r.str();
@@ -346,11 +439,17 @@ std::optional<Replay> parseBody(const std::string& in, bool withTail) {
     rp.frames = r.u();
     if (rp.frames > kMostRunFrames) r.invalidate();
     const uint64_t eventCount = count();
+    const bool onGrids = format == kGridFormat;
+    const uint64_t shift = onGrids ? r.u() : 0;
+    if (shift > kFinestGrid) r.invalidate();
     const std::string headBytes = r.str(), restBytes = r.str(), xBytes = r.str(), yBytes = r.str();
-    Reader heads(headBytes), rest(restBytes), xs(xBytes), ys(yBytes);
+    const std::string xLowBytes = onGrids ? r.str() : std::string(), yLowBytes = onGrids ? r.str() : std::string();
+    Reader heads(headBytes), rest(restBytes), xs(xBytes), ys(yBytes);  // formats 1 and 2
+    TouchAxisReader gridXs(xBytes, xLowBytes, static_cast<int>(shift)), gridYs(yBytes, yLowBytes, static_cast<int>(shift));
+    auto touchesOk = [&] { return onGrids ? gridXs.steps.ok() && gridYs.steps.ok() : xs.ok() && ys.ok(); };
     uint64_t frame = 0;
     Track x, y, stickX, stickY;
-    for (uint64_t i = 0; r.ok() && heads.ok() && rest.ok() && xs.ok() && ys.ok() && i < eventCount; ++i) {
+    for (uint64_t i = 0; r.ok() && heads.ok() && rest.ok() && touchesOk() && i < eventCount; ++i) {
         const uint8_t head = heads.byte();
         const uint8_t code = head & 0x0f;
         uint64_t step = head >> 4;
@@ -369,8 +468,8 @@ std::optional<Replay> parseBody(const std::string& in, bool withTail) {
             switch (e.feed.kind) {
                 case Feed::TouchDown: case Feed::TouchMove: case Feed::TouchUp:
                     e.feed.fingerId = static_cast<int>(rest.s());
-                    e.feed.value.x = xs.f(x);
-                    e.feed.value.y = ys.f(y);
+                    e.feed.value.x = onGrids ? gridXs.get() : xs.f(x);
+                    e.feed.value.y = onGrids ? gridYs.get() : ys.f(y);
                     break;
                 case Feed::KeyDown: case Feed::KeyUp:
                     e.feed.code = static_cast<uint8_t>(rest.u());
@@ -391,7 +490,8 @@ std::optional<Replay> parseBody(const std::string& in, bool withTail) {
         }
         rp.events.push_back(std::move(e));
     }
-    const bool streamsWhole = heads.ok() && rest.ok() && xs.ok() && ys.ok() && heads.atEnd() && rest.atEnd() && xs.atEnd() && ys.atEnd();
+    const bool touchesWhole = onGrids ? gridXs.whole() && gridYs.whole() : xs.ok() && ys.ok() && xs.atEnd() && ys.atEnd();
+    const bool streamsWhole = heads.ok() && rest.ok() && heads.atEnd() && rest.atEnd() && touchesWhole;
     if (!streamsWhole) r.invalidate();
     uint64_t last = 0;
     for (uint64_t n = count(), i = 0; r.ok() && i < n; ++i) {
@@ -403,7 +503,7 @@ std::optional<Replay> parseBody(const std::string& in, bool withTail) {
         rp.checkpoints.push_back(c);
     }
     rp.outcome = readTally(r);
-    if (withTail) readTail(r, rp, count);
+    if (format != kMark[7]) readTail(r, rp, count);
     if (!r.ok() || !r.atEnd()) return std::nullopt;
     return rp;
 }
@@ -438,7 +538,7 @@ std::string encodeReplay(const Replay& replay) {
     const std::string raw = body(replay);
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::string out(kMark, sizeof kMark);
-    if (hasTail(replay)) out[7] = kRunFormat;
+    out[7] = kGridFormat;
     put32(out, static_cast<uint32_t>(raw.size()));
     const size_t at = out.size();
     out.resize(at + packedSize);
@@ -455,7 +555,7 @@ std::optional<Replay> decodeReplay(const std::string& bytes, std::string* error)
         return std::nullopt;
     };
     if (bytes.size() < sizeof kMark + 8 || std::memcmp(bytes.data(), kMark, 7) != 0) return fail("not a replay file");
-    if (bytes[7] != kMark[7] && bytes[7] != kRunFormat) return fail("a replay of a newer file format than this game reads");
+    if (bytes[7] != kMark[7] && bytes[7] != kRunFormat && bytes[7] != kGridFormat) return fail("a replay of a newer file format than this game reads");
     if (crcOf(bytes, bytes.size() - 4) != get32(bytes, bytes.size() - 4))
         return fail("the replay is damaged (its checksum does not match)");
     const uint32_t rawSize = get32(bytes, sizeof kMark);
@@ -467,7 +567,7 @@ std::optional<Replay> decodeReplay(const std::string& bytes, std::string* error)
                    static_cast<uLong>(bytes.size() - at - 4)) != Z_OK ||
         size != rawSize)
         return fail("the replay is damaged (it does not unpack)");
-    auto replay = parseBody(raw, bytes[7] == kRunFormat);
+    auto replay = parseBody(raw, bytes[7]);
     if (!replay) return fail("the replay is damaged (its contents do not read)");
     if (error) error->clear();
     return replay;

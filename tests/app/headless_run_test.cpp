@@ -2,41 +2,22 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 #include <vector>
-#include <sys/wait.h>
 
 #include "platform/content_root.h"
 #include "platform/data_dir.h"
 #include "platform/key_value_store.h"
+#include "support/run_game.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Result {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
-
-Result runGame(const std::string& args) {
-    std::string cmd = std::string(SKYGUARD_BINARY) + " " + args + " 2>&1";
-    Result r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
-    int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 class HeadlessRun : public testing::Test {
 protected:
@@ -54,7 +35,7 @@ protected:
     std::string common() const { return "--headless --quiet --data-dir " + path("data"); }
     // A first launch writes the first-launch values; then the progress says the tutorial is done.
     void pastTheTutorial() {
-        ASSERT_EQ(runGame(common() + " --frames 1").exitCode, 0);
+        ASSERT_EQ(testsupport::runGame(common() + " --frames 1").exitCode, 0);
         engine::KeyValueStore store;
         ASSERT_TRUE(store.open(engine::progressStorePath(dir_ / "data")));
         store.setInt("Tutorial", 3);
@@ -72,11 +53,11 @@ const nlohmann::json* objectNamed(const nlohmann::json& dump, const std::string&
 }  // namespace
 
 TEST_F(HeadlessRun, BadCommandLinesAndScriptsExitWithTwoAndSayWhy) {
-    Result unknown = runGame("--headless --no-such-option");
+    testsupport::GameResult unknown = testsupport::runGame("--headless --no-such-option");
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_NE(unknown.output.find("--seed"), std::string::npos) << "usage is printed";
     write("bad.txt", "0.5 down 0.5 0.5\n1.0 fly away\n");
-    Result bad = runGame(common() + " --script " + path("bad.txt"));
+    testsupport::GameResult bad = testsupport::runGame(common() + " --script " + path("bad.txt"));
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.output.find("bad.txt:2: unknown command 'fly'"), std::string::npos) << bad.output;
 }
@@ -86,7 +67,7 @@ TEST_F(HeadlessRun, PlayLeadsFromTheTitleIntoARunAndTheRunIsReproducible) {
     // The start screen's button, the main menu's Play once it has faded in, then a drag in the run.
     write("play.txt", "0.5 click ButtonStart\n3.2 click ButtonPlay\n6.0 drag 0.5 0.8 0.3 0.7 0.5\n");
     std::string args = common() + " --seconds 9 --seed 4 --script " + path("play.txt");
-    Result first = runGame(args + " --dump " + path("a.json") + " --screenshot 8.5:" + path("shot.png"));
+    testsupport::GameResult first = testsupport::runGame(args + " --dump " + path("a.json") + " --screenshot 8.5:" + path("shot.png"));
     ASSERT_EQ(first.exitCode, 0) << first.output;
     auto a = readJson("a.json");
     EXPECT_EQ(a["scene"], "GamePlay");
@@ -104,7 +85,7 @@ TEST_F(HeadlessRun, PlayLeadsFromTheTitleIntoARunAndTheRunIsReproducible) {
 
     // The same seed and script on a fresh save give the same run.
     fs::remove_all(dir_ / "data");
-    Result second = runGame(args + " --dump " + path("b.json"));
+    testsupport::GameResult second = testsupport::runGame(args + " --dump " + path("b.json"));
     ASSERT_EQ(second.exitCode, 0);
     auto b = readJson("b.json");
     EXPECT_EQ(a["objects"], b["objects"]);
@@ -118,7 +99,7 @@ TEST_F(HeadlessRun, RewardCoolDownsRunOnTheHeadlessFramesNotOnTheWall) {
     // The food video (20 s) pays at about 27 s; its cool-down (2 minutes) runs to about 147 s.
     write("claims.txt", "0.5 click ButtonStart\n4.0 click ButtonShopRight\n5.0 click ButtonOpenVideoRewwardTab\n"
                         "6.0 click YesVideoRewardFood\n120 click YesVideoRewardFood\n170 click YesVideoRewardFood\n");
-    Result r = runGame(common() + " --seconds 200 --script " + path("claims.txt"));
+    testsupport::GameResult r = testsupport::runGame(common() + " --seconds 200 --script " + path("claims.txt"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     engine::KeyValueStore store;
     ASSERT_TRUE(store.open(engine::progressStorePath(dir_ / "data")));
@@ -128,7 +109,7 @@ TEST_F(HeadlessRun, RewardCoolDownsRunOnTheHeadlessFramesNotOnTheWall) {
 TEST_F(HeadlessRun, DamagedProgressFileIsMovedAsideAndTheGameStartsFresh) {
     fs::create_directories(dir_ / "data");
     write("data/progress.db", "this is not a database, just some bytes that got here somehow");
-    Result r = runGame(common() + " --frames 3 --dump " + path("d.json"));
+    testsupport::GameResult r = testsupport::runGame(common() + " --frames 3 --dump " + path("d.json"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     auto dump = readJson("d.json");
     int mentions = 0;
@@ -171,7 +152,7 @@ TEST_P(DamagedPetCollection, IsKeptAsideAndTheShopSellsOnBesideThePetsThatCouldB
     }
     write("buy.txt", "0.5 click ButtonStart\n4.0 click ButtonPetShopLeft\n4.25 click ButtonOpenShopEgg\n"
                      "4.5 click ButtonDetailCommonEgg\n4.75 click BuyCommonEggs\n7.9 click ExitOpenEggs\n");
-    Result r = runGame(common() + " --seconds 9 --seed 3 --script " + path("buy.txt") + " --dump " + path("d.json"));
+    testsupport::GameResult r = testsupport::runGame(common() + " --seconds 9 --seed 3 --script " + path("buy.txt") + " --dump " + path("d.json"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto dump = readJson("d.json");
     int damagedLines = 0, bought = 0;
@@ -223,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HeadlessRun, LevelAndBossJumpStraightIntoAHarderRunAtThatBoss) {
     pastTheTutorial();
     // Level 3 of the run: its own waves, and the difficulty of two level changes.
-    Result level = runGame(common() + " --level 3 --seconds 1 --dump " + path("level.json"));
+    testsupport::GameResult level = testsupport::runGame(common() + " --level 3 --seconds 1 --dump " + path("level.json"));
     ASSERT_EQ(level.exitCode, 0) << level.output;
     auto run = readJson("level.json")["run"];
     EXPECT_EQ(run["indexLevel"], 3);
@@ -247,7 +228,7 @@ TEST_F(HeadlessRun, LevelAndBossJumpStraightIntoAHarderRunAtThatBoss) {
             if (o["active"] == true && (o["tag"] == "Boss" || o["tag"] == "Enemy")) names.push_back(o["name"]);
         return names;
     };
-    Result boss = runGame(common() + " --level 2 --boss \"goo king\" --seconds 7 --dump " + path("boss.json"));
+    testsupport::GameResult boss = testsupport::runGame(common() + " --level 2 --boss \"goo king\" --seconds 7 --dump " + path("boss.json"));
     ASSERT_EQ(boss.exitCode, 0) << boss.output;
     auto fight = readJson("boss.json");
     EXPECT_EQ(fight["run"]["indexLevel"], 2);
@@ -256,25 +237,25 @@ TEST_F(HeadlessRun, LevelAndBossJumpStraightIntoAHarderRunAtThatBoss) {
 }
 
 TEST_F(HeadlessRun, JumpsThatCannotBeMadeSayWhyAndExitWithTwo) {
-    Result tutorial = runGame(common() + " --level 2 --frames 1");
+    testsupport::GameResult tutorial = testsupport::runGame(common() + " --level 2 --frames 1");
     EXPECT_EQ(tutorial.exitCode, 2);
     EXPECT_NE(tutorial.output.find("the first run is the tutorial"), std::string::npos) << tutorial.output;
     pastTheTutorial();
-    Result far = runGame(common() + " --level 99 --frames 1");
+    testsupport::GameResult far = testsupport::runGame(common() + " --level 99 --frames 1");
     EXPECT_EQ(far.exitCode, 2);
     EXPECT_NE(far.output.find("--level 99: the levels are 1 to 5"), std::string::npos) << far.output;
-    Result nobody = runGame(common() + " --boss BossNobody --frames 1");
+    testsupport::GameResult nobody = testsupport::runGame(common() + " --boss BossNobody --frames 1");
     EXPECT_EQ(nobody.exitCode, 2);
     for (const char* name : {"BossCrab", "BossSpinner", "BossSlime", "BossNinja", "BossChaser", "IRON CRAB"})
         EXPECT_NE(nobody.output.find(name), std::string::npos) << "the valid names are listed: " << name;
-    Result screen = runGame(common() + " --screen ShopNowhere --frames 1");
+    testsupport::GameResult screen = testsupport::runGame(common() + " --screen ShopNowhere --frames 1");
     EXPECT_EQ(screen.exitCode, 2);
     EXPECT_NE(screen.output.find("no UI element of that name; it has: "), std::string::npos) << screen.output;
     EXPECT_NE(screen.output.find("MainMenu"), std::string::npos);
 }
 
 TEST_F(HeadlessRun, ScreenOpensTheMenuOnThatElement) {
-    Result r = runGame(common() + " --screen ExitUI --frames 2 --dump " + path("menu.json"));
+    testsupport::GameResult r = testsupport::runGame(common() + " --screen ExitUI --frames 2 --dump " + path("menu.json"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     auto dump = readJson("menu.json");
     EXPECT_EQ(dump["scene"], "Menu");

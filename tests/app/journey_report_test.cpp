@@ -171,8 +171,11 @@ TEST(JourneyReport, TheBotSkillIsOneOfThreeModelsAndNeedsTheAutopilot) {
         app::Options o;
         const auto code = parseArgs(c.args, o);
         EXPECT_EQ(!code.has_value(), c.skill != nullptr) << c.args.back();
-        if (c.skill) EXPECT_EQ(o.botSkill, c.skill);
-        else if (code) EXPECT_EQ(*code, 2) << c.args.back();
+        if (c.skill) {
+            EXPECT_EQ(o.botSkill, c.skill);
+        } else if (code) {
+            EXPECT_EQ(*code, 2) << c.args.back();
+        }
     }
 }
 

@@ -196,8 +196,8 @@ TEST_P(KeysWalk, AFreshInstallThroughBothLessonsARunAndEveryMenuScreen) {
     }
     EXPECT_EQ(stored(GameData::TUTORIAL), 2);
     // The new pet in the nest, then equip it on the right, then out of the pet shop.
-    ASSERT_TRUE(waitFor([&] { return focused().rfind("PetButton", 0) == 0 || world->find(focused()) &&
-                                                                                     world->find(focused())->isDescendantOf(world->find("PetStoragePos")); },
+    ASSERT_TRUE(waitFor([&] { return focused().rfind("PetButton", 0) == 0 || (world->find(focused()) &&
+                                                                                      world->find(focused())->isDescendantOf(world->find("PetStoragePos"))); },
                         5))
         << focused();
     press(Press::Confirm);

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <zlib.h>
 
@@ -18,6 +20,22 @@ using Feed = engine::InputFeed::Kind;
 ReplayEvent feed(uint64_t frame, Feed kind, float x = 0, float y = 0, int finger = 0, uint8_t code = 0) {
     return {.kind = ReplayEvent::Kind::Feed, .feed = {kind, finger, {x, y}, code}, .frame = frame};
 }
+
+// sample(), and sample() with a run start, as the game wrote them in formats 1 and 2.
+constexpr const char* kFormat1File =
+    "534b5952504c5931d800000078da63b5d4b3d0339ff1f5d337feff30c0c8e19e989b1a909358c9c6e919e4efa7e01ce4"
+    "e8c4d0d07066ebabcd2bde72ece068e06762f7adf4cdcf4bad640069e0e72e2ec92f4a4c4f75492c4964e4a8564a54b2"
+    "62a8a865e40829058a6726e6b03122ab6038d062cbc9c9f84898e53b0727178f1c2f2f2fdfc2165beec686861fec4d93"
+    "567c66e7762a2d29c9cf0b2e492c2ae16e38b0e30007d3fffd40929bf1d3ffffe738969c3e7f9495690d13130b1bc709"
+    "c6354c9c40c73534700831ac7871e2e574f6598c5c2c00a28454bae09a0df9";
+constexpr const char* kFormat2File =
+    "534b5952504c59322e01000078da63b5d4b3d0339ff1f5d337feff30c0c8e19e989b1a909358c9c6e919e4efa7e01ce4"
+    "e8c4d0d07066ebabcd2bde72ece068e06762f7adf4cdcf4bad640069e0e72e2ec92f4a4c4f75492c4964e4a8564a54b2"
+    "62a8a865e40829058a6726e6b03122ab6038d062cbc9c9f84898e53b0727178f1c2f2f2fdfc2165beec686861fec4d93"
+    "567c66e7762a2d29c9cf0b2e492c2ae16e38b0e30007d3fffd40929bf1d3ffffe738969c3e7f9495690d13130b1bc709"
+    "c6354c9c40c73534700831ac7871e2e574f6598c5c2c8c2f67bcdd7f60f9f6f50e77e675adeb6f0532beec7d3ca1a1e1"
+    "c016878593beac99b0e8c8097ba0a61fcc9d13173d00114f98772630b13030307031b2351c98b380a5a16142170b0313"
+    "c3d4d30b5f30b3ef9cd3779f19003d747f4e1554a461";
 
 Replay sample() {
     Replay r;
@@ -83,7 +101,7 @@ TEST(ReplayCoding, ARunStartAndUnevenFramesComeBackExactly) {
     in.frameSeconds = {{0, 0.0333f}, {7, 1.0f / 144}, {999'999, 0.3333f}};
     std::string error;
     const std::string bytes = app::encodeReplay(in);
-    EXPECT_EQ(bytes[7], '2');
+    EXPECT_EQ(bytes[7], '3');
     const auto out = app::decodeReplay(bytes, &error);
     ASSERT_TRUE(out) << error;
     ASSERT_TRUE(out->runStart);
@@ -98,8 +116,86 @@ TEST(ReplayCoding, ARunStartAndUnevenFramesComeBackExactly) {
     EXPECT_EQ(app::replayFrameSeconds(*out, 999'999, next), 0.3333f);
     for (size_t length = 0; length < bytes.size(); ++length)
         EXPECT_FALSE(app::decodeReplay(bytes.substr(0, length), &error)) << "length " << length;
-    // A session recorded from launch stays in the first format, as the golden replays are.
-    EXPECT_EQ(app::encodeReplay(sample())[7], '1');
+}
+
+// Files the game wrote before touches were coded on their grid: format 1 (a session from
+// launch, as the golden replays are) and format 2 (a run start and uneven frames).
+TEST(ReplayCoding, OlderFormatsStillRead) {
+    const Replay launch = sample();
+    Replay run = sample();
+    run.runStart = app::ReplayRunStart{.time = 123.456789012345, .fixedTime = 123.44, .realTime = 200.000001,
+                                       .fixedAccumulator = 0.016666666, .timeScale = 0.5f, .frameDelta = 1.0f / 120,
+                                       .unscaledDelta = 1.0f / 60, .frameCount = 12345,
+                                       .held = {{Feed::KeyDown, 0, {}, static_cast<uint8_t>(engine::Key::Enter)},
+                                                {Feed::TouchDown, 3, {540.5f, 12.25f}, 0}}};
+    run.frameSeconds = {{0, 0.0333f}, {7, 1.0f / 144}};
+    const struct {
+        const char* hex;
+        const Replay& expected;
+    } files[] = {{kFormat1File, launch}, {kFormat2File, run}};
+    for (const auto& file : files) {
+        std::string bytes;
+        for (const char* at = file.hex; at[0] && at[1]; at += 2) bytes.push_back(static_cast<char>(std::stoi(std::string(at, 2), nullptr, 16)));
+        std::string error;
+        const auto out = app::decodeReplay(bytes, &error);
+        ASSERT_TRUE(out) << error;
+        EXPECT_EQ(out->storedBefore, file.expected.storedBefore);
+        EXPECT_EQ(out->events, file.expected.events);
+        EXPECT_EQ(out->checkpoints, file.expected.checkpoints);
+        EXPECT_EQ(out->outcome, file.expected.outcome);
+        EXPECT_EQ(out->runStart.has_value(), file.expected.runStart.has_value());
+        if (out->runStart && file.expected.runStart) {
+            EXPECT_EQ(*out->runStart, *file.expected.runStart);
+        }
+        EXPECT_EQ(out->frameSeconds, file.expected.frameSeconds);
+        // Written again, it is the newest format and reads back the same.
+        const auto again = app::decodeReplay(app::encodeReplay(*out), &error);
+        ASSERT_TRUE(again) << error;
+        EXPECT_EQ(again->events, out->events);
+    }
+}
+
+// Touches on a pixel grid are coded in its units, any other float exactly; a file may mix
+// them, and every value comes back bit for bit whatever the grid the file picked.
+TEST(ReplayCoding, TouchesOnAndOffTheirGridComeBackExactly) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const std::vector<std::vector<float>> tracks = {
+        {540, 541, 530, 1079, 0, 1, 1919},                     // whole pixels, as a mouse gives
+        {540.5f, 541.25f, 12.75f, 0.125f, 1.015625f},          // grids down to 1/64
+        {540.5f, 540.5078125f, 540.5f, 541},                   // 1/128 among coarser ones
+        {-3, -0.0f, 0.0f, -1.5f, 1e30f, -1e30f, 16777216.0f},  // signs, zeros, past the grid's reach
+        {nan, 3, inf, -inf, std::numeric_limits<float>::denorm_min(), 7, std::nextafter(7.0f, 8.0f)},
+        {612.34567f, 612.9871f, 611.00012f, 640.0f, 639.99994f},  // a steered finger's floats
+    };
+    for (const auto& track : tracks) {
+        Replay in;
+        for (size_t i = 0; i < track.size(); ++i) {
+            const Feed kind = i == 0 ? Feed::TouchDown : i + 1 == track.size() ? Feed::TouchUp : Feed::TouchMove;
+            in.events.push_back(feed(i, kind, track[i], track[track.size() - 1 - i], static_cast<int>(i % 2)));
+            if (i == 2) in.events.push_back(feed(i, Feed::Stick, track[i], -track[i]));
+        }
+        std::string error;
+        const auto out = app::decodeReplay(app::encodeReplay(in), &error);
+        ASSERT_TRUE(out) << error << " (track from " << track[0] << ")";
+        EXPECT_EQ(out->events, in.events) << "track from " << track[0];
+    }
+}
+
+// A finger on whole pixels costs a fraction of one off them: the grid is what keeps a long
+// run's replay small.
+TEST(ReplayCoding, AFingerOnWholePixelsCodesSmallerThanOneOffThem) {
+    Replay onGrid, offGrid;
+    float x = 540, y = 960;
+    for (uint64_t frame = 0; frame < 3000; ++frame) {
+        x += static_cast<float>(static_cast<int>(frame * 7919 % 13) - 6);
+        y += static_cast<float>(static_cast<int>(frame * 104729 % 11) - 5);
+        onGrid.events.push_back(feed(frame, Feed::TouchMove, x, y));
+        offGrid.events.push_back(feed(frame, Feed::TouchMove, x + 0.001f * static_cast<float>(frame % 97), y + 0.0003f));
+    }
+    const size_t on = app::encodeReplay(onGrid).size(), off = app::encodeReplay(offGrid).size();
+    EXPECT_LT(on * 3, off) << on << " bytes on the grid, " << off << " off it";
+    EXPECT_EQ(app::decodeReplay(app::encodeReplay(onGrid), nullptr)->events, onGrid.events);
+    EXPECT_EQ(app::decodeReplay(app::encodeReplay(offGrid), nullptr)->events, offGrid.events);
 }
 
 // Cut short anywhere, the file is refused with a reason and nothing is read past its end.
@@ -116,7 +212,7 @@ TEST(ReplayCoding, RefusesEveryTruncation) {
 // a hand-made file) is refused rather than played with made-up input.
 TEST(ReplayCoding, RefusesANewerFormatAndEventsItDoesNotKnow) {
     std::string newer = app::encodeReplay(sample());
-    newer[7] = '3';
+    newer[7] = '4';
     std::string error;
     EXPECT_FALSE(app::decodeReplay(newer, &error));
     EXPECT_NE(error.find("newer file format"), std::string::npos) << error;
@@ -130,7 +226,7 @@ TEST(ReplayCoding, RefusesANewerFormatAndEventsItDoesNotKnow) {
 // The file around a body, packed as the writer packs it, so a damaged body passes the
 // checksum and reaches the parser.
 std::string packed(const std::string& body) {
-    std::string out = "SKYRPLY1";
+    std::string out = "SKYRPLY3";
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(body.size() >> (8 * i)));
     uLongf size = compressBound(static_cast<uLong>(body.size()));
     std::string deflated(size, '\0');

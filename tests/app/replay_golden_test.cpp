@@ -4,13 +4,11 @@
 // (tools/record_golden_replays.sh). They play on today's data/ whatever content made them.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 #include "platform/content_root.h"
+#include "support/run_game.h"
 
 namespace fs = std::filesystem;
 
@@ -22,14 +20,9 @@ TEST(GoldenReplay, EveryOneStillEndsAsRecorded) {
     for (const auto& entry : fs::directory_iterator(folder)) {
         if (entry.path().extension() != ".replay") continue;
         SCOPED_TRACE(entry.path().filename().string());
-        const std::string cmd = std::string(SKYGUARD_BINARY) + " --verify-replay " + entry.path().string() + " --any-content 2>&1";
-        FILE* pipe = popen(cmd.c_str(), "r");
-        ASSERT_TRUE(pipe);
-        std::string output;
-        std::array<char, 4096> buf{};
-        for (size_t n; (n = fread(buf.data(), 1, buf.size(), pipe)) > 0;) output.append(buf.data(), n);
-        const int status = pclose(pipe);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+        const testsupport::GameResult r = testsupport::runGame("--verify-replay " + entry.path().string() + " --any-content");
+        const std::string& output = r.output;
+        EXPECT_EQ(r.exitCode, 0) << output;
         EXPECT_NE(output.find("matches the recording"), std::string::npos) << output;
         ++played;
     }

@@ -27,7 +27,7 @@ std::set<std::string> names(const std::filesystem::path& folder) {
 TEST(ReplayLibrary, KeepsTheLastTwentyAndTheBestOfAll) {
     testsupport::TempDir saves("skyguard-replays");
     // The best comes early and has long left the last twenty; a later tie does not replace it.
-    for (int i = 1; i <= app::kReplaysKept + 5; ++i) {
+    for (int i = 1; i <= static_cast<int>(app::kReplaysKept) + 5; ++i) {
         app::Replay r = scored(i == 3 ? 1000 : i);
         r.seed = static_cast<uint64_t>(i);
         if (i == 24) r.outcome.score = 1000;

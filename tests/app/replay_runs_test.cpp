@@ -3,48 +3,23 @@
 // leaves the player's saves as they were.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
-#include <sys/wait.h>
 
 #include "app/replay.h"
+#include "support/run_game.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
-
-Result runGame(const std::string& args) {
-    std::string cmd = std::string(SKYGUARD_BINARY) + " " + args + " 2>&1";
-    Result r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::map<std::string, std::string> contents(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& f : fs::recursive_directory_iterator(folder))
-        if (f.is_regular_file()) files[fs::relative(f.path(), folder).string()] = readBytes(f.path());
+        if (f.is_regular_file()) files[fs::relative(f.path(), folder).string()] = testsupport::readBytes(f.path());
     return files;
 }
 
@@ -54,7 +29,7 @@ class SessionRuns : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         temp_ = new testsupport::TempDir("skyguard-runs");
-        session_ = runGame("--headless --quiet --autopilot --seed 9 --seconds 600 --record-runs --data-dir " + saves().string());
+        session_ = testsupport::runGame("--headless --quiet --autopilot --seed 9 --seconds 600 --record-runs --data-dir " + saves().string());
     }
     static void TearDownTestSuite() {
         delete temp_;
@@ -69,7 +44,7 @@ protected:
         return found;
     }
     static inline testsupport::TempDir* temp_ = nullptr;
-    static inline Result session_;
+    static inline testsupport::GameResult session_;
 };
 
 TEST_F(SessionRuns, EveryRunPlaysBackFromItsOwnStartToTheRecordedEnd) {
@@ -82,9 +57,11 @@ TEST_F(SessionRuns, EveryRunPlaysBackFromItsOwnStartToTheRecordedEnd) {
         ASSERT_TRUE(replay) << error;
         ASSERT_TRUE(replay->runStart) << files[i];
         EXPECT_EQ(replay->scene, "GamePlay");
-        if (i > 0) EXPECT_GT(replay->runStart->time, 60.0) << files[i] << " begins well into the session";
+        if (i > 0) {
+            EXPECT_GT(replay->runStart->time, 60.0) << files[i] << " begins well into the session";
+        }
         EXPECT_GT(replay->frames, 600u) << files[i];
-        const Result verified = runGame("--verify-replay " + files[i].string());
+        const testsupport::GameResult verified = testsupport::runGame("--verify-replay " + files[i].string());
         EXPECT_EQ(verified.exitCode, 0) << files[i] << ": " << verified.output;
         EXPECT_NE(verified.output.find("score " + std::to_string(replay->outcome.score) + "\n"), std::string::npos) << verified.output;
     }
@@ -100,7 +77,7 @@ TEST_F(SessionRuns, ARunWithoutItsTouchesEndsOtherwise) {
     std::erase_if(replay->events, [](const app::ReplayEvent& e) { return e.kind == app::ReplayEvent::Kind::Feed; });
     const std::string file = (temp_->path() / "no_touches.replay").string();
     ASSERT_TRUE(app::writeReplayFile(file, *replay, nullptr));
-    const Result r = runGame("--verify-replay " + file);
+    const testsupport::GameResult r = testsupport::runGame("--verify-replay " + file);
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("differs from the recording"), std::string::npos) << r.output;
 }
@@ -112,9 +89,9 @@ TEST_F(SessionRuns, TheBestRunIsKeptAsBestReplay) {
     for (const auto& f : runs()) {
         const auto replay = app::readReplayFile(f.string(), nullptr);
         ASSERT_TRUE(replay);
-        if (replay->outcome.score > best) best = replay->outcome.score, bestBytes = readBytes(f);
+        if (replay->outcome.score > best) best = replay->outcome.score, bestBytes = testsupport::readBytes(f);
     }
-    EXPECT_EQ(readBytes(saves() / "replays" / "best.replay"), bestBytes);
+    EXPECT_EQ(testsupport::readBytes(saves() / "replays" / "best.replay"), bestBytes);
 }
 
 // Watching plays the run to its end and leaves every file of the player's data folder as it
@@ -127,7 +104,7 @@ TEST_F(SessionRuns, WatchingLeavesThePlayersSavesByteForByte) {
     ASSERT_TRUE(replay);
     const auto before = contents(saves());
     const std::string shot = (temp_->path() / "watch.png").string();
-    const Result r = runGame("--headless --replay " + files[1].string() + " --data-dir " + saves().string() + " --screenshot 3:" + shot);
+    const testsupport::GameResult r = testsupport::runGame("--headless --replay " + files[1].string() + " --data-dir " + saves().string() + " --screenshot 3:" + shot);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     const std::string frames = std::to_string(replay->frames);
     EXPECT_NE(r.output.find("Replay: watched " + frames + " of " + frames + " frames, score " + std::to_string(replay->outcome.score)),
@@ -145,7 +122,7 @@ TEST(WatchButtons, TheResultsAndTheLeaderboardAskForTheirRuns) {
                                                  "60 click ButtonWatchRun\n62 click ButtonMenu\n"
                                                  "70 click LeaderBoard\n72 click btWatchBest\n74 click btCloseLeaderboard\n";
     const std::string saves = temp / "saves";
-    const Result r = runGame("--headless --seed 3 --set Tutorial=3 --seconds 80 --record-runs --script " + (temp / "script.txt") +
+    const testsupport::GameResult r = testsupport::runGame("--headless --seed 3 --set Tutorial=3 --seconds 80 --record-runs --script " + (temp / "script.txt") +
                              " --data-dir " + saves);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string run = (fs::path(saves) / "replays" / "run-000001.replay").string();
@@ -156,7 +133,7 @@ TEST(WatchButtons, TheResultsAndTheLeaderboardAskForTheirRuns) {
     EXPECT_NE(watchRun, std::string::npos) << r.output;
     EXPECT_NE(watchBest, std::string::npos) << r.output;
     EXPECT_LT(watchRun, watchBest);
-    const Result verified = runGame("--verify-replay " + best);
+    const testsupport::GameResult verified = testsupport::runGame("--verify-replay " + best);
     EXPECT_EQ(verified.exitCode, 0) << verified.output;
 }
 
@@ -171,7 +148,7 @@ TEST(WatchButtons, NothingToWatchWithoutAKeptRun) {
     for (int t = 20; t <= 200; t += 10) script << t << " click ButtonWatchRun\n" << t << ".5 click ButtonMenu\n";
     script << "230 click LeaderBoard\n232 click btWatchBest\n";
     script.close();
-    const Result r = runGame("--headless --seed 3 --set Tutorial=3 --seconds 240 --script " + (temp / "script.txt") + " --data-dir " +
+    const testsupport::GameResult r = testsupport::runGame("--headless --seed 3 --set Tutorial=3 --seconds 240 --script " + (temp / "script.txt") + " --data-dir " +
                              (temp / "saves"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("Replay: there is no replay to watch"), std::string::npos) << r.output;
@@ -183,7 +160,7 @@ TEST(WatchButtons, NothingToWatchWithoutAKeptRun) {
 // Only when asked does a headless session keep its runs (the tests' sessions stay fast).
 TEST(SessionRunsOff, AHeadlessSessionKeepsNoRunUnlessAsked) {
     testsupport::TempDir temp("skyguard-runs-off");
-    const Result r = runGame("--headless --quiet --autopilot --seed 9 --seconds 90 --data-dir " + (temp / "saves"));
+    const testsupport::GameResult r = testsupport::runGame("--headless --quiet --autopilot --seed 9 --seconds 90 --data-dir " + (temp / "saves"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_FALSE(fs::exists(temp.path() / "saves" / "replays"));
 }
@@ -205,7 +182,7 @@ TEST(WatchCommandLine, RefusesWhatCannotBeWatched) {
         {"--record-runs --frames 5", "--headless"},
     };
     for (const auto& c : cases) {
-        const Result r = runGame(c.args);
+        const testsupport::GameResult r = testsupport::runGame(c.args);
         EXPECT_EQ(r.exitCode, 2) << c.args << ": " << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << ": " << r.output;
     }

@@ -2,44 +2,19 @@
 // second process, and refused when the file or the content under it changed.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
-#include <sys/wait.h>
 
 #include "app/replay.h"
 #include "platform/content_root.h"
+#include "support/run_game.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Result {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
-
-Result runGame(const std::string& args) {
-    std::string cmd = std::string(SKYGUARD_BINARY) + " " + args + " 2>&1";
-    Result r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // From the start screen into a run, then every kind of input while it flies: touches, keys,
 // the pad, the window's focus lost (which pauses the run) and the key that resumes it.
@@ -66,7 +41,7 @@ protected:
     static void SetUpTestSuite() {
         temp_ = new testsupport::TempDir("skyguard-replay");
         std::ofstream(temp_->path() / "every_input.txt") << kEveryInputScript;
-        recording_ = runGame("--headless --quiet --seed 11 --set Tutorial=3 --seconds 40 --data-dir " + (*temp_ / "saves") +
+        recording_ = testsupport::runGame("--headless --quiet --seed 11 --set Tutorial=3 --seconds 40 --data-dir " + (*temp_ / "saves") +
                              " --script " + (*temp_ / "every_input.txt") + " --record-replay " + replayPath() +
                              " --dump " + (*temp_ / "end.json"));
     }
@@ -77,7 +52,7 @@ protected:
     static std::string replayPath() { return *temp_ / "every_input.replay"; }
     static std::string path(const std::string& name) { return *temp_ / name; }
     static inline testsupport::TempDir* temp_ = nullptr;
-    static inline Result recording_;
+    static inline testsupport::GameResult recording_;
 };
 
 TEST_F(ReplayRun, RecordsEveryInputKindAndVerifiesToTheSameTally) {
@@ -99,7 +74,7 @@ TEST_F(ReplayRun, RecordsEveryInputKindAndVerifiesToTheSameTally) {
     EXPECT_EQ(replay->checkpoints.size(), 8u);
 
     // The run got somewhere, and the replay holds what the session's own dump says.
-    const auto end = nlohmann::json::parse(readBytes(path("end.json")));
+    const auto end = nlohmann::json::parse(testsupport::readBytes(path("end.json")));
     ASSERT_EQ(end["scene"], "GamePlay");
     EXPECT_GT(replay->outcome.kills, 0);
     EXPECT_EQ(replay->outcome.score, end["run"]["Score"]);
@@ -107,7 +82,7 @@ TEST_F(ReplayRun, RecordsEveryInputKindAndVerifiesToTheSameTally) {
     EXPECT_EQ(replay->outcome.kills, end["run"]["countEnemyKill"]);
     EXPECT_EQ(replay->outcome.stage, end["run"]["stage"]);
 
-    const Result verified = runGame("--verify-replay " + replayPath());
+    const testsupport::GameResult verified = testsupport::runGame("--verify-replay " + replayPath());
     EXPECT_EQ(verified.exitCode, 0) << verified.output;
     const std::string tally = "score " + std::to_string(replay->outcome.score) + "\ncoins " + std::to_string(replay->outcome.coins) +
                               "\nkills " + std::to_string(replay->outcome.kills) + "\nstage " + std::to_string(replay->outcome.stage) + "\n";
@@ -119,23 +94,23 @@ TEST_F(ReplayRun, RecordsEveryInputKindAndVerifiesToTheSameTally) {
 TEST_F(ReplayRun, KeepsTheReplayBesideTheSavesAndPlaybackLeavesThemAlone) {
     ASSERT_EQ(recording_.exitCode, 0) << recording_.output;
     const fs::path saves = path("saves");
-    EXPECT_EQ(readBytes(saves / "replays" / "run-000001.replay"), readBytes(replayPath()));
-    EXPECT_EQ(readBytes(saves / "replays" / "best.replay"), readBytes(replayPath()));
+    EXPECT_EQ(testsupport::readBytes(saves / "replays" / "run-000001.replay"), testsupport::readBytes(replayPath()));
+    EXPECT_EQ(testsupport::readBytes(saves / "replays" / "best.replay"), testsupport::readBytes(replayPath()));
     auto contents = [&] {
         std::map<std::string, std::string> files;
         for (const auto& f : fs::recursive_directory_iterator(saves))
-            if (f.is_regular_file()) files[fs::relative(f.path(), saves).string()] = readBytes(f.path());
+            if (f.is_regular_file()) files[fs::relative(f.path(), saves).string()] = testsupport::readBytes(f.path());
         return files;
     };
     const auto before = contents();
-    ASSERT_EQ(runGame("--verify-replay " + replayPath()).exitCode, 0);
+    ASSERT_EQ(testsupport::runGame("--verify-replay " + replayPath()).exitCode, 0);
     EXPECT_EQ(contents(), before);
 }
 
 // A changed byte anywhere is caught by the checksum (or, in the mark, as no replay at all).
 TEST_F(ReplayRun, RefusesAFileWithOneByteChanged) {
     ASSERT_EQ(recording_.exitCode, 0) << recording_.output;
-    const std::string bytes = readBytes(replayPath());
+    const std::string bytes = testsupport::readBytes(replayPath());
     ASSERT_GT(bytes.size(), 40u);
     const struct {
         size_t at;
@@ -149,7 +124,7 @@ TEST_F(ReplayRun, RefusesAFileWithOneByteChanged) {
         changed[c.at] = static_cast<char>(changed[c.at] ^ 0x20);
         const std::string file = path("changed.replay");
         std::ofstream(file, std::ios::binary) << changed;
-        const Result r = runGame("--verify-replay " + file);
+        const testsupport::GameResult r = testsupport::runGame("--verify-replay " + file);
         EXPECT_EQ(r.exitCode, 2) << "byte " << c.at << ": " << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << "byte " << c.at << ": " << r.output;
     }
@@ -162,11 +137,11 @@ TEST_F(ReplayRun, RefusesToPlayOnOtherContentAndSaysWhichMadeIt) {
     fs::create_directories(root);
     fs::copy(fs::path(engine::sourceTreeRoot()) / "data", root / "data", fs::copy_options::recursive);
     fs::create_directory_symlink(fs::path(engine::sourceTreeRoot()) / "assets", root / "assets");
-    const std::string same = runGame("--verify-replay " + replayPath() + " --content-root " + root.string()).output;
+    const std::string same = testsupport::runGame("--verify-replay " + replayPath() + " --content-root " + root.string()).output;
     EXPECT_NE(same.find("matches the recording"), std::string::npos) << "an unchanged copy plays: " << same;
 
     std::ofstream(root / "data" / "sounds.json", std::ios::app) << "\n";
-    const Result r = runGame("--verify-replay " + replayPath() + " --content-root " + root.string());
+    const testsupport::GameResult r = testsupport::runGame("--verify-replay " + replayPath() + " --content-root " + root.string());
     EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_NE(r.output.find("refused"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("recorded by skyguard"), std::string::npos) << r.output;
@@ -182,7 +157,7 @@ TEST_F(ReplayRun, NamesTheFirstCheckpointWhereTheRunDiffered) {
     replay->checkpoints[5].tally.kills += 1;
     const std::string file = path("other_checkpoints.replay");
     ASSERT_TRUE(app::writeReplayFile(file, *replay, nullptr));
-    const Result r = runGame("--verify-replay " + file);
+    const testsupport::GameResult r = testsupport::runGame("--verify-replay " + file);
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("differs from the recording at frame " + std::to_string(replay->checkpoints[3].frame)), std::string::npos)
         << r.output;
@@ -193,7 +168,7 @@ TEST_F(ReplayRun, NamesTheFirstCheckpointWhereTheRunDiffered) {
         return e.kind == app::ReplayEvent::Kind::Feed && e.feed.kind == engine::InputFeed::Kind::TouchMove;
     });
     ASSERT_TRUE(app::writeReplayFile(file, *replay, nullptr));
-    const Result moved = runGame("--verify-replay " + file);
+    const testsupport::GameResult moved = testsupport::runGame("--verify-replay " + file);
     EXPECT_EQ(moved.exitCode, 1) << moved.output;
 }
 
@@ -215,7 +190,7 @@ TEST(ReplayCommandLine, RefusesWhatCannotWork) {
         {"--verify-replay " + (temp / "not.replay"), "not a replay file"},
     };
     for (const auto& c : cases) {
-        const Result r = runGame(c.args);
+        const testsupport::GameResult r = testsupport::runGame(c.args);
         EXPECT_EQ(r.exitCode, 2) << c.args << ": " << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << ": " << r.output;
     }

@@ -3,37 +3,17 @@
 // content finds it before any scene is built.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
 #include "platform/content_root.h"
+#include "support/run_game.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Result {
-    int exitCode = -1;
-    std::string output;
-};
-
-Result runGame(const std::string& args) {
-    std::string cmd = std::string(SKYGUARD_BINARY) + " " + args + " 2>&1";
-    Result r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 // data/ copied, assets/ linked: one file of the copy can be changed.
 class ContentCopy {
@@ -80,13 +60,13 @@ TEST(UnusableData, ARunIsRefusedOnLevelsThatCannotMakeOne) {
         for (const char* stage : {"0", "3"}) {  // the tutorial run and a normal one
             ContentCopy content;
             content.write("data/levels.json", c.levels);
-            const Result r = runGame(content.args() + " --scene GamePlay --seconds 3 --set Tutorial=" + stage);
+            const testsupport::GameResult r = testsupport::runGame(content.args() + " --scene GamePlay --seconds 3 --set Tutorial=" + stage);
             EXPECT_EQ(r.exitCode, 1) << c.what << ", tutorial stage " << stage << "\n" << r.output;
             EXPECT_NE(r.output.find(c.error), std::string::npos) << c.what << "\n" << r.output;
         }
     }
     ContentCopy content;
     content.write("data/levels.json", levelsWith(3));
-    const Result fine = runGame(content.args() + " --scene GamePlay --seconds 3 --set Tutorial=3");
+    const testsupport::GameResult fine = testsupport::runGame(content.args() + " --scene GamePlay --seconds 3 --set Tutorial=3");
     EXPECT_EQ(fine.exitCode, 0) << "three levels make a run\n" << fine.output;
 }

@@ -376,7 +376,7 @@ namespace {
 // controller shows a popup or a card mid-frame.
 struct PanelOpener : Behaviour<PanelOpener> {
     ObjectRef panel;
-    int openOnFrame = -1;
+    uint64_t openOnFrame = ~uint64_t{0};
     void update() override {
         if (GameObject* p = panel.get(); p && world().time().frameCount == openOnFrame) p->setActive(true);
     }

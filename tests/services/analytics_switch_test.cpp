@@ -3,14 +3,12 @@
 // false in data/services.json writes nothing, and the log says it is off.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
 #include "platform/content_root.h"
+#include "support/run_game.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -18,16 +16,9 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string runGame(const std::string& args) {
-    const std::string cmd = std::string(SKYGUARD_BINARY) + " --headless --seconds 1 " + args + " 2>&1";
-    std::string output;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return output;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) output.append(buf.data(), n);
-    const int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd << "\n" << output;
-    return output;
+    const testsupport::GameResult r = testsupport::runGame("--headless --seconds 1 " + args);
+    EXPECT_EQ(r.exitCode, 0) << args << "\n" << r.output;
+    return r.output;
 }
 
 // The game's content with data/services.json's "analytics" member set; the rest linked.

@@ -8,17 +8,15 @@
 // sanitizers).
 #include <gtest/gtest.h>
 
-#include <array>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/wait.h>
 
 #include "platform/data_dir.h"
 #include "platform/key_value_store.h"
+#include "support/run_game.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -29,24 +27,6 @@ namespace {
 // loadout (a fresh hero with no pets manages about 60 kills and two levels).
 constexpr int kKillsExpected = 150;
 constexpr int kLevelsExpected = 4;
-
-struct Result {
-    int exitCode = -1;
-    std::string output;
-};
-
-Result runGame(const std::string& args) {
-    std::string cmd = std::string(SKYGUARD_BINARY) + " " + args + " 2>&1";
-    Result r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
-    int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 nlohmann::json readJson(const fs::path& path) {
     std::ifstream in(path);
@@ -67,7 +47,7 @@ TEST(Soak, TenMinutesUnderTheAutopilotBankTheRunsMoneyAndClearLevels) {
     const std::string common = "--headless --quiet --autopilot --bot-skill expert --scene GamePlay --data-dir " + (dir / "data").string();
 
     // The first run: the pilot presses start and flies it until the game takes it back to the menu.
-    Result first = runGame(common + " --seconds 150 --seed 1 --dump " + (dir / "first.json").string());
+    testsupport::GameResult first = testsupport::runGame(common + " --seconds 150 --seed 1 --dump " + (dir / "first.json").string());
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const auto before = readJson(dir / "first.json");
     ASSERT_EQ(before["scene"], "Menu") << "the first run ended";
@@ -84,7 +64,7 @@ TEST(Soak, TenMinutesUnderTheAutopilotBankTheRunsMoneyAndClearLevels) {
     }
 
     const auto started = std::chrono::steady_clock::now();
-    Result soak = runGame(common + " --seconds 600 --seed 1 --dump " + (dir / "soak.json").string());
+    testsupport::GameResult soak = testsupport::runGame(common + " --seconds 600 --seed 1 --dump " + (dir / "soak.json").string());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     testing::Test::RecordProperty("soak_wall_seconds", std::to_string(seconds));
     ASSERT_EQ(soak.exitCode, 0) << soak.output;
