@@ -40,6 +40,9 @@ void onAnimationFrame() {
     if (waitingForSprites()) return;
     const bool backSeen = backKeyHeld();  // this frame reads the key's press
     const bool goOn = pageFrame()();
+    // The game's frames and a replay's alike: the first one that had all its pictures takes the
+    // loading screen away (page_options.js).
+    EM_ASM({ if (Module.skyguardFrameDrawn) Module.skyguardFrameDrawn(); });
     if (backSeen) {
         backKeyHeld() = false;
         pushBackKey(SDL_KEYUP);

@@ -102,12 +102,15 @@ Module['onRuntimeInitialized'] = function () {
 Module['skyguardFirstFrame'] = function () {
   if (typeof window !== 'undefined') window.skyguardFirstFrameMs = performance.now();
 };
-var skyguardFrames = [];
-Module['skyguardFrameTime'] = function (ms, timeScale) {
+// After each frame the page draws, the game's or a replay's (browser_page_web.cpp).
+Module['skyguardFrameDrawn'] = function () {
   if (typeof window !== 'undefined' && window.skyguardStartScreenMs === undefined && skyguardSprites.missing() === 0) {
     window.skyguardStartScreenMs = performance.now();
     if (typeof skyguardStartScreenShown === 'function') skyguardStartScreenShown();
   }
+};
+var skyguardFrames = [];
+Module['skyguardFrameTime'] = function (ms, timeScale) {
   skyguardFrames.push(ms);
   if (skyguardFrames.length > 3600) skyguardFrames.shift();
   if (typeof window !== 'undefined') window.skyguardTimeScale = timeScale;

@@ -21,6 +21,8 @@
 //     silences the sound and pauses the run (web_hidden_tab.png shows the pause panel),
 //     showing it brings the sound back; the canvas follows the page when it gets shorter and
 //     when the phone turns, and a phone turned sideways shows the hint over a paused run;
+//  4b. a run given up there is kept as a replay, which the page saves as a file (the desktop
+//     build plays it to the same end), opens back from a file picker and watches;
 //  5. a save damaged in IndexedDB is moved aside on the next load, which starts afresh;
 //  6. the page is installable (Chromium's own check), its worker keeps every file and sprite,
 //     and with the server gone it starts from the service worker's copy and plays;
@@ -352,6 +354,84 @@ try {
     `${JSON.stringify(storage)}, note shown ${noteShown}`);
   await page.close();
 
+  // 4b. Replays in the page: a run given up is kept beside the saves; skyguardDownloadReplay
+  //     saves the best one as a file, which the desktop build plays to the same end;
+  //     skyguardOpenReplay reads it back from a file picker and the page starts again into
+  //     watching it; leaving the replay starts the page again into the game.
+  {
+    const { page, lines } = await open(null, base);
+    await page.waitForFunction(() => window.skyguardStartScreenMs !== undefined, null, { timeout: 120000 });
+    await page.waitForTimeout(1000);
+    const from = lines.length;
+    const seen = pattern => lines.slice(from).find(l => pattern.test(l));
+    const waitForLine = async (pattern, ms) => {
+      for (let t = 0; t < ms && !seen(pattern); t += 250) await page.waitForTimeout(250);
+      return seen(pattern);
+    };
+    for (let i = 0; i < 40 && !seen(/^Send event GamePlay$/); i++) {
+      await page.touchscreen.tap(195, 844 * 0.71);
+      await page.waitForTimeout(1000);
+    }
+    await page.waitForTimeout(3000);
+    // Paused by Escape, then the pause panel's GIVE UP (about canvas 540, 1160 of 1080 x 1920).
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => window.skyguardTimeScale === 0, null, { timeout: 15000 }).catch(() => null);
+    const scale = 390 / 1080, top = (844 - 1920 * scale) / 2;
+    await page.touchscreen.tap(195, top + 1160 * scale);
+    const keptLine = await waitForLine(/^Replay: run kept as \/save\/replays\/run-\d+\.replay \(\d+ frames, score -?\d+\)$/, 30000);
+    check(!!keptLine, 'a run given up in the page is kept as a replay', lines.slice(from).slice(-6).join(' | '));
+    const keptFrames = keptLine ? Number(/\((\d+) frames/.exec(keptLine)[1]) : -1;
+
+    const saved = path.join(outDir, 'downloaded.replay');
+    const download = await Promise.all([page.waitForEvent('download', { timeout: 15000 }), page.evaluate(() => skyguardDownloadReplay())])
+      .then(([d]) => d, e => { console.log(`     no download: ${e.message}`); return null; });
+    if (download) await download.saveAs(saved);
+    const best = Buffer.from(await page.evaluate(() => { try { return Array.from(Module.FS.readFile('/save/replays/best.replay')); } catch (e) { return []; } }));
+    check(download && download.suggestedFilename() === 'best.replay' && best.length > 0 && fs.readFileSync(saved).equals(best),
+      'skyguardDownloadReplay saves the best replay as a file, byte for byte', `${download && download.suggestedFilename()}, ${best.length} bytes in the page`);
+    if (native && download) {
+      let same = true, said = '';
+      try {
+        execFileSync(native, ['--headless', '--quiet', '--verify-replay', saved], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+      } catch (e) {
+        same = false;
+        said = `exit ${e.status}: ${e.stdout}${e.stderr}`.trim();
+      }
+      check(same, 'the desktop build plays the downloaded replay to the same end', said);
+    }
+
+    // Opened back through the page's file picker: the page starts again into watching it.
+    const chooser = download ? await Promise.all([page.waitForEvent('filechooser', { timeout: 15000 }), page.evaluate(() => { skyguardOpenReplay(); })])
+      .then(([c]) => c, e => { console.log(`     no file picker: ${e.message}`); return null; }) : null;
+    let watched = null;
+    if (chooser) {
+      const restarted = page.waitForEvent('load', { timeout: 60000 });
+      await chooser.setFiles(saved);
+      await restarted;
+      await page.waitForFunction(() => window.skyguardFirstFrameMs !== undefined, null, { timeout: 120000 });
+      const opened = await page.evaluate(() => ({ args: window.skyguardArguments,
+        bytes: Array.from(Module.FS.readFile('/save/replays/opened.replay')) }));
+      check(opened.args.join(' ') === '--data-dir /save --replay /save/replays/opened.replay' && Buffer.from(opened.bytes).equals(best),
+        'skyguardOpenReplay keeps the picked file and starts the page again into watching it', opened.args.join(' '));
+      await page.waitForTimeout(3000);
+      check(await page.evaluate(() => document.getElementById('loading').hidden), 'the replay is shown, not the loading screen');
+      await page.screenshot({ path: path.join(outDir, 'web_watch_replay.png') });
+      // Escape leaves the replay: it says how far it got, and the page starts again into the game.
+      const left = page.waitForEvent('load', { timeout: 60000 }).catch(() => null);
+      await page.keyboard.press('Escape');
+      watched = await waitForLine(/^Replay: watched \d+ of \d+ frames, score -?\d+$/, 15000);
+      await left;
+      await page.waitForFunction(() => window.skyguardFirstFrameMs !== undefined, null, { timeout: 120000 }).catch(() => null);
+      const m = watched ? /watched (\d+) of (\d+) frames/.exec(watched) : null;
+      check(m && Number(m[1]) > 0 && Number(m[2]) === keptFrames, 'watching plays the replay\'s frames', `${watched}; kept ${keptFrames} frames`);
+      const after = await page.evaluate(() => window.skyguardArguments).catch(() => null);
+      check(after && after.join(' ') === '--data-dir /save', 'leaving the replay starts the page again into the game', JSON.stringify(after));
+    }
+    check(!lines.some(l => l.startsWith('pageerror') || l.startsWith('error: ')), 'and no errors on the way',
+      lines.filter(l => l.startsWith('pageerror') || l.startsWith('error: ')).join(' | '));
+    await page.close();
+  }
+
   // 5. A damaged save is kept aside and the game starts afresh, as on the desktop.
   {
     const { page } = await open(new URLSearchParams({ dump: '1', frames: '1' }));
@@ -456,19 +536,23 @@ try {
     // once that worker is idle (at the latest after five minutes). If it still waits after two
     // minutes the page is closed and opened again, as a player's next visit: the report then
     // tells whether the old worker's hold outlives its page.
-    let { page } = await open(null, base);
+    let { page, lines } = await open(null, base);
     await page.waitForFunction(() => window.skyguardFirstFrameMs !== undefined, null, { timeout: 60000 });
     let updated = await takeOver(page, 120000, true);
     let how = 'while the page stayed open';
     if (updated.seconds === undefined && updated.waiting === 'installed') {
       console.log(`     the new worker waited with the page open: ${JSON.stringify(updated.states)}`);
       await page.close();
-      ({ page } = await open(null, base));
+      ({ page, lines } = await open(null, base));
       await page.waitForFunction(() => window.skyguardFirstFrameMs !== undefined, null, { timeout: 60000 });
       updated = await takeOver(page, 60000, false);
       how = 'on the next visit';
     }
-    if (updated.seconds !== undefined) console.log(`     the new worker took over ${how}, ${updated.seconds.toFixed(1)} s after it was looked for`);
+    const told = lines.some(l => l.startsWith('skyguard: a new build waits; it is told to take over'));
+    if (updated.seconds !== undefined) {
+      console.log(`     the new worker took over ${how}, ${updated.seconds.toFixed(1)} s after it was looked for` +
+        (told ? ', the page having told it to once it had its files' : ''));
+    }
     check(updated.next === true && !updated.names.includes(oldCache), 'a new build\'s worker keeps the new files and drops the old cache',
       JSON.stringify(updated));
     await page.close();
