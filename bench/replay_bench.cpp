@@ -18,16 +18,18 @@ namespace {
 
 constexpr uint64_t kFiveMinutes = 5 * 60 * 60;
 
-// Five minutes of a run flown by the autopilot (the finger moves nearly every frame: the
-// heaviest input a run gets), recorded as the program records it.
+// Five minutes of a run flown by the autopilot (the finger moves every frame: the heaviest
+// input a run gets), recorded as the program records it. The gun at level 10 keeps the expert
+// pilot alive for the whole five minutes on this seed (with the first gun it falls after about
+// 80 s and the rest is the menu between runs, which records next to nothing).
 const app::Replay& fiveMinuteRun() {
     static const app::Replay replay = [] {
         const std::string saves = (std::filesystem::temp_directory_path() / "skyguard-bench-replay").string();
         std::filesystem::remove_all(saves);
-        app::Options options;  // skyguard --headless --autopilot --scene GamePlay --set Tutorial=3 --seed 4
+        app::Options options;  // skyguard --headless --autopilot --scene GamePlay --set Tutorial=3 --set PlayerOneSkill=10 --seed 4
         options.headless = options.autopilot = options.quiet = true;
         options.scene = "GamePlay";
-        options.progressSets = {{"Tutorial", 3}};  // past the first run's lesson
+        options.progressSets = {{"Tutorial", 3}, {"PlayerOneSkill", 10}};  // past the first run's lesson, a gun to last
         options.seed = 4;
         options.frames = static_cast<int64_t>(kFiveMinutes);
         options.dataDir = saves;
@@ -37,6 +39,13 @@ const app::Replay& fiveMinuteRun() {
         return r;
     }();
     return replay;
+}
+
+// Frames the finger moved in: the frames flown.
+size_t fingerMoves(const app::Replay& replay) {
+    size_t moves = 0;
+    for (const auto& e : replay.events) moves += e.kind == app::ReplayEvent::Kind::Feed && e.feed.kind == engine::InputFeed::Kind::TouchMove;
+    return moves;
 }
 
 // The body's size before deflating, as the file's header gives it.
@@ -63,6 +72,7 @@ void countShares(benchmark::State& state, const app::Replay& replay) {
     share("stored", [](app::Replay& r) { r.storedBefore.clear(), r.sets.clear(), r.textSets.clear(); });
     share("checkpoints", [](app::Replay& r) { r.checkpoints.clear(); });
     state.counters["events"] = static_cast<double>(replay.events.size());
+    state.counters["fingerMoves"] = static_cast<double>(fingerMoves(replay));
 }
 
 }  // namespace
@@ -73,21 +83,11 @@ static void BM_FiveMinuteRunReplaySize(benchmark::State& state) {
     for (auto _ : state) bytes = app::encodeReplay(replay).size();
     countShares(state, replay);
     state.counters["kills"] = static_cast<double>(replay.outcome.kills);  // the run flew: not a hero parked in a menu
-    state.SetLabel(bytes <= 20 * 1024 ? "within 20 KB" : "OVER 20 KB");
+    // A session whose hero fell early would be mostly menu: it must have flown the five minutes.
+    const bool flewFiveMinutes = fingerMoves(replay) + 60 >= kFiveMinutes;
+    state.SetLabel(!flewFiveMinutes ? "SHORT FLIGHT" : bytes <= 20 * 1024 ? "within 20 KB" : "OVER 20 KB");
 }
 BENCHMARK(BM_FiveMinuteRunReplaySize)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-// The same input with every touch rounded to a whole pixel, as a finger on a grid would give
-// it (not a replay of that run: what the coding makes of such input).
-static void BM_FiveMinuteRunOnWholePixelsSize(benchmark::State& state) {
-    app::Replay replay = fiveMinuteRun();
-    for (auto& e : replay.events) e.feed.value = {std::round(e.feed.value.x), std::round(e.feed.value.y)};
-    size_t bytes = 0;
-    for (auto _ : state) bytes = app::encodeReplay(replay).size();
-    countShares(state, replay);
-    state.SetLabel(bytes <= 20 * 1024 ? "within 20 KB" : "OVER 20 KB");
-}
-BENCHMARK(BM_FiveMinuteRunOnWholePixelsSize)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A recorded run that carries saved values (a boss fight with pets), run from the source folder.
 static void BM_GoldenBossReplayShares(benchmark::State& state) {

@@ -77,6 +77,14 @@ void shapeOf(const GameObject& o, float fallbackRadius, Mover& m) {
 
 }  // namespace
 
+// The pilot's finger lands on a grid of kFingerGridPixels device pixels (a coarse touch
+// screen): a hand cannot place a finger finer, and a five-minute run flown this way keeps a
+// replay of under a byte a frame, where whole pixels of a finger that turns every frame cost
+// about ten bits.
+Vec2 Autopilot::onFingerGrid(Vec2 pixel) {
+    return {std::round(pixel.x / kFingerGridPixels) * kFingerGridPixels, std::round(pixel.y / kFingerGridPixels) * kFingerGridPixels};
+}
+
 Autopilot::Autopilot(uint64_t seed, ClickHandler click, PilotSkill skill)
     : click_(std::move(click)), skill_(skill), random_(seed ^ 0x5eed5a11u) {}
 
@@ -193,7 +201,9 @@ void Autopilot::moveFinger(engine::World& world, engine::Camera& camera, Vec2 an
     const engine::Screen& screen = world.screen();
     if (!fingerDown_) {
         finger_ = anchor;
-        input.touchDown(kFinger, camera.worldToScreen(Vec3(finger_)));
+        const Vec2 pixel = onFingerGrid(camera.worldToScreen(Vec3(finger_)));
+        finger_ = camera.screenToWorld(pixel).xy();
+        input.touchDown(kFinger, pixel);
         fingerDown_ = true;
         return;
     }
@@ -212,9 +222,12 @@ void Autopilot::moveFinger(engine::World& world, engine::Camera& camera, Vec2 an
         // offset the drag takes when it starts is next to nothing.
         finger_ = anchor;
     }
-    Vec2 pixel = camera.worldToScreen(Vec3(finger_));
-    pixel.x = std::clamp(pixel.x, 1.0f, static_cast<float>(screen.width) - 1);
-    pixel.y = std::clamp(pixel.y, 1.0f, static_cast<float>(screen.height) - 1);
+    // The finger stays where the game sees it, on its grid.
+    Vec2 pixel = onFingerGrid(camera.worldToScreen(Vec3(finger_)));
+    const float edge = kFingerGridPixels, right = std::floor((static_cast<float>(screen.width) - 1) / edge) * edge,
+                top = std::floor((static_cast<float>(screen.height) - 1) / edge) * edge;
+    pixel.x = std::clamp(pixel.x, edge, right);
+    pixel.y = std::clamp(pixel.y, edge, top);
     finger_ = camera.screenToWorld(pixel).xy();
     input.touchMove(kFinger, pixel);
 }

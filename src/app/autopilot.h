@@ -42,6 +42,8 @@ public:
     static constexpr const char* kStartButton = "btTutorialUp";
     static constexpr const char* kHyperButton = "ButtonHyberSkill";
     static constexpr float kFingerSpeed = 18;  // units per second of game time
+    static constexpr float kFingerGridPixels = 4;
+    static engine::Vec2 onFingerGrid(engine::Vec2 pixel);
 
     Autopilot(uint64_t seed, ClickHandler click, PilotSkill skill = expertSkill());
     void beginFrame(engine::World& world) override;

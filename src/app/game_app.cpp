@@ -35,6 +35,7 @@
 #include "app/replay_watch.h"
 #include "app/replay_watch_controls.h"
 #include "app/replay_watch_input.h"
+#include "app/replay_watch_quiet.h"
 #include "app/run_figures.h"
 #include "app/shipped_content.h"
 #include "app/start_jump.h"
@@ -427,8 +428,12 @@ private:
             return;
         }
         SDL_HideWindow(window_);
-        int status = 0;
-        waitpid(child, &status, 0);
+        // The waiting game runs no frames, but its audio thread would go on playing its music.
+        const int status = whileQuiet(world_->system<engine::AudioSystem>(), [child] {
+            int waited = 0;
+            waitpid(child, &waited, 0);
+            return waited;
+        });
         SDL_ShowWindow(window_);
         SDL_RaiseWindow(window_);
         world_->log().write("Replay: back from watching (exit " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")");

@@ -151,6 +151,11 @@ ScriptParseResult parseInputScript(const std::string& text, const std::string& f
             c.kind = ScriptCommand::Kind::Focus;
             c.hasFocus = state == "gained";
             result.commands.push_back(c);
+        } else if (verb == "size") {
+            c.kind = ScriptCommand::Kind::Size;
+            if (!(in >> c.width >> c.height) || c.width < 90 || c.width > 4320 || c.height < 90 || c.height > 7680)
+                return fail("size expects a width from 90 to 4320 and a height from 90 to 7680, in pixels");
+            result.commands.push_back(c);
         } else {
             return fail("unknown command " + quotedToken(verb));
         }
@@ -210,6 +215,10 @@ void InputScriptPlayer::beginFrame(engine::World& world) {
                 break;
             case ScriptCommand::Kind::ButtonUp: input.buttonUp(c.button); break;
             case ScriptCommand::Kind::Focus: world.setApplicationFocus(c.hasFocus); break;
+            case ScriptCommand::Kind::Size:
+                world.screen().width = c.width;
+                world.screen().height = c.height;
+                break;
         }
     }
 }

@@ -13,6 +13,8 @@
 //                                  North, Start, Back, DpadUp, ..., LeftShoulder, RightShoulder)
 //   3.6 paddown DpadUp / padup DpadUp  a gamepad button held down / let go
 //   4.0 focus lost / focus gained  the window loses / regains focus (World::setApplicationFocus)
+//   5.0 size 720 1280              the window is resized: the screen is that many pixels wide
+//                                  and high from this frame on (90 to 4320 wide, 90 to 7680 high)
 //
 // The first number is seconds since launch in unscaled time, so input also reaches a
 // paused game. A bad line is reported with its number and the run does not start. A time is
@@ -36,13 +38,14 @@ inline constexpr double kScriptLongestDrag = 600;
 inline constexpr size_t kScriptMostEvents = 1'000'000;
 
 struct ScriptCommand {
-    enum class Kind { Down, Move, Up, Click, KeyDown, KeyUp, ButtonDown, ButtonUp, Focus } kind;
+    enum class Kind { Down, Move, Up, Click, KeyDown, KeyUp, ButtonDown, ButtonUp, Focus, Size } kind;
     double at = 0;
     engine::Vec2 point;  // fractions, top-left origin
     std::string name;    // button object name
     engine::Key key = engine::Key::Escape;
     engine::GamepadButton button = engine::GamepadButton::South;
     bool hasFocus = true;  // Focus: gained or lost
+    int width = 0, height = 0;  // Size, in pixels
 };
 
 struct ScriptParseResult {

@@ -102,9 +102,14 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     auto* sceneOpt = cli.add_option("--scene", out.scene, "First scene")->check(CLI::IsMember({"Menu", "GamePlay"}));
     auto* levelOpt = cli.add_option("--level", out.level, "Start the run at level N (1 is the first), as hard as after N - 1 levels")
                          ->check(CLI::PositiveNumber);
+    auto* stageOpt = cli.add_option("--stage", out.stage,
+                                    "Start the run on stage N, after the raises of N - 1 beaten bosses; the level is drawn as usual "
+                                    "(or --level's)")
+                         ->check(CLI::Range(1, 1000));
     auto* bossOpt = cli.add_option("--boss", out.boss, "Start the run straight at the fight with boss NAME (BossCrab or \"IRON CRAB\")");
     cli.add_option("--screen", out.screen, "Start on the menu with UI element NAME shown instead of the start screen")
         ->excludes(levelOpt)
+        ->excludes(stageOpt)
         ->excludes(bossOpt);
     cli.add_option("--size", out.headlessWidth, "Offscreen width in pixels (headless); height follows 9:16")->check(CLI::Range(90, 4320));
     cli.add_option("--export-sounds", out.exportSoundsDir, "Write every catalogue sound to DIR as WAV and exit");
@@ -117,6 +122,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     cli.add_flag("--no-analytics", out.noAnalytics,
                  "Keep and write no analytics events (the local log beside the saves); also \"analytics\": false in data/services.json");
     cli.add_option("--record-replay", out.recordReplayPath, "Headless: write the session as a replay to FILE")->needs(headlessOpt);
+    stageOpt->excludes("--record-replay");  // a replay's start holds the level and the boss, not the stage
     auto* verifyOpt = cli.add_option("--verify-replay", out.verifyReplayPath,
                                      "Play replay FILE headless and check its score, coins, kills and stage (exit 0 same, 1 not, 2 refused)")
                           ->check(CLI::ExistingFile);
@@ -208,11 +214,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
         out.progressSets.emplace_back(key, value);
     }
     // A jump names its scene; --scene may repeat it but not contradict it.
-    const bool intoRun = out.level > 0 || !out.boss.empty();
+    const bool intoRun = out.level > 0 || out.stage > 0 || !out.boss.empty();
     if (intoRun || !out.screen.empty()) {
         const std::string wanted = intoRun ? "GamePlay" : "Menu";
         if (sceneOpt->count() > 0 && out.scene != wanted) {
-            std::cerr << "error: " << (intoRun ? "--level and --boss start" : "--screen starts") << " in the " << wanted
+            std::cerr << "error: " << (intoRun ? "--level, --stage and --boss start" : "--screen starts") << " in the " << wanted
                       << " scene, not " << out.scene << "\n\n" << cli.help();
             return 2;
         }

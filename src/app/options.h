@@ -33,6 +33,7 @@ struct Options {
     // Jumps (app/start_jump.h): a run at level N or at a boss (scene GamePlay), or the menu
     // on one of its screens (scene Menu).
     int level = 0;                   // 0: the run draws its first level as usual
+    int stage = 0;                   // 0: stage 1, or --level's; N: the level change's raise N - 1 times
     std::string boss;
     std::string screen;
     int width = 540, height = 960;   // window size in points

@@ -29,13 +29,15 @@ struct ReplayCheckpoint {
     bool operator==(const ReplayCheckpoint&) const = default;
 };
 
-// One thing that reached the game: an input feed, a focus change or a click by name.
+// One thing that reached the game: an input feed, a focus change, a click by name, or the
+// screen taking a new size (a window resized: touches map to the world by the screen's size).
 struct ReplayEvent {
-    enum class Kind : uint8_t { Feed, Focus, Click } kind = Kind::Feed;
+    enum class Kind : uint8_t { Feed, Focus, Click, Screen } kind = Kind::Feed;
     engine::InputFeed feed{engine::InputFeed::Kind::FrameBegin};  // Feed (never FrameBegin: frames are counted)
     bool hasFocus = true;                                          // Focus
     std::string button;                                            // Click
     uint64_t frame = 0;                                            // frames since launch, 0 the first
+    int width = 0, height = 0;                                     // Screen, in pixels
     bool operator==(const ReplayEvent& o) const;
 };
 
@@ -87,8 +89,9 @@ float replayFrameSeconds(const Replay& replay, uint64_t frame, size_t& next);
 inline constexpr uint64_t kReplayCheckpointFrames = 300;
 
 // The file: an 8-byte mark, the zlib-compressed body, and a CRC-32 of everything before it.
-// Written in format 3 (touches on their pixel grid); formats 1 and 2 (2: with a run start or
-// uneven frames) still read.
+// Written in format 4 (touch steps on their pixel grid through an adaptive range coder, and
+// the screen's new sizes); formats 1 to 3 (2: with a run start or uneven frames, 3: touches on
+// their grid) still read.
 std::string encodeReplay(const Replay& replay);
 // Empty error when it reads; otherwise what is wrong (not a replay, damaged, a newer format).
 std::optional<Replay> decodeReplay(const std::string& bytes, std::string* error);

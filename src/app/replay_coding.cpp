@@ -10,6 +10,7 @@
 
 #include "app/options.h"
 #include "app/replay.h"
+#include "app/replay_range_coder.h"
 
 namespace app {
 
@@ -18,15 +19,22 @@ namespace {
 constexpr char kMark[8] = {'S', 'K', 'Y', 'R', 'P', 'L', 'Y', '1'};
 // Format 2 adds a tail: where a run began within a session, and the frames of other lengths.
 constexpr char kRunFormat = '2';
-// Format 3, the one written now: always the tail, and touches coded on their pixel grid.
+// Format 3: always the tail, and touches coded on their pixel grid.
 constexpr char kGridFormat = '3';
+// Format 4, the one written now: the grid steps through the range coder, and screen sizes.
+constexpr char kModelFormat = '4';
 // A replay body past this is not one of ours (a five-minute run packs to tens of kilobytes).
 constexpr uint64_t kLargestBody = 256u << 20;
 
 using Feed = engine::InputFeed::Kind;
 
-// Event codes: the feed kinds, then focus lost / gained and click.
-constexpr uint8_t kFocusLost = 10, kFocusGained = 11, kClick = 12;
+// Event codes: the feed kinds, then focus lost / gained, click and (format 4) a screen size.
+constexpr uint8_t kFocusLost = 10, kFocusGained = 11, kClick = 12, kScreen = 13;
+
+// The screen sizes a replay may ask the playback's offscreen target for.
+bool plausibleScreen(uint64_t width, uint64_t height) {
+    return width >= 90 && width <= 4320 && height >= 90 && height <= 4320 * 16 / 9;
+}
 
 // A float's bits (std::bit_cast is missing from the browser build's libc++).
 uint32_t bitsOf(float v) {
@@ -58,12 +66,13 @@ struct Track {
     void push(int64_t m) { last = m; }
 };
 
-// Touches in format 3. A pixel on a fine grid (a mouse gives whole points, times the screen's
+// Touches in formats 3 and 4. A pixel on a fine grid (a mouse gives whole points, times the screen's
 // density) is coded as the step from the last one in grid units, the grid being the coarsest
 // of 1 to 1/64 pixel that holds every such touch of the file. Any other float is coded
 // exactly, as its step in steps of the float itself: the high part beside the grid steps (the
 // low bit of each says which), its low 16 bits, mostly noise, in a column of their own so
-// they do not spoil the rest for deflate.
+// they do not spoil the rest for deflate. Format 4 sends the grid steps, and a bit a touch
+// saying grid step or exact, through the range coder instead.
 constexpr int kFinestGrid = 6;  // 1/64 pixel
 constexpr double kGridLimit = 1 << 24;  // whole numbers up to here are exact floats
 
@@ -124,14 +133,50 @@ public:
     std::string out;
 };
 
-// One axis of the touches in format 3: the grid steps and high parts, and the low parts.
+// Format 4's model of a finger: a step on the grid is guessed to look like the last step of
+// the same axis (about as long, the same way), so each is coded in the context of that one.
+class FingerSteps {
+public:
+    NumberModel& model(int axis) {
+        const int64_t p = last_[axis];
+        const uint64_t size = p < 0 ? static_cast<uint64_t>(-(p + 1)) + 1 : static_cast<uint64_t>(p);
+        int length = 0;
+        for (uint64_t v = size; v && length < kLengths - 1; v >>= 1) ++length;
+        const int way = p < 0 ? 0 : p == 0 ? 1 : 2;
+        return models_[axis][length][way];
+    }
+    BitChance& onGrid(int axis) { return onGrid_[axis]; }
+    void stepped(int axis, int64_t step) { last_[axis] = step; }
+
+private:
+    static constexpr int kLengths = 7;  // steps of 0, 1, 2-3, ... 32 grid units and up
+    NumberModel models_[2][kLengths][3];
+    BitChance onGrid_[2];
+    int64_t last_[2] = {0, 0};
+};
+
+// Where a format 4 writer puts the grid's part of the touches.
+struct FingerStepsWriter {
+    FingerSteps steps;
+    RangeEncoder coder;
+};
+
+// One axis of the touches in formats 3 and 4: the grid steps (format 4: in the range coder)
+// and the high parts of exact steps, and their low parts.
 struct TouchAxisWriter {
     int shift = 0;
+    int axis = 0;
+    FingerStepsWriter* modelled = nullptr;  // format 4
     float last = 0;
     Writer steps, lows;
     void put(float v) {
         const auto from = onGrid(last, shift), to = onGrid(v, shift);
-        if (from && to) {
+        if (modelled) modelled->coder.bit(modelled->steps.onGrid(axis), from && to);
+        if (from && to && modelled) {
+            const int64_t step = *to - *from;
+            modelled->coder.number(modelled->steps.model(axis), step);
+            modelled->steps.stepped(axis, step);
+        } else if (from && to) {
             steps.u(zigzag(*to - *from) << 1);
         } else {
             const uint64_t z = zigzag(ordered(v) - ordered(last));
@@ -203,24 +248,39 @@ private:
     bool ok_ = true;
 };
 
+struct FingerStepsReader {
+    explicit FingerStepsReader(const std::string& bytes) : coder(bytes) {}
+    FingerSteps steps;
+    RangeDecoder coder;
+};
+
 struct TouchAxisReader {
-    TouchAxisReader(const std::string& stepBytes, const std::string& lowBytes, int shift)
-        : steps(stepBytes), lows(lowBytes), shift(shift) {}
+    TouchAxisReader(const std::string& stepBytes, const std::string& lowBytes, int shift, int axis, FingerStepsReader* modelled)
+        : steps(stepBytes), lows(lowBytes), shift(shift), axis(axis), modelled(modelled) {}
     Reader steps, lows;
     int shift;
+    int axis;
+    FingerStepsReader* modelled;  // format 4
     float last = 0;
     float get() {
-        const uint64_t w = steps.u();
+        const bool gridStep = modelled && modelled->coder.bit(modelled->steps.onGrid(axis));
+        if (modelled && !modelled->coder.ok()) return invalid();
+        int64_t step = 0;
+        if (gridStep) {
+            step = modelled->coder.number(modelled->steps.model(axis));
+            modelled->steps.stepped(axis, step);
+        }
+        const uint64_t w = gridStep ? 0 : steps.u();
         float v = 0;
-        if (!(w & 1)) {
+        if (gridStep || (!modelled && !(w & 1))) {
             const auto from = onGrid(last, shift);
-            const int64_t units = from ? *from + unzigzag(w >> 1) : 0;
+            const int64_t units = from ? *from + (gridStep ? step : unzigzag(w >> 1)) : 0;
             // A grid step is only written from a touch on the grid to another.
             if (!from || !(std::fabs(static_cast<double>(units)) < kGridLimit)) return invalid();
             v = static_cast<float>(static_cast<double>(units) / gridScale(shift));
             if (!onGrid(v, shift)) return invalid();
         } else {
-            if ((w >> 1) >= (uint64_t{1} << 40)) return invalid();
+            if (!(w & 1) || (w >> 1) >= (uint64_t{1} << 40)) return invalid();
             const uint64_t low = lows.byte();
             const uint64_t z = (w >> 1) << 16 | static_cast<uint64_t>(lows.byte()) << 8 | low;
             const int64_t m = ordered(last) + unzigzag(z);
@@ -352,21 +412,26 @@ std::string body(const Replay& rp) {
     w.u(rp.frames);
     // Four streams, each of one kind of value, deflate better than one interleaved.
     Writer heads, rest;
+    FingerStepsWriter fingerSteps;
     TouchAxisWriter xs, ys;
     xs.shift = ys.shift = touchGrid(rp.events);
+    ys.axis = 1;
+    xs.modelled = ys.modelled = &fingerSteps;
     uint64_t frame = 0;
     Track stickX, stickY;
     for (const auto& e : rp.events) {
-        uint8_t code = e.kind == ReplayEvent::Kind::Feed    ? static_cast<uint8_t>(e.feed.kind)
-                       : e.kind == ReplayEvent::Kind::Click ? kClick
-                       : e.hasFocus                         ? kFocusGained
-                                                            : kFocusLost;
+        uint8_t code = e.kind == ReplayEvent::Kind::Feed     ? static_cast<uint8_t>(e.feed.kind)
+                       : e.kind == ReplayEvent::Kind::Click  ? kClick
+                       : e.kind == ReplayEvent::Kind::Screen ? kScreen
+                       : e.hasFocus                          ? kFocusGained
+                                                             : kFocusLost;
         // The frame step shares the byte with the code when small, as it nearly always is.
         const uint64_t step = e.frame - frame;
         frame = e.frame;
         heads.out.push_back(static_cast<char>(code | (std::min<uint64_t>(step, 15) << 4)));
         if (step >= 15) rest.u(step - 15);
         if (code == kClick) rest.str(e.button);
+        if (code == kScreen) rest.u(static_cast<uint64_t>(e.width)), rest.u(static_cast<uint64_t>(e.height));
         if (e.kind != ReplayEvent::Kind::Feed) continue;
         switch (e.feed.kind) {
             case Feed::TouchDown: case Feed::TouchMove: case Feed::TouchUp:
@@ -387,6 +452,7 @@ std::string body(const Replay& rp) {
     w.u(rp.events.size());
     w.u(static_cast<uint64_t>(xs.shift));
     for (const Writer* stream : {&heads, &rest, &xs.steps, &ys.steps, &xs.lows, &ys.lows}) w.str(stream->out);
+    w.str(fingerSteps.coder.finish());
     w.u(rp.checkpoints.size());
     uint64_t last = 0;
     for (const auto& c : rp.checkpoints) {
@@ -413,7 +479,7 @@ std::optional<Replay> parseBody(const std::string& in, char format) {
     rp.launchTicks = r.u();
     // Playback makes an offscreen target of this size: no more than the command line allows.
     const uint64_t width = r.u(), height = r.u();
-    if (width < 90 || width > 4320 || height < 90 || height > 4320 * 16 / 9) r.invalidate();
+    if (!plausibleScreen(width, height)) r.invalidate();
     rp.screenWidth = static_cast<int>(width);
     rp.screenHeight = static_cast<int>(height);
     // Every entry takes at least a byte: a damaged count cannot ask for more than the file holds.
@@ -439,13 +505,17 @@ std::optional<Replay> parseBody(const std::string& in, char format) {
     rp.frames = r.u();
     if (rp.frames > kMostRunFrames) r.invalidate();
     const uint64_t eventCount = count();
-    const bool onGrids = format == kGridFormat;
+    const bool modelled = format == kModelFormat;
+    const bool onGrids = format == kGridFormat || modelled;
     const uint64_t shift = onGrids ? r.u() : 0;
     if (shift > kFinestGrid) r.invalidate();
     const std::string headBytes = r.str(), restBytes = r.str(), xBytes = r.str(), yBytes = r.str();
     const std::string xLowBytes = onGrids ? r.str() : std::string(), yLowBytes = onGrids ? r.str() : std::string();
+    const std::string fingerBytes = modelled ? r.str() : std::string();
     Reader heads(headBytes), rest(restBytes), xs(xBytes), ys(yBytes);  // formats 1 and 2
-    TouchAxisReader gridXs(xBytes, xLowBytes, static_cast<int>(shift)), gridYs(yBytes, yLowBytes, static_cast<int>(shift));
+    FingerStepsReader fingerSteps(fingerBytes);
+    FingerStepsReader* steps = modelled ? &fingerSteps : nullptr;
+    TouchAxisReader gridXs(xBytes, xLowBytes, static_cast<int>(shift), 0, steps), gridYs(yBytes, yLowBytes, static_cast<int>(shift), 1, steps);
     auto touchesOk = [&] { return onGrids ? gridXs.steps.ok() && gridYs.steps.ok() : xs.ok() && ys.ok(); };
     uint64_t frame = 0;
     Track x, y, stickX, stickY;
@@ -460,6 +530,12 @@ std::optional<Replay> parseBody(const std::string& in, char format) {
         if (code == kClick) {
             e.kind = ReplayEvent::Kind::Click;
             e.button = rest.str();
+        } else if (code == kScreen && modelled) {
+            e.kind = ReplayEvent::Kind::Screen;
+            const uint64_t width = rest.u(), height = rest.u();
+            if (!plausibleScreen(width, height)) rest.invalidate();
+            e.width = static_cast<int>(width);
+            e.height = static_cast<int>(height);
         } else if (code == kFocusLost || code == kFocusGained) {
             e.kind = ReplayEvent::Kind::Focus;
             e.hasFocus = code == kFocusGained;
@@ -490,7 +566,8 @@ std::optional<Replay> parseBody(const std::string& in, char format) {
         }
         rp.events.push_back(std::move(e));
     }
-    const bool touchesWhole = onGrids ? gridXs.whole() && gridYs.whole() : xs.ok() && ys.ok() && xs.atEnd() && ys.atEnd();
+    const bool touchesWhole = (onGrids ? gridXs.whole() && gridYs.whole() : xs.ok() && ys.ok() && xs.atEnd() && ys.atEnd()) &&
+                              (!modelled || fingerSteps.coder.ok());
     const bool streamsWhole = heads.ok() && rest.ok() && heads.atEnd() && rest.atEnd() && touchesWhole;
     if (!streamsWhole) r.invalidate();
     uint64_t last = 0;
@@ -514,6 +591,7 @@ bool ReplayEvent::operator==(const ReplayEvent& o) const {
     if (kind != o.kind || frame != o.frame) return false;
     if (kind == Kind::Click) return button == o.button;
     if (kind == Kind::Focus) return hasFocus == o.hasFocus;
+    if (kind == Kind::Screen) return width == o.width && height == o.height;
     return feed.kind == o.feed.kind && feed.fingerId == o.feed.fingerId && feed.code == o.feed.code &&
            bitsOf(feed.value.x) == bitsOf(o.feed.value.x) && bitsOf(feed.value.y) == bitsOf(o.feed.value.y);
 }
@@ -538,7 +616,7 @@ std::string encodeReplay(const Replay& replay) {
     const std::string raw = body(replay);
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::string out(kMark, sizeof kMark);
-    out[7] = kGridFormat;
+    out[7] = kModelFormat;
     put32(out, static_cast<uint32_t>(raw.size()));
     const size_t at = out.size();
     out.resize(at + packedSize);
@@ -555,7 +633,7 @@ std::optional<Replay> decodeReplay(const std::string& bytes, std::string* error)
         return std::nullopt;
     };
     if (bytes.size() < sizeof kMark + 8 || std::memcmp(bytes.data(), kMark, 7) != 0) return fail("not a replay file");
-    if (bytes[7] != kMark[7] && bytes[7] != kRunFormat && bytes[7] != kGridFormat) return fail("a replay of a newer file format than this game reads");
+    if (bytes[7] != kMark[7] && bytes[7] != kRunFormat && bytes[7] != kGridFormat && bytes[7] != kModelFormat) return fail("a replay of a newer file format than this game reads");
     if (crcOf(bytes, bytes.size() - 4) != get32(bytes, bytes.size() - 4))
         return fail("the replay is damaged (its checksum does not match)");
     const uint32_t rawSize = get32(bytes, sizeof kMark);

@@ -13,6 +13,11 @@ void ReplayPlayer::beginFrame(engine::World& world) {
             world.setApplicationFocus(e.hasFocus);
             continue;
         }
+        if (e.kind == ReplayEvent::Kind::Screen) {
+            width_ = e.width;
+            height_ = e.height;
+            continue;
+        }
         if (e.kind == ReplayEvent::Kind::Click) {
             if (!click_ || !click_(world, e.button)) world.log().write("Replay: no button named " + e.button + " to click");
             continue;
@@ -31,6 +36,8 @@ void ReplayPlayer::beginFrame(engine::World& world) {
             case Feed::FrameBegin: break;
         }
     }
+    world.screen().width = width_;
+    world.screen().height = height_;
     ++frame_;
 }
 

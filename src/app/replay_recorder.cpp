@@ -23,6 +23,26 @@ ReplayRecorder::ReplayRecorder(engine::World& world) {
     });
 }
 
+void ReplayRecorder::beginFrame(engine::World& world) {
+    noteScreen(world.screen());
+    backendsFeeding_ = false;
+}
+
+// Touches are pixels: how they map to the world, and so the run, changes with the screen.
+void ReplayRecorder::noteScreen(const engine::Screen& screen) {
+    if (!backendsFeeding_ || framesBegun_ == 0) return;
+    if (!screenSeen_) {
+        screenSeen_ = true;
+        firstWidth_ = width_ = screen.width;
+        firstHeight_ = height_ = screen.height;
+        return;
+    }
+    if (screen.width == width_ && screen.height == height_) return;
+    width_ = screen.width;
+    height_ = screen.height;
+    add({.kind = ReplayEvent::Kind::Screen, .width = width_, .height = height_});
+}
+
 void ReplayRecorder::add(ReplayEvent event) {
     if (!backendsFeeding_ || framesBegun_ == 0) return;
     event.frame = framesBegun_ - 1;
@@ -52,6 +72,10 @@ Replay ReplayRecorder::finish(Replay header) const {
     header.checkpoints = checkpoints_;
     header.outcome = lastTally_;
     header.frameSeconds = frameSeconds_;
+    if (screenSeen_) {
+        header.screenWidth = firstWidth_;
+        header.screenHeight = firstHeight_;
+    }
     return header;
 }
 
@@ -62,6 +86,7 @@ void ReplayRecorder::restart() {
     lastTally_ = {};
     framesBegun_ = framesEnded_ = 0;
     backendsFeeding_ = false;
+    screenSeen_ = false;
 }
 
 }  // namespace app

@@ -42,7 +42,7 @@ std::string jumpIntoRun(const Options& options) {
     LevelControll* levels = LevelControll::instance;
     if (!levels) return "the " + options.scene + " scene has no wave director to jump in";
     if (tutorialStage() == 0)
-        return "--level and --boss jump into a normal run, but the first run is the tutorial; play it once, or use a "
+        return "--level, --stage and --boss jump into a normal run, but the first run is the tutorial; play it once, or use a "
                "--data-dir whose progress is past it";
     if (options.level > 0) {
         const int last = static_cast<int>(levels->LevelINFORs.size()) - 2;  // the last record is never drawn
@@ -50,6 +50,7 @@ std::string jumpIntoRun(const Options& options) {
             return "--level " + std::to_string(options.level) + ": the levels are 1 to " + std::to_string(std::max(last, 0));
         levels->jumpToLevel = options.level;
     }
+    if (options.stage > 0) levels->jumpToStage = options.stage;
     if (!options.boss.empty()) {
         const int boss = findBoss(levels->BossINFORs, options.boss);
         if (boss < 0) return "--boss \"" + options.boss + "\": no such boss; the bosses are:" + bossList(levels->BossINFORs);
@@ -77,7 +78,7 @@ std::string openScreen(engine::World& world, const std::string& screen) {
 }  // namespace
 
 std::string applyStartJump(engine::World& world, const Options& options) {
-    if (options.level > 0 || !options.boss.empty())
+    if (options.level > 0 || options.stage > 0 || !options.boss.empty())
         if (std::string error = jumpIntoRun(options); !error.empty()) return error;
     if (!options.screen.empty()) return openScreen(world, options.screen);
     return {};

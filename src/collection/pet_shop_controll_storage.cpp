@@ -205,9 +205,13 @@ void PetShopControll::equipChosenPet(bool onLeft) {
 
     if (!onLeft && GameData::Instance->GetTutorial() == kTutorialEquipStage && ShopControll::instance) {
         ShopControll::instance->deleteMouseCurs();
-        // The right pet's button stays locked until the lesson ends, so the way on is out.
+        // The right pet's button stays locked until the lesson ends, so the way on is out; it
+        // keeps its colours, as the pet the player has just been given must not look spoilt.
         if (GameObject* slot = petRightPos.get(); slot && !slot->children().empty())
-            if (auto* button = slot->children().front()->getComponent<UiButton>()) button->interactable = false;
+            if (auto* button = slot->children().front()->getComponent<UiButton>()) {
+                button->interactable = false;
+                button->disabledTint = colors::white;
+            }
         startCoroutine(ShopControll::instance->TutorialExitPetShop());
     }
 }

@@ -149,8 +149,9 @@ void ShopControll::ExitTutorialOpenPanelEggs() {
 void ShopControll::ExitTutorialOpenEggsShop() {
     setInteractable(btnShopEggs, false);
     // On the new pet itself: an offset from the eggs button misses the nest's first cell when
-    // the grid's layout changes, and a child of a locked button is drawn dimmed.
-    if (PetShopControll* p = pets(); p && p->cloneEgg) showHand(cursor, p->cloneEgg.get(), 0.05f, -0.25f);
+    // the grid's layout changes, and a child of a locked button is drawn dimmed. Below it, the
+    // fingertip on the cell's lower edge, so the new pet stays in sight.
+    if (PetShopControll* p = pets(); p && p->cloneEgg) showHand(cursor, p->cloneEgg.get(), 0.32f, -0.61f);
     else showHand(cursor, btnShopEggs.get(), -0.15f, 4.17f);
 }
 

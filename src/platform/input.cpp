@@ -1,6 +1,7 @@
 #include "platform/input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -19,6 +20,8 @@ void Input::beginFrame() {
     buttonReleased_.fill(false);
 }
 
+Vec2 Input::wholePixel(Vec2 pixel) { return {std::round(pixel.x), std::round(pixel.y)}; }
+
 Touch* Input::find(int fingerId) {
     for (auto& t : touches_)
         if (t.fingerId == fingerId) return &t;
@@ -26,6 +29,7 @@ Touch* Input::find(int fingerId) {
 }
 
 void Input::touchDown(int fingerId, Vec2 pixel) {
+    pixel = wholePixel(pixel);
     tapped(InputFeed::Kind::TouchDown, fingerId, pixel);
     if (Touch* t = find(fingerId)) {
         t->position = pixel;
@@ -39,6 +43,7 @@ void Input::touchDown(int fingerId, Vec2 pixel) {
 }
 
 void Input::touchMove(int fingerId, Vec2 pixel) {
+    pixel = wholePixel(pixel);
     tapped(InputFeed::Kind::TouchMove, fingerId, pixel);
     Touch* t = find(fingerId);
     if (!t || t->phase == TouchPhase::Ended) return;
@@ -48,6 +53,7 @@ void Input::touchMove(int fingerId, Vec2 pixel) {
 }
 
 void Input::touchUp(int fingerId, Vec2 pixel) {
+    pixel = wholePixel(pixel);
     tapped(InputFeed::Kind::TouchUp, fingerId, pixel);
     Touch* t = find(fingerId);
     if (!t) return;

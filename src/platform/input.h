@@ -69,6 +69,9 @@ public:
     // Call once at the start of each frame before feeding that frame's events: ended touches
     // leave, began/moved ones become stationary, key edges clear.
     void beginFrame();
+    // Touches land on whole pixels, as a phone's and a mouse's do: a script's or a bot's
+    // finger then plays on the same grid, and a replay keeps exactly what was played, compactly.
+    static Vec2 wholePixel(Vec2 pixel);
     void touchDown(int fingerId, Vec2 pixel);
     void touchMove(int fingerId, Vec2 pixel);
     void touchUp(int fingerId, Vec2 pixel);

@@ -98,7 +98,12 @@ std::string immutableUri(const fs::path& path) {
 }
 
 // The few words the main menu shows: what failed and what the player can do.
-constexpr const char* kDiskFullReason = "the disk is full; free some space and restart the game";
+constexpr const char* kDiskFullReason = "the disk is full; saving starts again once some space is free";
+constexpr const char* kNewerOnDiskReason = "the save on the disk is newer; restart the game to load it";
+
+// A session that started on a full disk opens the file for writing again only once the disk
+// has this much room: less would be taken again by the first commit and its log.
+constexpr uintmax_t kRoomToReopen = 256 * 1024;
 
 // The log stays small: a checkpoint folds it into the file once it holds this many pages
 // (SQLite's default is 1000, 4 MiB, which on a small disk is the space that runs out), and
@@ -150,6 +155,8 @@ bool KeyValueStore::open(const fs::path& path, Access access) {
     dirty_.clear();
     commitFailing_ = false;
     readOnly_ = false;
+    waitingForRoom_ = false;
+    launchValues_.clear();
     notSavingReason_.clear();
     reportedTopics_.clear();
 
@@ -167,8 +174,9 @@ bool KeyValueStore::open(const fs::path& path, Access access) {
     if (error && !fs::exists(path)) {
         if (isDiskFull(0, error.value())) {
             notSavingReason_ = kDiskFullReason;
-            report("Progress will not be saved this session: the disk is full, so the folder " + path.parent_path().string() +
-                   " could not be created. Free some space on the disk and restart the game");
+            waitingForRoom_ = true;  // nothing was read: any save found later is newer than this session
+            report("Progress is not saved for now: the disk is full, so the folder " + path.parent_path().string() +
+                   " could not be created. Free some space on the disk; saving starts again by itself");
             return false;
         }
         notSavingReason_ = "the save folder could not be made";
@@ -177,7 +185,7 @@ bool KeyValueStore::open(const fs::path& path, Access access) {
         return false;
     }
 
-    OpenResult result = openFile(FileAccess::ReadWrite, problem);
+    OpenResult result = openFile(FileAccess::ReadWrite, problem, values_);
     if (result == OpenResult::Damaged) {
         std::string moveProblem;
         recoveredFrom_ = moveAside(moveProblem);
@@ -189,7 +197,7 @@ bool KeyValueStore::open(const fs::path& path, Access access) {
         }
         report("The saved progress file was damaged; it was moved to " + recoveredFrom_->string() +
                " and a new one was started");
-        result = openFile(FileAccess::ReadWrite, problem);
+        result = openFile(FileAccess::ReadWrite, problem, values_);
         if (result == OpenResult::Damaged) result = OpenResult::Failed;  // a new file cannot be damaged
     }
     if (result == OpenResult::Opened && sqlite3_db_readonly(db_, "main") == 1) {
@@ -218,9 +226,13 @@ bool KeyValueStore::open(const fs::path& path, Access access) {
             const bool opened = fs::exists(path, error) && openForReading(readProblem);
             const bool read = opened && !openedFresh_;
             notSavingReason_ = kDiskFullReason;
-            report("Progress will not be saved this session: the disk that holds " + path.string() + " is full (" + problem +
-                   "). " + (read ? "The saved progress was read; to save again, " : "") +
-                   "free some space on the disk and restart the game");
+            waitingForRoom_ = true;
+            // What the file held when this session read it (nothing, if it could not be read):
+            // the session's values may go back to the file only while it still holds that.
+            if (opened) launchValues_ = values_;
+            report("Progress is not saved for now: the disk that holds " + path.string() + " is full (" + problem + "). " +
+                   (read ? "The saved progress was read. " : "") +
+                   "To save again, free some space on the disk: saving starts again by itself within a few seconds");
             return opened;
         }
         if (fs::exists(path, error) && openForReading(readProblem)) {
@@ -243,11 +255,11 @@ bool KeyValueStore::open(const fs::path& path, Access access) {
 // writing), then as a file nothing changes, for a folder where SQLite cannot make the
 // shared-memory file it reads through.
 bool KeyValueStore::openForReading(std::string& problem) {
-    OpenResult result = openFile(FileAccess::ReadOnly, problem);
+    OpenResult result = openFile(FileAccess::ReadOnly, problem, values_);
     // Not while another program holds the file: reading it as unchanging could then see half a write.
     const int primary = lastError_ & 0xff;
     if (result == OpenResult::Failed && primary != SQLITE_BUSY && primary != SQLITE_LOCKED && fs::exists(path_))
-        result = openFile(FileAccess::Immutable, problem);
+        result = openFile(FileAccess::Immutable, problem, values_);
     if (result == OpenResult::Damaged) {
         problem = "the file is damaged (" + problem + ") and was left as it is";
         result = OpenResult::Failed;
@@ -258,7 +270,7 @@ bool KeyValueStore::openForReading(std::string& problem) {
     return true;
 }
 
-KeyValueStore::OpenResult KeyValueStore::openFile(FileAccess access, std::string& problem) {
+KeyValueStore::OpenResult KeyValueStore::openFile(FileAccess access, std::string& problem, Map& into, int busyWaitMs) {
     lastError_ = 0;
     lastErrno_ = 0;
     openedFresh_ = false;
@@ -278,7 +290,7 @@ KeyValueStore::OpenResult KeyValueStore::openFile(FileAccess access, std::string
     }
     sqlite3_extended_result_codes(db_, 1);
     // Another program in the middle of a write may hold the file for a moment.
-    sqlite3_busy_timeout(db_, 500);
+    sqlite3_busy_timeout(db_, busyWaitMs);
     // Until the file passes the checks, closing must not fold its log into it (SQLite would
     // write to a damaged file and delete the -wal that the moved-aside copy needs).
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -294,8 +306,8 @@ KeyValueStore::OpenResult KeyValueStore::openFile(FileAccess access, std::string
     const bool reading = access != FileAccess::ReadWrite || sqlite3_db_readonly(db_, "main") == 1;
     if (result == OpenResult::Opened && !reading) {
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-        if (!(prepareTable(problem) && loadEntries(problem))) result = OpenResult::Failed;
-    } else if (result == OpenResult::Opened && !openedFresh_ && !loadEntries(problem)) {
+        if (!(prepareTable(problem) && loadEntries(problem, into))) result = OpenResult::Failed;
+    } else if (result == OpenResult::Opened && !openedFresh_ && !loadEntries(problem, into)) {
         result = OpenResult::Failed;
     }
     if (result != OpenResult::Opened) {
@@ -373,7 +385,7 @@ bool KeyValueStore::prepareTable(std::string& problem) {
     return prepared;
 }
 
-bool KeyValueStore::loadEntries(std::string& problem) {
+bool KeyValueStore::loadEntries(std::string& problem, Map& into) {
     Statement select(db_, "SELECT key, int_value, text_value FROM progress");
     if (select.prepareResult() != SQLITE_OK) {
         problem = sqlite3_errmsg(db_);
@@ -387,22 +399,92 @@ bool KeyValueStore::loadEntries(std::string& problem) {
         if (sqlite3_column_type(row, 1) == SQLITE_INTEGER) {
             const sqlite3_int64 number = sqlite3_column_int64(row, 1);
             if (number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max()) {
-                values_[std::move(key)].value = static_cast<int32_t>(number);
+                into[std::move(key)].value = static_cast<int32_t>(number);
                 continue;
             }
         } else if (sqlite3_column_type(row, 2) == SQLITE_TEXT) {
-            values_[std::move(key)].value = columnText(row, 2);
+            into[std::move(key)].value = columnText(row, 2);
             continue;
         }
         ++skipped;  // written by something else: left in the file, unread
     }
     if (rc != SQLITE_DONE) {
         problem = sqlite3_errmsg(db_);
-        values_.clear();
+        into.clear();
         return false;
     }
     if (skipped > 0)
         report("The saved progress file has " + std::to_string(skipped) + " unreadable entries; they were ignored");
+    return true;
+}
+
+bool KeyValueStore::reopenForWriting() {
+    if (!waitingForRoom_) return saving();
+    std::error_code error;
+    // While the disk stays full a try costs one look at its free space.
+    fs::path folder = fs::absolute(path_, error).parent_path();
+    while (!folder.empty() && !fs::exists(folder, error) && folder != folder.parent_path()) folder = folder.parent_path();
+    const fs::space_info space = fs::space(folder, error);
+    if (error || space.available < kRoomToReopen) return false;
+    if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), error);
+    if (error) return false;
+
+    // The read-only connection, if any, stays until the new one is known to be usable.
+    sqlite3* reading = db_;
+    db_ = nullptr;
+    const bool fresh = openedFresh_;
+    Map onDisk;
+    std::string problem;
+    // Between two frames: a file another program holds is tried again at the next try, not waited for.
+    const OpenResult result = openFile(FileAccess::ReadWrite, problem, onDisk, 0);
+    openedFresh_ = fresh;
+    const bool writable = result == OpenResult::Opened && sqlite3_db_readonly(db_, "main") == 0;
+    const auto backToReading = [&] {
+        if (db_) closeFile();
+        db_ = reading;
+    };
+    if (!writable) {
+        backToReading();
+        if (result == OpenResult::Damaged) {
+            waitingForRoom_ = false;
+            launchValues_.clear();
+            notSavingReason_ = "the save file is damaged; restart the game";
+            report("Progress is not saved this session: " + path_.string() + " was damaged when the game tried to save to it again (" +
+                   problem + "); restart the game, which puts the damaged file aside");
+        }
+        return false;  // still full, or not writable yet: tried again later, quietly
+    }
+    // Anything the file holds beyond what this session read was written since by something
+    // else (or was there but could not be read): this session's values are the older ones.
+    if (!sameValues(onDisk, launchValues_)) {
+        backToReading();
+        waitingForRoom_ = false;
+        launchValues_.clear();
+        notSavingReason_ = kNewerOnDiskReason;
+        report("Progress is not saved this session: " + path_.string() +
+               " holds progress this session did not read, and writing would put older values over it; "
+               "restart the game to load it");
+        return false;
+    }
+    if (reading) sqlite3_close_v2(reading);
+    readOnly_ = false;
+    waitingForRoom_ = false;
+    launchValues_.clear();
+    notSavingReason_.clear();
+    commitFailing_ = false;
+    const size_t changes = dirty_.size();
+    report("There is room on the disk again: progress is saved to " + path_.string() + " from now on (" +
+           std::to_string(changes) + (changes == 1 ? " change" : " changes") + " of this session written now)");
+    commit();
+    return saving();
+}
+
+bool KeyValueStore::sameValues(const Map& a, const Map& b) {
+    if (a.size() != b.size()) return false;
+    for (const auto& [key, entry] : a) {
+        const auto found = b.find(key);
+        if (found == b.end() || found->second.value != entry.value) return false;
+    }
     return true;
 }
 

@@ -21,6 +21,12 @@
 // session's writes stay in memory. If no file can be used at all, the store still works in
 // memory for the session. Either way the log says so once, and saving() is false.
 //
+// A store opened on a full disk waits for room (waitingForRoom()): reopenForWriting() opens the
+// file for writing again and, if the file still holds exactly what this session read at open
+// (nothing, when nothing could be read), writes the session's changes as a commit would and
+// saves from then on. A file that changed meanwhile is newer than the session's values: it is
+// left alone and the session plays on without saving.
+//
 // Not thread-safe: use it from the frame loop's thread only.
 #pragma once
 
@@ -63,6 +69,15 @@ public:
     bool open(const std::filesystem::path& path, Access access = Access::ReadWrite);
     // Commits, then closes the file. The values stay readable; later writes stay in memory.
     void close();
+
+    // open() found the disk full; reopenForWriting() may still start saving this session.
+    bool waitingForRoom() const { return waitingForRoom_; }
+    // When waiting for room and the disk has some: opens the file for writing and, if it holds
+    // what this session read, writes every change of the session (see the note at the top).
+    // Quiet while the disk is still full; says once when saving starts or cannot start. Returns
+    // saving(). Costs a free-space query while the disk stays full, an open and a read of the
+    // file once it has room.
+    bool reopenForWriting();
 
     bool isOpen() const { return db_ != nullptr; }
     // Whether this session's writes reach the file; notSavingReason() says why not, in a few
@@ -111,11 +126,12 @@ private:
     enum class OpenResult { Opened, Damaged, Failed };
 
     enum class FileAccess { ReadWrite, ReadOnly, Immutable };
-    OpenResult openFile(FileAccess access, std::string& problem);
+    OpenResult openFile(FileAccess access, std::string& problem, Map& into, int busyWaitMs = 500);
     bool openForReading(std::string& problem);
     OpenResult checkFile(std::string& problem);
     bool prepareTable(std::string& problem);
-    bool loadEntries(std::string& problem);
+    bool loadEntries(std::string& problem, Map& into);
+    static bool sameValues(const Map& a, const Map& b);
     std::optional<std::filesystem::path> moveAside(std::string& problem);
     void closeFile();
     Entry& entryFor(std::string_view key);
@@ -135,6 +151,8 @@ private:
     std::vector<Map::value_type*> dirty_;  // map nodes keep their address across rehashing
     bool commitFailing_ = false;           // so a failure streak is logged once
     bool readOnly_ = false;                // the file is read, never written
+    bool waitingForRoom_ = false;          // opened on a full disk; see reopenForWriting()
+    Map launchValues_;                     // while waiting: what the file held when it was read
     int lastError_ = 0;                    // SQLite's extended code behind the last problem
     int lastErrno_ = 0;                    // and the system's errno, when a system call failed
     std::string notSavingReason_;

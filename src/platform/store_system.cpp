@@ -8,13 +8,7 @@
 namespace engine {
 
 StoreSystem::StoreSystem(const std::filesystem::path& path, Log* log)
-    : owned_(std::make_unique<KeyValueStore>(log)), store_(owned_.get()) {
-    auto say = [log](const std::string& line) {
-        if (log)
-            log->write(line);
-        else
-            std::fprintf(stderr, "%s\n", line.c_str());
-    };
+    : log_(log), owned_(std::make_unique<KeyValueStore>(log)), store_(owned_.get()) {
     auto playWithoutSaving = [&] {
         say("Another copy of the game is using the saved progress in " + path.parent_path().string() +
             ": this copy plays without saving. Close the other copy and restart this one to save progress");
@@ -41,7 +35,40 @@ StoreSystem::StoreSystem(const std::filesystem::path& path, Log* log)
 
 StoreSystem::StoreSystem(KeyValueStore& store) : store_(&store) {}
 
-void StoreSystem::endFrame(World&) { store_->commit(); }
+StoreSystem::~StoreSystem() {
+    if (!store_->waitingForRoom() || lock_.state() == InstanceLock::State::HeldByAnother) return;
+    reopen();
+    if (!store_->saving() && store_->dirtyCount() > 0)
+        say("Progress: " + std::to_string(store_->dirtyCount()) + " changes of this session were not saved (" +
+            notSavingReason() + ")");
+}
+
+void StoreSystem::say(const std::string& line) const {
+    if (log_)
+        log_->write(line);
+    else
+        std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+void StoreSystem::endFrame(World& world) {
+    const double now = world.time().realTime;
+    if (store_->waitingForRoom() && now >= nextReopen_ && lock_.state() != InstanceLock::State::HeldByAnother) {
+        nextReopen_ = now + kReopenInterval;
+        reopen();
+    }
+    store_->commit();
+}
+
+void StoreSystem::reopen() {
+    // Saving without the lock would let a copy started meanwhile write the same file.
+    if (owned_ && lock_.state() == InstanceLock::State::Unavailable &&
+        lock_.acquire(store_->path()) == InstanceLock::State::HeldByAnother) {
+        say("Another copy of the game has started on the saved progress in " + store_->path().parent_path().string() +
+            ": this copy plays on without saving");
+        return;
+    }
+    store_->reopenForWriting();
+}
 
 bool StoreSystem::saving() const { return lock_.state() != InstanceLock::State::HeldByAnother && store_->saving(); }
 

@@ -45,7 +45,12 @@ void LevelControll::start() {
         return;
     }
     const bool tutorial = tutorialStage() == 0;
-    if (!tutorial && jumpToLevel > 0 && jumpToLevel < static_cast<int>(LevelINFORs.size())) {
+    const bool toLevel = jumpToLevel > 0 && jumpToLevel < static_cast<int>(LevelINFORs.size());
+    if (!tutorial && jumpToStage > 0) {
+        indexLevel = toLevel ? jumpToLevel : drawLevel();
+        stage = jumpToStage;
+        for (int change = 1; change < jumpToStage; ++change) raiseDifficulty();
+    } else if (!tutorial && toLevel) {
         indexLevel = jumpToLevel;
         stage = jumpToLevel;
         for (int change = 1; change < jumpToLevel; ++change) raiseDifficulty();

@@ -64,8 +64,11 @@ public:
     // A run that begins further on (the command line's jumps for tests, screenshots and bug
     // reports), set before the first frame; the tutorial run ignores both.
     // jumpToLevel > 0: begin at that level record, the difficulty raised as by jumpToLevel - 1
-    // level changes. jumpToBoss >= 0: announce that boss at once instead of the level's waves.
+    // level changes. jumpToStage > 0: begin on that stage, raised as by jumpToStage - 1 level
+    // changes (instead of jumpToLevel's), on jumpToLevel's record or a drawn one. jumpToBoss >= 0:
+    // announce that boss at once instead of the level's waves.
     int jumpToLevel = 0;
+    int jumpToStage = 0;
     int jumpToBoss = -1;
 
     void awake() override;

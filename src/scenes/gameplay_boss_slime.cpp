@@ -1,10 +1,13 @@
 // The BossSlime template: the jumping and splitting slime, its four-way children, the
 // landing splash and the split and landing splats.
 //
-// Tuning: a quick aim (1.6 s) and a slow 5 units/s jump give the hero time to slip aside;
-// the splash is eight slow drops with wide gaps, aimed nowhere, so it punishes standing
-// still rather than moving. Children are weak (a few hits each) and bring little back, so
-// ignoring them costs time, not the fight.
+// Tuning: the slow 5 units/s jump gives the hero time to slip aside; the splash is eight slow
+// drops with wide gaps, aimed nowhere, so it punishes standing still rather than moving.
+// The fight's length: the boss carries the same health raise as every boss, yet it cannot be
+// hit for a good part of it (2 s landed level with the hero, the jumps, six splits), so it
+// sits a long 4 s at the top between jumps, where the guns reach it, and its body and its
+// children are hit over the whole of their blobs. Children are weak (their base is the
+// run's enemy health alone) and bring little back, so ignoring them costs time, not the fight.
 #include <cmath>
 #include <numbers>
 
@@ -12,6 +15,7 @@
 #include "bosses/boss_three.h"
 #include "enemies/enemy.h"
 #include "platform/animator.h"
+#include "platform/box_collider.h"
 #include "platform/particle_system.h"
 #include "platform/rigidbody.h"
 #include "scenes/gameplay_kit.h"
@@ -86,8 +90,9 @@ GameObject& makeSplat(World& world, const std::string& name, float scale, const 
 
 GameObject& makeChild(World& world, const Templates& t) {
     GameObject& c = templ(world, "BossSlimeChild", "Enemy", kLayerEnemy);
-    sprite(c, "boss_3_child", {1.4f, 1.4f}, 10);
-    box(c, {1.0f, 0.9f});
+    // Big enough to hunt at half size, their size while out.
+    sprite(c, "boss_3_child", {1.8f, 1.8f}, 10);
+    box(c, {1.5f, 1.4f});
     auto& enemy = c.addComponent<Enemy>();
     enemy.stats.MaxHealth = t.bossTuning.of("BossSlime").childHealth;
     enemy.NotCount = true;  // not a wave kill: the level bar stays put
@@ -116,6 +121,10 @@ void addStates(Animator& anim) {
 GameObject& makeBossSlime(World& world, Templates& t) {
     GameObject& b = makeBossBody(world, {.name = "BossSlime", .picture = "boss_3", .size = {2.6f, 2.6f}}, t);
     b.getComponent<Enemy>()->isBossThree = true;  // hit sparks sit higher on its tall body
+    // The blob below the crown.
+    auto* body = b.getComponent<BoxCollider2D>();
+    body->size = {2.3f, 1.75f};
+    body->offset = {0, -0.1f};
     addStates(*b.getComponent<Animator>());
     GameObject& firePoint = world.create("FirePoint", &b);
     firePoint.localPosition = {0, -0.7f, 0};
@@ -124,7 +133,7 @@ GameObject& makeBossSlime(World& world, Templates& t) {
     boss.dieEffect = {t.fx.explosion, t.fx.bigExplosion, t.fx.explosion};
     boss.startSpeed = 1.2f;
     boss.StartTimeFire = 1;
-    boss.startTimeToJump = 1.6f;
+    boss.startTimeToJump = 4;
     boss.startTimeIntro = 3;
     boss.bullet = {&makeSplash(world)};
     boss.firePoint = &firePoint;

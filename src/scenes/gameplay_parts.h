@@ -2,6 +2,7 @@
 // time). The HUD and panels are screen files (data/ui/hud*.json, end_panels*.json). Physics layers are named here so every piece agrees on them.
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,9 +26,14 @@ enum Layer : int {
 
 // Draw layers of the shots: the hero's and pets' glowing shots lie under everything that can
 // hurt, so enemy fire always reads on top of a wide volley; the hit core sits between them.
-constexpr int kOwnShotDrawLayer = 16;
+// Own fire has layers of its own (the shots, their muzzle flash, the laser beams, the laser
+// glow and the hit sparks), which the own-shot opacity setting thins as one.
+constexpr int kOwnShotDrawLayer = 16;        // + 1: the muzzle flash and the wing's lightning
+constexpr int kOwnLaserDrawLayer = 19;
+constexpr int kOwnSparkDrawLayer = 20;       // the laser's muzzle glow and every own hit spark
 constexpr int kHitCoreDrawLayer = 21;
 constexpr int kEnemyShotDrawLayer = 23;
+constexpr std::array<int, 4> kOwnFireDrawLayers = {kOwnShotDrawLayer, kOwnShotDrawLayer + 1, kOwnLaserDrawLayer, kOwnSparkDrawLayer};
 
 struct Effects {
     engine::GameObject* explosion = nullptr;

@@ -167,7 +167,7 @@ void buildGameplayScene(World& world) {
     run.localPosition = {0, -1, 0};
     auto& gc = run.addComponent<GameControll>();
     run.addComponent<GameManager>();
-    run.addComponent<OwnShotOpacity>().layers = {kOwnShotDrawLayer, kOwnShotDrawLayer + 1};  // the shots and their muzzle flash
+    run.addComponent<OwnShotOpacity>().layers = {kOwnFireDrawLayers.begin(), kOwnFireDrawLayers.end()};
     for (GameObject* h : templates.heroes) gc.listPlayer.push_back(h);
     for (GameObject* p : templates.pets) gc.listPet.push_back(p);
     gc.playerPoint = &playerPoint;

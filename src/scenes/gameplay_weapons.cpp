@@ -29,7 +29,6 @@ namespace scenes::gameplay {
 
 namespace {
 
-constexpr int kLaserDrawLayer = 19;
 constexpr int kFxDrawLayer = 26;
 // Hero volleys grow from 0.1 to this scale (0.1 + 21 x 0.03) right after the shot.
 constexpr float kVolleyFullScale = 0.73f;
@@ -72,15 +71,18 @@ ParticleSystem& burst(GameObject& o, const BurstDef& def) {
 
 // --- effects ---------------------------------------------------------------------------
 
-GameObject& makeHitSpark(World& world, const std::string& name, const char* hot, const char* cool) {
+// The sparks and, on top of them in the same layer, a flash. Own shots' sparks go on the own
+// fire's layer, so the opacity setting thins them with the shots.
+GameObject& makeHitSpark(World& world, const std::string& name, const char* hot, const char* cool, int layer = kOwnSparkDrawLayer) {
     GameObject& fx = templ(world, name);
-    auto& sparks = burst(fx, {.picture = "fx_spark", .count = 7, .life = {0.12f, 0.25f}, .speed = {2, 5}, .size = {0.1f, 0.2f}, .from = hot, .to = cool});
+    auto& sparks = burst(fx, {.picture = "fx_spark", .count = 7, .life = {0.12f, 0.25f}, .speed = {2, 5}, .size = {0.1f, 0.2f}, .from = hot, .to = cool, .layer = layer});
     sparks.shape = EmitterShape::Cone;
     sparks.coneAngle = 70;
     sparks.drag = 4;
     sparks.sizeEnd = 0.3f;
     GameObject& flash = world.create("Flash", &fx);
-    auto& f = burst(flash, {.picture = "fx_flash", .life = 0.12f, .size = {0.45f, 0.6f}, .to = cool, .layer = kFxDrawLayer + 1});
+    auto& f = burst(flash, {.picture = "fx_flash", .life = 0.12f, .size = {0.45f, 0.6f}, .to = cool, .layer = layer});
+    f.order = 1;
     f.sizeStart = 0.6f;
     f.sizeEnd = 1.3f;
     return fx;
@@ -97,7 +99,7 @@ GameObject& makeLaserMuzzle(World& world, const char* tint) {
     p.colorStart = Color::hex(tint);
     p.colorEnd = Color::hex("#ffffff00");
     p.sizeEnd = 1.6f;
-    p.layer = kLaserDrawLayer + 1;
+    p.layer = kOwnSparkDrawLayer;
     p.simulateInWorldSpace = false;
     return fx;
 }
@@ -438,13 +440,13 @@ void addLaser(World& world, GameObject& hero, const WeaponTuning& w, GunPlayer& 
     auto& core = holder.addComponent<LineRenderer>();
     core.widthStart = w.laserCoreWidth;
     core.widthEnd = w.laserCoreWidth * (lightning ? 0.5f : 0.8f);
-    core.layer = kLaserDrawLayer;
+    core.layer = kOwnLaserDrawLayer;
     core.order = 1;
     auto& halo = holder.addComponent<LineRenderer>();
     halo.widthStart = w.laserHaloWidth * (lightning ? 0.6f : 1.0f);
     halo.widthEnd = w.laserHaloWidth * 0.8f;
     halo.colorStart = halo.colorEnd = Color::hex(tint.c_str()).withAlpha(0.55f);
-    halo.layer = kLaserDrawLayer;
+    halo.layer = kOwnLaserDrawLayer;
     auto& laser = holder.addComponent<Laser>();
     laser.transformPointA = &muzzle;
     laser.whattohit = 1u << kLayerEnemy;
@@ -568,7 +570,7 @@ void makeBulletTemplates(World& world, Templates& t) {
 void makeWeaponTemplates(World& world, Templates& t) {
     const WeaponTuningResult tuned = loadWeaponTuning(dataFile("weapons.json"));
     const WeaponTuning& w = tuned.tuning;
-    GameObject& boom = t.fx.explosion ? *t.fx.explosion : makeHitSpark(world, "FireHit", "#ffe0a0ff", "#ff3a1f00");
+    GameObject& boom = t.fx.explosion ? *t.fx.explosion : makeHitSpark(world, "FireHit", "#ffe0a0ff", "#ff3a1f00", kFxDrawLayer);
     t.fx.fireBall = &makeFireBall(world, t, boom);
     GameObject& hyper = makeHyper(world, "HyperBlast", 9);
     GameObject& hyperRandom = makeHyper(world, "HyperBlastLow", 7);

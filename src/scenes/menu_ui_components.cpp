@@ -17,6 +17,7 @@
 #include "menus/lucky_spin.h"
 #include "menus/logo_anm.h"
 #include "menus/money_reward.h"
+#include "menus/picture_caption.h"
 #include "menus/price_look.h"
 #include "menus/start_screen_anm.h"
 #include "menus/tab_look.h"
@@ -74,6 +75,19 @@ void registerTimedReward(UiScreenLoader& loader, const char* type, const char* b
 }  // namespace
 
 void registerMenuUiComponents(UiScreenLoader& loader) {
+    // "caption": the sibling text (listed before), "captions": {sprite: words}.
+    loader.registerComponent("PictureCaption", [](GameObject& o, JsonObjectReader& p) {
+        auto& named = o.addComponent<PictureCaption>();
+        named.caption = siblingNamed(o, p, "caption");
+        auto table = p.object("captions", Need::Required);
+        if (!table) return;
+        JsonObjectReader words(*table);
+        for (const auto& item : table->value().items()) {
+            std::string text;
+            if (words.nonEmptyText(item.key(), text, Need::Required)) named.captions[item.key()] = text;
+        }
+        words.finish();
+    });
     loader.registerComponent("LogoAnm", [](GameObject& o, JsonObjectReader& p) {
         auto& logo = o.addComponent<LogoAnm>();
         std::vector<float> scale;

@@ -9,7 +9,9 @@ class World;
 
 namespace scenes {
 
-// Shows the "txtNotSaving" text under `screens` when the world's store does not save.
+// Shows the "txtNotSaving" text under `screens` when the world's store does not save, and keeps
+// it true while the menu is up: it goes when saving starts (room freed on a full disk) and its
+// words follow the reason if that changes.
 void showSaveNotice(engine::World& world, engine::GameObject& screens);
 
 }  // namespace scenes

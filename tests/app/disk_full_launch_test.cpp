@@ -1,5 +1,6 @@
 // The game launched on a full disk: the log and the main menu say the disk is full and to free
-// space (not "disk I/O error" and "make the folder writable"), and the saved progress is read.
+// space (not "disk I/O error" and "make the folder writable"), and the saved progress is read;
+// once space is freed the same session saves and the notice goes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,10 +11,12 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "app/journey.h"
 #include "app/world_setup.h"
 #include "platform/data_dir.h"
 #include "platform/game_object.h"
 #include "platform/key_value_store.h"
+#include "platform/store_system.h"
 #include "platform/ui_widgets.h"
 #include "platform/world.h"
 #include "support/game_process.h"
@@ -106,5 +109,56 @@ TEST_F(DiskFullLaunch, TheMainMenusNoticeSaysTheDiskIsFullAndToFreeSpace) {
     EXPECT_TRUE(notice->activeSelf()) << "shown";
     auto* text = notice->getComponent<engine::UiText>();
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text, "Progress is not saved: the disk is full; free some space and restart the game");
+    EXPECT_EQ(text->text, "Progress is not saved: the disk is full; saving starts again once some space is free");
+}
+
+// The player bot plays a run on the full disk; back in the menu, space is freed. Within the
+// few seconds between tries the session saves, the menu's notice goes, and after quitting the
+// file holds what memory held.
+TEST_F(DiskFullLaunch, SavingStartsInTheSameSessionOnceSpaceIsFreedAndTheNoticeGoes) {
+    ASSERT_GT(disk.fill(), 0u);
+    app::WorldSetup setup;
+    setup.dataDir = dataDir.string();
+    setup.autopilot = true;
+    setup.seed = 5;
+    auto world = app::makeWorld(setup);
+    world->log().setEcho(false);
+    world->loadSceneNow("Menu");
+    auto& system = *world->system<engine::StoreSystem>();
+    engine::KeyValueStore& store = system.store();
+    ASSERT_FALSE(system.saving());
+    auto* journey = world->system<app::Journey>();
+    ASSERT_NE(journey, nullptr);
+    for (int i = 0; i < 60 * 600 && !(journey->runsFinished() >= 1 && world->sceneName() == "Menu"); ++i)
+        world->frame(1.0f / 60);
+    ASSERT_EQ(journey->runsFinished(), 1);
+    ASSERT_EQ(world->sceneName(), "Menu");
+    ASSERT_FALSE(system.saving()) << "the disk is still full";
+    EXPECT_NE(store.getInt("MyMoney"), 635) << "the run earned coins";
+    engine::GameObject* notice = findUnder(*world->find("Canvas"), "txtNotSaving");
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(notice->activeSelf()) << "the menu says the progress is not saved";
+
+    disk.makeRoom();
+    int frames = 0;
+    for (; frames < 60 * 5 && !system.saving(); ++frames) world->frame(1.0f / 60);
+    ASSERT_TRUE(system.saving()) << "no save 5 s after space was freed";
+    EXPECT_LE(frames, 60 * engine::StoreSystem::kReopenInterval + 1) << "within one back-off";
+    world->frame(1.0f / 60);
+    ASSERT_EQ(world->sceneName(), "Menu");
+    EXPECT_FALSE(notice->activeSelf()) << "the notice went with the reason";
+    size_t roomLines = 0;
+    for (const std::string& line : world->log().lines())
+        if (line.find("There is room on the disk again") != std::string::npos) ++roomLines;
+    EXPECT_EQ(roomLines, 1u);
+    for (int i = 0; i < 60 * 2; ++i) world->frame(1.0f / 60);  // the bot plays on in the menu
+    const int32_t money = store.getInt("MyMoney");
+    const std::string pets = store.getString("storageData");
+    world.reset();  // quitting
+
+    engine::KeyValueStore file;
+    ASSERT_TRUE(file.open(engine::progressStorePath(dataDir), engine::KeyValueStore::Access::ReadOnly));
+    EXPECT_EQ(file.getInt("MyMoney"), money) << "the file holds what memory held";
+    EXPECT_TRUE(file.getString("storageData") == pets) << "the pets as memory held them";
+    EXPECT_EQ(file.getInt("Tutorial"), 3) << "what the session read and kept";
 }

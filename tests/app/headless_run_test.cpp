@@ -236,6 +236,45 @@ TEST_F(HeadlessRun, LevelAndBossJumpStraightIntoAHarderRunAtThatBoss) {
     EXPECT_EQ(bossesOnScreen(fight), std::vector<std::string>{"BossSlime"});
 }
 
+TEST_F(HeadlessRun, StageStartsTheRunThatFarOnWithEveryBeatenBossesRaise) {
+    pastTheTutorial();
+    std::ifstream levelsFile(engine::contentPath("data/levels.json"));
+    const auto levels = nlohmann::json::parse(levelsFile);
+    std::ifstream tuningFile(engine::contentPath("data/run_tuning.json"));
+    const auto tuning = nlohmann::json::parse(tuningFile);
+    auto enemiesAt = [&](int level, int stage) {
+        int total = 0;
+        for (const auto& wave : levels["levels"][static_cast<size_t>(level)]["waves"])
+            for (const auto& group : wave["groups"])
+                if (group.value("fromStage", 1) <= stage) total += group["count"].get<int>();
+        return total;
+    };
+    struct Case {
+        std::string args;
+        int level;  // 0: drawn
+        int stage;
+    };
+    const Case cases[] = {{"--stage 7 --level 2", 2, 7}, {"--stage 6", 0, 6}, {"--stage 1 --level 4", 4, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        testsupport::GameResult r = testsupport::runGame(common() + " " + c.args + " --seconds 1 --dump " + path("stage.json"));
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        auto run = readJson("stage.json")["run"];
+        EXPECT_EQ(run["stage"], c.stage);
+        const int level = run["indexLevel"].get<int>();
+        if (c.level > 0) {
+            EXPECT_EQ(level, c.level);
+        }
+        ASSERT_GE(level, 1);
+        ASSERT_LE(level, 5) << "a drawn level is a normal one";
+        EXPECT_EQ(run["progressBar"]["max"], enemiesAt(level, c.stage)) << "the bar counts the groups that fly at this stage";
+        const float raises = static_cast<float>(c.stage - 1);
+        EXPECT_FLOAT_EQ(run["difficulty"]["healthEnemy"].get<float>(), tuning["healthEnemy"].get<float>() + raises * 350);
+        EXPECT_FLOAT_EQ(run["difficulty"]["healthBoss"].get<float>(), tuning["healthBoss"].get<float>() + raises * 13000);
+        EXPECT_FLOAT_EQ(run["difficulty"]["EnemyBulletSpeed"].get<float>(), tuning["EnemyBulletSpeed"].get<float>() + raises * 15);
+    }
+}
+
 TEST_F(HeadlessRun, JumpsThatCannotBeMadeSayWhyAndExitWithTwo) {
     testsupport::GameResult tutorial = testsupport::runGame(common() + " --level 2 --frames 1");
     EXPECT_EQ(tutorial.exitCode, 2);

@@ -75,12 +75,15 @@ TEST(Options, JumpsStartInTheirSceneAndRefuseAnother) {
         std::string scene;
         int level;
         std::string boss, screen;
+        int stage = 0;
     };
     const std::vector<Case> good = {
         {{"--level", "3"}, "GamePlay", 3, "", ""},
         {{"--boss", "IRON CRAB", "--level", "2", "--scene", "GamePlay"}, "GamePlay", 2, "IRON CRAB", ""},
         {{"--screen", "ExitUI"}, "Menu", 0, "", "ExitUI"},
         {{"--screen", "MainMenu", "--scene", "Menu"}, "Menu", 0, "", "MainMenu"},
+        {{"--stage", "7"}, "GamePlay", 0, "", "", 7},
+        {{"--stage", "6", "--level", "2", "--boss", "BossCrab"}, "GamePlay", 2, "BossCrab", "", 6},
     };
     for (const auto& c : good) {
         Options o;
@@ -89,6 +92,7 @@ TEST(Options, JumpsStartInTheirSceneAndRefuseAnother) {
         EXPECT_EQ(o.level, c.level);
         EXPECT_EQ(o.boss, c.boss);
         EXPECT_EQ(o.screen, c.screen);
+        EXPECT_EQ(o.stage, c.stage);
     }
     const std::vector<std::vector<std::string>> bad = {
         {"--level", "0"},
@@ -99,6 +103,12 @@ TEST(Options, JumpsStartInTheirSceneAndRefuseAnother) {
         {"--screen", "ExitUI", "--scene", "GamePlay"},
         {"--screen", "ExitUI", "--level", "2"},
         {"--screen", "ExitUI", "--boss", "BossCrab"},
+        {"--stage", "0"},
+        {"--stage", "1001"},
+        {"--stage", "six"},
+        {"--stage", "6", "--scene", "Menu"},
+        {"--screen", "ExitUI", "--stage", "6"},
+        {"--headless", "--record-replay", "x.replay", "--stage", "6"},
     };
     for (const auto& args : bad) {
         Options o;

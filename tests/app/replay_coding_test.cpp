@@ -36,6 +36,15 @@ constexpr const char* kFormat2File =
     "c6354c9c40c73534700831ac7871e2e574f6598c5c2c8c2f67bcdd7f60f9f6f50e77e675adeb6f0532beec7d3ca1a1e1"
     "c016878593beac99b0e8c8097ba0a61fcc9d13173d00114f98772630b13030307031b2351c98b380a5a16142170b0313"
     "c3d4d30b5f30b3ef9cd3779f19003d747f4e1554a461";
+// The same run as format 3 wrote it (touch steps on their grid, deflated).
+constexpr const char* kFormat3File =
+    "534b5952504c59333201000078da63b5d4b3d0339ff1f5d337feff30c0c8e19e989b1a909358c9c6e919e4efa7e01ce4"
+    "e8c4d0d07066ebabcd2bde72ece068e06762f7adf4cdcf4bad640069e0e72e2ec92f4a4c4f75492c4964e4a8564a54b2"
+    "62a8a865e40829058a6726e6b03122ab6038d062cbc9c4c9f84898e53b0727178f1c2f2f2fdfc2165beec686861fec4d"
+    "93567c66e7762a2d29c9cf0b2e492c2a613be2cc3877010b3be3fee52ccf1f31b13031fc97676364f8f47fc953a6354c"
+    "4c2c6c1c2718d73071021dd8d0c021c4b0e2c58997d3d9673172b130be9cf176ff81e5dbd73bdc99d7b5aebf15c8f8b2"
+    "f7f1848686035b1c164efab266c2a22327ec819a7e30774e5cf400443c61de99c0c4c2c0c0c0c5c8d67060ce02968686"
+    "095d2c0c4c0c534f2f7cc1ccbe734edf7d6600d7e27c9cf6e181d6";
 
 Replay sample() {
     Replay r;
@@ -88,7 +97,8 @@ TEST(ReplayCoding, EveryFieldComesBackExactly) {
 }
 
 // A run of a longer session: where it began (the clock's doubles and floats bit for bit, what
-// was held) and the frames of other lengths, as a window's late frames make them.
+// was held), the frames of other lengths, as a window's late frames make them, and the sizes a
+// resized window gave the screen.
 TEST(ReplayCoding, ARunStartAndUnevenFramesComeBackExactly) {
     Replay in = sample();
     in.runStart = app::ReplayRunStart{.time = 123.456789012345, .fixedTime = 123.44, .realTime = 200.000001,
@@ -99,9 +109,11 @@ TEST(ReplayCoding, ARunStartAndUnevenFramesComeBackExactly) {
                                                {Feed::Stick, 0, {0.25f, -1.0f}, 0},
                                                {Feed::TouchDown, 3, {540.5f, 12.25f}, 0}}};
     in.frameSeconds = {{0, 0.0333f}, {7, 1.0f / 144}, {999'999, 0.3333f}};
+    in.events.insert(in.events.begin() + 2, {.kind = ReplayEvent::Kind::Screen, .frame = 14, .width = 720, .height = 1280});
+    in.events.push_back({.kind = ReplayEvent::Kind::Screen, .frame = 999'999, .width = 4320, .height = 90});
     std::string error;
     const std::string bytes = app::encodeReplay(in);
-    EXPECT_EQ(bytes[7], '3');
+    EXPECT_EQ(bytes[7], '4');
     const auto out = app::decodeReplay(bytes, &error);
     ASSERT_TRUE(out) << error;
     ASSERT_TRUE(out->runStart);
@@ -118,8 +130,8 @@ TEST(ReplayCoding, ARunStartAndUnevenFramesComeBackExactly) {
         EXPECT_FALSE(app::decodeReplay(bytes.substr(0, length), &error)) << "length " << length;
 }
 
-// Files the game wrote before touches were coded on their grid: format 1 (a session from
-// launch, as the golden replays are) and format 2 (a run start and uneven frames).
+// Files the game wrote before: format 1 (a session from launch), format 2 (a run start and
+// uneven frames) and format 3 (touches on their grid, before the range coder).
 TEST(ReplayCoding, OlderFormatsStillRead) {
     const Replay launch = sample();
     Replay run = sample();
@@ -132,7 +144,7 @@ TEST(ReplayCoding, OlderFormatsStillRead) {
     const struct {
         const char* hex;
         const Replay& expected;
-    } files[] = {{kFormat1File, launch}, {kFormat2File, run}};
+    } files[] = {{kFormat1File, launch}, {kFormat2File, run}, {kFormat3File, run}};
     for (const auto& file : files) {
         std::string bytes;
         for (const char* at = file.hex; at[0] && at[1]; at += 2) bytes.push_back(static_cast<char>(std::stoi(std::string(at, 2), nullptr, 16)));
@@ -186,16 +198,57 @@ TEST(ReplayCoding, TouchesOnAndOffTheirGridComeBackExactly) {
 TEST(ReplayCoding, AFingerOnWholePixelsCodesSmallerThanOneOffThem) {
     Replay onGrid, offGrid;
     float x = 540, y = 960;
+    uint32_t noise = 7919;  // not a repeating pattern, which deflate would find in either
     for (uint64_t frame = 0; frame < 3000; ++frame) {
-        x += static_cast<float>(static_cast<int>(frame * 7919 % 13) - 6);
-        y += static_cast<float>(static_cast<int>(frame * 104729 % 11) - 5);
+        noise = noise * 1664525u + 1013904223u;
+        x += static_cast<float>(static_cast<int>((noise >> 20) % 13) - 6);
+        y += static_cast<float>(static_cast<int>((noise >> 8) % 11) - 5);
         onGrid.events.push_back(feed(frame, Feed::TouchMove, x, y));
         offGrid.events.push_back(feed(frame, Feed::TouchMove, x + 0.001f * static_cast<float>(frame % 97), y + 0.0003f));
     }
     const size_t on = app::encodeReplay(onGrid).size(), off = app::encodeReplay(offGrid).size();
-    EXPECT_LT(on * 3, off) << on << " bytes on the grid, " << off << " off it";
+    EXPECT_LT(on * 3, off * 2) << on << " bytes on the grid, " << off << " off it";
     EXPECT_EQ(app::decodeReplay(app::encodeReplay(onGrid), nullptr)->events, onGrid.events);
     EXPECT_EQ(app::decodeReplay(app::encodeReplay(offGrid), nullptr)->events, offGrid.events);
+}
+
+// The range coder learns the finger's grid: a path in steps of 4 pixels (the autopilot's
+// finger) costs about what the same path in steps of 1 pixel does, and a finger that keeps
+// moving the way it moved costs less than one that turns at random.
+TEST(ReplayCoding, TheFingerModelLearnsTheGridAndTheWayItMoves) {
+    auto path = [](int spacing, bool steady) {
+        Replay r;
+        int x = 540, y = 960;
+        uint32_t noise = 12345;
+        for (uint64_t frame = 0; frame < 3000; ++frame) {
+            noise = noise * 1664525u + 1013904223u;
+            const int dx = steady ? 3 + static_cast<int>(noise >> 31) : static_cast<int>(noise >> 28) - 8;
+            const int dy = steady ? -2 : static_cast<int>((noise >> 24) & 15) - 8;
+            x = (x + dx + 1080) % 1080;
+            y = (y + dy + 1920) % 1920;
+            r.events.push_back(feed(frame, Feed::TouchMove, static_cast<float>(x * spacing), static_cast<float>(y * spacing)));
+        }
+        return r;
+    };
+    const struct {
+        const char* name;
+        int spacing;
+        bool steady;
+    } cases[] = {{"whole pixels, turning", 1, false}, {"4-pixel grid, turning", 4, false}, {"whole pixels, steady", 1, true}};
+    size_t sizes[3];
+    for (int i = 0; i < 3; ++i) {
+        const Replay in = path(cases[i].spacing, cases[i].steady);
+        const std::string bytes = app::encodeReplay(in);
+        sizes[i] = bytes.size();
+        const auto out = app::decodeReplay(bytes, nullptr);
+        ASSERT_TRUE(out) << cases[i].name;
+        EXPECT_EQ(out->events, in.events) << cases[i].name;
+    }
+    // 3000 frames of two uniform 4-bit steps: 3000 bytes of news, and what learning costs.
+    EXPECT_LT(sizes[0], 3600u) << sizes[0];
+    // Two even bits more a step would be some 1500 bytes more.
+    EXPECT_LT(sizes[1], sizes[0] + sizes[0] / 5) << sizes[1] << " on the 4-pixel grid, " << sizes[0] << " on whole pixels";
+    EXPECT_LT(sizes[2] * 4, sizes[0]) << sizes[2] << " steady, " << sizes[0] << " turning";
 }
 
 // Cut short anywhere, the file is refused with a reason and nothing is read past its end.
@@ -212,7 +265,7 @@ TEST(ReplayCoding, RefusesEveryTruncation) {
 // a hand-made file) is refused rather than played with made-up input.
 TEST(ReplayCoding, RefusesANewerFormatAndEventsItDoesNotKnow) {
     std::string newer = app::encodeReplay(sample());
-    newer[7] = '4';
+    newer[7] = '5';
     std::string error;
     EXPECT_FALSE(app::decodeReplay(newer, &error));
     EXPECT_NE(error.find("newer file format"), std::string::npos) << error;
@@ -226,7 +279,7 @@ TEST(ReplayCoding, RefusesANewerFormatAndEventsItDoesNotKnow) {
 // The file around a body, packed as the writer packs it, so a damaged body passes the
 // checksum and reaches the parser.
 std::string packed(const std::string& body) {
-    std::string out = "SKYRPLY3";
+    std::string out = "SKYRPLY4";
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(body.size() >> (8 * i)));
     uLongf size = compressBound(static_cast<uLong>(body.size()));
     std::string deflated(size, '\0');

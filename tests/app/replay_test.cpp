@@ -2,10 +2,13 @@
 // second process, and refused when the file or the content under it changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/replay.h"
 #include "platform/content_root.h"
@@ -197,3 +200,59 @@ TEST(ReplayCommandLine, RefusesWhatCannotWork) {
 }
 
 }  // namespace
+
+// A window resized mid-run: touches are pixels, so the same fractions of the screen land
+// elsewhere in the world and the run goes otherwise. The recording keeps the new size at its
+// frame and the playback takes it there, so the run verifies as flown.
+TEST(ReplayResize, AWindowResizedMidRunIsRecordedAndPlaysBackTheSame) {
+    testsupport::TempDir temp("skyguard-replay-resize");
+    const std::string flight = R"(0.5 click ButtonStart
+4.5 click ButtonPlay
+6.0 down 0.50 0.80
+6.5 drag 0.5 0.8 0.3 0.7 1.0
+8.5 drag 0.3 0.8 0.8 0.5 6.0
+15.0 drag 0.8 0.5 0.2 0.6 6.0
+)";
+    std::ofstream(temp.path() / "resized.txt") << flight << "8.0 size 1080 1440\n";
+    std::ofstream(temp.path() / "kept.txt") << flight;
+    auto record = [&](const std::string& name) {
+        return testsupport::runGame("--headless --quiet --seed 11 --set Tutorial=3 --seconds 22 --data-dir " + (temp.path() / (name + "-saves")).string() +
+                       " --script " + (temp.path() / (name + ".txt")).string() + " --record-replay " +
+                       (temp.path() / (name + ".replay")).string() + " --dump " + (temp.path() / (name + ".json")).string());
+    };
+    ASSERT_EQ(record("resized").exitCode, 0);
+    ASSERT_EQ(record("kept").exitCode, 0);
+
+    std::string error;
+    const auto replay = app::readReplayFile((temp.path() / "resized.replay").string(), &error);
+    ASSERT_TRUE(replay) << error;
+    const auto resize = std::find_if(replay->events.begin(), replay->events.end(),
+                                     [](const app::ReplayEvent& e) { return e.kind == app::ReplayEvent::Kind::Screen; });
+    ASSERT_NE(resize, replay->events.end());
+    EXPECT_EQ(resize->width, 1080);
+    EXPECT_EQ(resize->height, 1440);
+    EXPECT_NEAR(static_cast<double>(resize->frame), 8.0 * 60, 2);
+    EXPECT_EQ(replay->screenHeight, 1920);  // the size it began with
+
+    const testsupport::GameResult verified = testsupport::runGame("--verify-replay " + (temp.path() / "resized.replay").string());
+    EXPECT_EQ(verified.exitCode, 0) << verified.output;
+    EXPECT_NE(verified.output.find("matches the recording"), std::string::npos) << verified.output;
+
+    // The size mattered: played without it, the run goes otherwise, and the hero ends elsewhere
+    // than with the window left alone.
+    app::Replay withoutResize = *replay;
+    std::erase_if(withoutResize.events, [](const app::ReplayEvent& e) { return e.kind == app::ReplayEvent::Kind::Screen; });
+    ASSERT_TRUE(app::writeReplayFile((temp.path() / "unsized.replay").string(), withoutResize, &error)) << error;
+    const testsupport::GameResult unsized = testsupport::runGame("--verify-replay " + (temp.path() / "unsized.replay").string());
+    EXPECT_EQ(unsized.exitCode, 1) << unsized.output;
+    EXPECT_NE(unsized.output.find("differs from the recording"), std::string::npos) << unsized.output;
+    auto heroAt = [&](const std::string& name) {
+        const auto dump = nlohmann::json::parse(testsupport::readBytes(temp.path() / (name + ".json")), nullptr, false);
+        if (dump.is_discarded()) return std::string();
+        for (const auto& o : dump["objects"])
+            if (o["tag"] == "Player" && o["active"] == true) return o["position"].dump();
+        return std::string();
+    };
+    EXPECT_FALSE(heroAt("kept").empty());
+    EXPECT_NE(heroAt("resized"), heroAt("kept"));
+}

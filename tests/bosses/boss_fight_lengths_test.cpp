@@ -3,7 +3,8 @@
 // or more of fights); run with
 //   ./build/release/skyguard_tests --gtest_also_run_disabled_tests --gtest_filter='BossFightLengths*'
 // BOSS_GUN picks the gun level (default 6, a mid gun), BOSS_LEVEL the level whose difficulty
-// the fight has (default 1), BOSS_SEEDS how many seeds (default 3).
+// the fight has (default 1), BOSS_SEEDS how many seeds (default 3), BOSS_ONLY a list of the
+// bosses to fight (default all five).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +23,9 @@ TEST(BossFightLengths, DISABLED_EveryBossOverSeveralSeeds) {
     const int seeds = seedsText ? std::max(1, std::atoi(seedsText)) : 3;
     const char* bosses[] = {"BossCrab", "BossSpinner", "BossSlime", "BossNinja", "BossChaser"};
     std::printf("gun level %d, level %d\n%-12s %s\n", gun, level, "boss", "fight seconds (lives lost) per seed");
+    const char* onlyText = std::getenv("BOSS_ONLY");
     for (const char* name : bosses) {
+        if (onlyText && std::string(onlyText).find(name) == std::string::npos) continue;
         std::string line;
         for (int seed = 1; seed <= seeds; ++seed) {
             BossFight fight(name, gun, static_cast<uint64_t>(seed), 4, level);

@@ -108,10 +108,11 @@ TEST_F(BossThreeTest, StartSetsTheJumpTimeAndSixThresholdsFromTheRunsMaximumHeal
         world->destroy(&b.gameObject());
         frames(1);
     }
+    const int base = slimeTemplate()->getComponent<Enemy>()->stats.MaxHealth;  // data/bosses.json
     BossThree& b = spawn();
     frames(1);
     const int max = health(b).stats.MaxHealth;
-    EXPECT_EQ(max, 1000 + 3001) << "the run's boss bonus is in";
+    EXPECT_EQ(max, base + 3001) << "the run's boss bonus is in";
     EXPECT_FLOAT_EQ(b.MaxHealth, static_cast<float>(max));
     EXPECT_EQ(b.listLvHeath, (std::vector<int>{max / 2, max / 3, max / 4, max / 5, max / 6, max / 7}));
     EXPECT_EQ(BossThree::instance, &b);

@@ -100,6 +100,16 @@ TEST_F(MenuTutorial, BackFromTheFirstRunTheLessonLeadsToThePetOnTheRightAndThenF
     seconds(0.2f);
     EXPECT_NE(store().getInt("PetRightIndex"), 0);
     EXPECT_EQ(hand(), "ButtonExitPetShopLeft");
+    {
+        // The new pet in its slot: locked until the lesson ends, yet drawn in its own colours.
+        GameObject* slot = PetShopControll::instance->petRightPos.get();
+        ASSERT_TRUE(slot && !slot->children().empty());
+        auto* pet = slot->children().front()->getComponent<UiButton>();
+        ASSERT_TRUE(pet);
+        EXPECT_FALSE(pet->interactable);
+        const Color tint = pet->subtreeTint();
+        EXPECT_TRUE(tint.r == 1 && tint.g == 1 && tint.b == 1 && tint.a == 1) << tint.r << " " << tint.a;
+    }
     ASSERT_TRUE(click("ButtonExitPetShopLeft"));
     seconds(0.6f);
     EXPECT_EQ(store().getInt("Tutorial"), 3);

@@ -11,6 +11,11 @@
 // LEVEL_SKILL picks the model (default casual), LEVEL_SEEDS how many seeds (default 3),
 // LEVEL_LAST the last level flown (default 5);
 // SKYGUARD_CONTENT_ROOT compares another tuning.
+// Its sibling flies the stages after the fifth (STAGE_FIRST to STAGE_LAST, default 6 to 8) as a
+// run reaches them: the raises of every boss beaten before, the groups that join there and the
+// gun base + stage - 1, on the level records in turn (seed s of stage n flies record
+// 1 + (n + s) % 5, so three seeds of three stages fly every record; STAGE_DRAWN=1: the record
+// the seed draws, as a run does).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +38,7 @@ constexpr int kWaveShotCap = 40;
 constexpr double kLongestWaves = 150;
 
 struct LevelFlight {
+    int level = 0;  // the record flown
     bool completed = false, fell = false;
     double waveSeconds = 0, bossSeconds = 0;
     int heartsInWaves = 0, heartsAtBoss = 0;
@@ -47,7 +53,8 @@ int enemyShots(engine::World& w) {
     return n;
 }
 
-LevelFlight fly(int level, int gun, uint64_t seed, const std::string& skill) {
+// level 0: the record the run draws; stage 0: the level's own (as hard as after level - 1).
+LevelFlight fly(int level, int stage, int gun, uint64_t seed, const std::string& skill) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     testsupport::TempDir dir("skyguard-level-figures");
     app::WorldSetup setup;
@@ -61,6 +68,7 @@ LevelFlight fly(int level, int gun, uint64_t seed, const std::string& skill) {
     store.setInt(GameData::TUTORIAL, 3);
     store.setInt(GameData::PLAYERONE_SKILL, gun);
     LevelControll::instance->jumpToLevel = level;
+    LevelControll::instance->jumpToStage = stage;
     LevelFlight f;
     double bossAt = -1;
     int lives = -1;
@@ -68,6 +76,7 @@ LevelFlight fly(int level, int gun, uint64_t seed, const std::string& skill) {
         world->frame(1.0f / 60);
         LevelControll& lc = *LevelControll::instance;
         GameControll& gc = *GameControll::instance;
+        if (f.level == 0) f.level = lc.indexLevel;
         if (lives < 0) lives = PlayerControll::_remainingLives;
         const int lost = lives - PlayerControll::_remainingLives;
         lives = PlayerControll::_remainingLives;
@@ -119,7 +128,7 @@ TEST(LevelFigures, DISABLED_EachLevelAtItsUsualGun) {
         std::string line;
         int beaten = 0;
         for (int seed = 1; seed <= seeds; ++seed) {
-            const LevelFlight f = fly(level, gun, static_cast<uint64_t>(seed), skill);
+            const LevelFlight f = fly(level, 0, gun, static_cast<uint64_t>(seed), skill);
             char cell[160];
             std::snprintf(cell, sizeof cell, " | %5.1f + %5.1f%s (%d+%d) %d/%d %s", f.waveSeconds, f.bossSeconds,
                           f.completed ? "" : (f.fell ? " fell" : "+"), f.heartsInWaves, f.heartsAtBoss, f.peakWaveShots,
@@ -131,5 +140,36 @@ TEST(LevelFigures, DISABLED_EachLevelAtItsUsualGun) {
         }
         std::printf("level %d gun %2d%s\n", level, gun, line.c_str());
         EXPECT_GT(beaten, 0) << "no seed gets past level " << level << " at gun " << gun;
+    }
+}
+
+TEST(LevelFigures, DISABLED_LaterStagesAtTheirUsualGun) {
+    const int base = envInt("LEVEL_GUN_BASE", 7);
+    const int seeds = std::max(1, envInt("LEVEL_SEEDS", 3));
+    const char* skillText = std::getenv("LEVEL_SKILL");
+    const std::string skill = skillText ? skillText : "casual";
+    const int first = std::max(1, envInt("STAGE_FIRST", 6));
+    const int last = std::max(first, envInt("STAGE_LAST", 8));
+    const bool drawn = envInt("STAGE_DRAWN", 0) != 0;
+    std::printf("%s pilot; per seed: level, waves s + boss s (hearts lost in waves + at the boss) peak shots waves/boss, boss\n",
+                skill.c_str());
+    for (int stage = first; stage <= last; ++stage) {
+        const int gun = std::min(19, base + stage - 1);
+        std::string line;
+        int beaten = 0;
+        for (int seed = 1; seed <= seeds; ++seed) {
+            const LevelFlight f = fly(drawn ? 0 : 1 + (stage + seed) % 5, stage, gun, static_cast<uint64_t>(seed), skill);
+            char cell[160];
+            std::snprintf(cell, sizeof cell, " | L%d %5.1f + %5.1f%s (%d+%d) %d/%d %s", f.level, f.waveSeconds, f.bossSeconds,
+                          f.completed ? "" : (f.fell ? " fell" : "+"), f.heartsInWaves, f.heartsAtBoss, f.peakWaveShots,
+                          f.peakBossShots, f.boss.c_str());
+            line += cell;
+            beaten += f.completed ? 1 : 0;
+            EXPECT_GE(f.level, 1) << "a drawn level is a normal one";
+            EXPECT_LE(f.waveSeconds, kLongestWaves) << "stage " << stage << " on seed " << seed << ": its waves stall at gun " << gun;
+            EXPECT_LE(f.peakWaveShots, kWaveShotCap) << "stage " << stage << " on seed " << seed;
+        }
+        std::printf("stage %d gun %2d%s\n", stage, gun, line.c_str());
+        EXPECT_GT(beaten, 0) << "no seed gets past stage " << stage << " at gun " << gun;
     }
 }

@@ -1,21 +1,29 @@
 // The opacity of the hero's and pets' shots: stored by the settings slider, read when a run
-// starts, and drawn on every copy of an own shot while enemy fire stays whole.
+// starts, and drawn on every copy of an own shot, the laser and the sparks of own hits, while
+// enemy fire and everything else stays whole.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "menus/ui_controll.h"
+#include "platform/box_collider.h"
 #include "platform/draw_list.h"
 #include "platform/renderer.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui_widgets.h"
 #include "platform/hud_text.h"
+#include "enemies/enemy.h"
+#include "player/player_controll.h"
 #include "run/own_shot_opacity.h"
 #include "run_fixture.h"
 #include "scenes/gameplay_parts.h"
 
 using namespace engine;
 using scenes::gameplay::kEnemyShotDrawLayer;
+using scenes::gameplay::kOwnFireDrawLayers;
+using scenes::gameplay::kOwnLaserDrawLayer;
 using scenes::gameplay::kOwnShotDrawLayer;
+using scenes::gameplay::kOwnSparkDrawLayer;
 
 class OwnShotOpacityTest : public RunFixture {
 protected:
@@ -26,11 +34,15 @@ protected:
         int petQuads = 0;  // of them, the pets' shots
         float petMaxAlpha = 0;
     };
-    Seen drawnOn(int layer) {
+    DrawList collectFrame() {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         Renderer renderer(54, 96, {.spriteCache = "", .log = [](const std::string&) {}});
         DrawList list;
         renderer.collect(*world, list);
+        return list;
+    }
+    Seen drawnOn(int layer) {
+        const DrawList list = collectFrame();
         Seen s;
         for (const DrawQuad& q : list.world.quads)
             if (q.layer == layer) {
@@ -51,6 +63,20 @@ protected:
         });
         ASSERT_NE(shot, nullptr);
         world->instantiate(*shot, {0, 1, 0}, 0);
+    }
+    // A wide, tough enemy above the hero that its volley and its laser keep hitting.
+    void placeTargetAboveHero() {
+        const GameObject* hero = world->findWithTag("Player");
+        ASSERT_NE(hero, nullptr);
+        GameObject& o = world->create("TestTarget");
+        o.tag = "Enemy";
+        o.layer = scenes::gameplay::kLayerEnemy;
+        o.setPosition(hero->position() + Vec3{0, 3, 0});
+        o.addComponent<BoxCollider2D>().size = {4, 0.8f};
+        o.addComponent<Enemy>().stats.MaxHealth = 10000000;
+    }
+    static bool ownFire(int layer) {
+        return std::find(kOwnFireDrawLayers.begin(), kOwnFireDrawLayers.end(), layer) != kOwnFireDrawLayers.end();
     }
 };
 
@@ -78,6 +104,52 @@ TEST_F(OwnShotOpacityTest, TheStoredStepThinsEveryOwnShotButNotEnemyFire) {
         ASSERT_GT(own.petQuads, 0) << "the pets fire";
         EXPECT_NEAR(own.petMaxAlpha, c.drawn, 1e-4f);
         EXPECT_FLOAT_EQ(enemy.maxAlpha, 1);
+    }
+}
+
+// The laser and the hit sparks fade in and out on their own, so each piece of the frame is
+// compared with the same frame drawn at 100 %: own fire by the chosen share, the rest as it was.
+TEST_F(OwnShotOpacityTest, TheLaserAndOwnHitSparksFollowTheStepAndNothingElseDoes) {
+    struct Case {
+        int stored;
+        float share;
+    };
+    const Case cases[] = {{45, 0.45f}, {70, 0.70f}, {100, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        keys = {{"OwnShotOpacity", c.stored}};
+        launch(1);
+        seconds(3.5f);
+        placeTargetAboveHero();
+        PlayerControll::instance->useLaser();
+        seconds(0.7f);  // the beam shows half a second after it starts
+        fireEnemyShot();
+        frames(1);
+        const DrawList thinned = collectFrame();
+        OwnShotOpacity::instance->apply(100);
+        const DrawList whole = collectFrame();
+        OwnShotOpacity::instance->apply(c.stored);
+
+        ASSERT_EQ(thinned.world.quads.size(), whole.world.quads.size());
+        ASSERT_EQ(thinned.world.lines.size(), whole.world.lines.size());
+        int sparks = 0, beams = 0, others = 0;
+        for (size_t i = 0; i < whole.world.quads.size(); ++i) {
+            const DrawQuad& q = whole.world.quads[i];
+            ASSERT_EQ(thinned.world.quads[i].layer, q.layer);
+            EXPECT_NEAR(thinned.world.quads[i].color.a, q.color.a * (ownFire(q.layer) ? c.share : 1), 1e-4f) << q.sprite << " on " << q.layer;
+            if (q.layer == kOwnSparkDrawLayer && q.sprite == "fx_spark" && q.color.a > 0.05f) ++sparks;
+            if (!ownFire(q.layer)) ++others;
+        }
+        for (size_t i = 0; i < whole.world.lines.size(); ++i) {
+            const DrawLine& l = whole.world.lines[i];
+            const float share = ownFire(l.layer) ? c.share : 1;
+            EXPECT_NEAR(thinned.world.lines[i].colorStart.a, l.colorStart.a * share, 1e-4f) << "line on " << l.layer;
+            EXPECT_NEAR(thinned.world.lines[i].colorEnd.a, l.colorEnd.a * share, 1e-4f) << "line on " << l.layer;
+            if (l.layer == kOwnLaserDrawLayer && l.colorStart.a > 0.05f) ++beams;
+        }
+        EXPECT_GT(sparks, 0) << "the volley and the laser strike the target";
+        EXPECT_GE(beams, 2) << "two beams, each a core and a halo";
+        EXPECT_GT(others, 0) << "enemy fire, the hero and the background are drawn too";
     }
 }
 
