@@ -75,7 +75,7 @@ const Reward kRewards[] = {
     {"YesVideoRewardFood", "FoodTimerText", "LastFoodReward", "02m 00s", "01m 00s", 120'000},
     {"YesVideoRewardDiamond", "DiamondTimerText", "LastDiamondReward", "10m 00s", "09m 00s", 600'000},
     {"YesVideoRewardMoney", "moneyTimerText", "LastMoneyReward", "15m 00s", "14m 00s", 900'000},
-    {"YesVideoRewardEgg", "EggTimerText", "LastEggReward", "4h 00m 00s", "3h 59m 00s", 14'400'000},
+    {"YesVideoRewardEgg", "EggTimerText", "LastEggReward", "0h 15m 00s", "0h 14m 00s", 900'000},
 };
 
 TEST_F(TimedRewards, EachClaimPaysItsRewardAndStartsItsCoolDown) {
