@@ -1,10 +1,14 @@
-// The BossChaser template: the chaser boss. Mode one fires four red seekers that follow the
+// The BossChaser template: the chaser boss. Mode one fires three red seekers that follow the
 // hero for a few seconds (a ring closes in on the muzzle as each one leaves); mode two lets
 // slow walls of spinning petals drift down from five muzzles.
 //
-// Tuned for a hero with a few upgrades to win in 30-60 s: the seekers are slower than the hero
-// and burn out after 6 s, so a player who keeps moving shakes them off; the petal walls are
-// slow (0.8 units a second) with gaps wider than the ship.
+// Tuned for a hero with a few upgrades to win in 30-60 s: the seekers are slower than the hero,
+// 0.7 s apart, and burn out after 4.5 s, so a player who keeps moving shakes them off; the petal
+// walls are slow (0.8 units a second) with gaps wider than the ship. The two come one after the
+// other: mode one lasts 5 s, so its seekers are gone when the first wall leaves. Nothing of this
+// boss grows with the run but its health, so a long fight late in a run is many rounds: with
+// four seekers 0.55 s apart that lived 6 s and still chased the hero through the first wall,
+// it was lost at most tries from stage 6.
 #include "bosses/boss_cay.h"
 #include "enemies/enemy.h"
 #include "platform/animator.h"
@@ -81,14 +85,14 @@ GameObject& makeBossChaser(World& world, Templates& t) {
     }
     boss.dieEffect = {t.fx.explosion, t.fx.bigExplosion, t.fx.explosion};
     boss.startSpeed = 1.1f;
-    boss.StartTimeFire = 1.1f;
+    boss.StartTimeFire = 1.4f;
     boss.bullet = {&chaserShot(world, {.name = "ChaserSeeker", .picture = "bullet_enemy_star", .size = {0.46f, 0.46f}, .speed = 2.2f}),
                    &chaserShot(world, {.name = "ChaserPetal", .picture = "bullet_boss_petal", .size = {0.42f, 0.42f}})};
-    boss.startTimeToChange = 4;
-    boss.startFireRate = 4;
+    boss.startTimeToChange = 5;
+    boss.startFireRate = 3;
     boss.startTimeIntroTwo = 0.8f;
     boss.effectPT = {&makeCharge(world), &makeFlash(world)};
-    boss.chaseShotLife = 6;
+    boss.chaseShotLife = 4.5f;
     return b;
 }
 

@@ -1,8 +1,13 @@
 // The BossNinja template: the shuriken and shadow boss (BossFive) with its shadow template.
 //
 // Tuning: mode one throws three volleys of seven shurikens in a downward fan, lanes about
-// 2.5 units apart where the hero flies; they stop about 5 units out and fly back into the
-// boss, so a player stays in a gap twice. Mode two puts boss and shadows on a diamond over
+// 2.5 units apart where the hero flies; they turn after 0.95 s and fly back into the boss, so
+// a player stays in a gap twice. Each beaten boss throws them harder, so they fly farther out:
+// 4.4 units at the first stage, 6.2 by the seventh and 6.4 by the eighth, where they reach
+// the hero's row (the lowest 1.5 units). Turning inside that row, a shuriken's jittery way home
+// crosses the gaps beside its lane from below, where a player does not look: with the 1.25 s
+// they once flew out, that came at stage 4 and the fight was lost at most tries from stage 5;
+// with 1 s, at most tries at stage 8. Mode two puts boss and shadows on a diamond over
 // the upper half of the screen, each dropping a slow needle about every second: a moving
 // rain that reads well from below. The shadows are ghostly violet so the real boss (the one
 // that flashes when hit) can be told apart.
@@ -37,7 +42,7 @@ GameObject& makeShuriken(World& world) {
     b.isEnemy = true;
     b.isRotate = true;
     b.RotateAmount = 720;
-    b.startTimeReturn = 1.25f;  // out at 4 units a second, then home at 5
+    b.startTimeReturn = 0.95f;  // out at 4 units a second and 0.3 more a stage, then home at 5
     return s;
 }
 

@@ -162,7 +162,7 @@ TEST_F(BossCayTest, ShotsVanishOnTheirTimersEvenOnScreen) {
     for (const ObjectRef& p : petals.fresh)
         if (!petal || std::fabs(p->position().x - bossObject->position().x) < std::fabs(petal->position().x - bossObject->position().x))
             petal = p;
-    for (int i=0;i<6;++i){ frame(); printf("petal %d pos %f %f pending %d hero %f %f\n", (bool)petal, petal? petal->position().x:0.f, petal?petal->position().y:0.f, petal?petal->destroyPending():0, world->findWithTag("Player")->position().x, world->findWithTag("Player")->position().y);}
+    run(0.1f);  // clear of the muzzle; 8 s from its spawn are 7.9 s more
     const Vec2 v = petal->getComponent<Rigidbody2D>()->velocity();
     EXPECT_NEAR(v.length(), BossCay::kSpreadPush / 50, 1e-3);
     run(BossCay::kSpreadLife - 0.2f);
@@ -170,6 +170,15 @@ TEST_F(BossCayTest, ShotsVanishOnTheirTimersEvenOnScreen) {
     EXPECT_GT(petal->position().y, CameraControll::instance->cameraEdges.z) << "still on screen";
     run(0.1f);
     EXPECT_FALSE(petal->activeInHierarchy());
+}
+
+// The two patterns come one after the other: the seekers of a mode one have burnt out when
+// the first petal wall leaves, so the hero is never chased through a wall.
+TEST_F(BossCayTest, TheSeekersHaveBurntOutWhenTheFirstPetalWallLeaves) {
+    BossCay& b = spawn();
+    ASSERT_TRUE(until([&] { return !petals.fresh.empty(); }, 20));
+    EXPECT_EQ(seekers.total, b.startFireRate) << "every seeker of the mode one was fired";
+    EXPECT_TRUE(seekers.seen.empty()) << seekers.seen.size() << " seekers still chase the hero";
 }
 
 TEST_F(BossCayTest, DeathClearsBulletsEveryFramePaysFortyCoinsAndRemovesTheBoss) {

@@ -1,7 +1,8 @@
 // An autopilot fight against one boss of the run's list, for the tuning figures and the docs
 // pictures of the disabled fight tests: a launched run past the tutorial with a hero of
 // `gunLevel`, the waves stopped and cleared after `settleSeconds`, and the boss spawned where
-// the wave director spawns bosses; `level` above 1 fights it at that level's difficulty.
+// the wave director spawns bosses; `level` above 1 fights it at that level's difficulty, `stage`
+// above 0 at that stage's (the raises of stage - 1 beaten bosses, as `--stage` gives them).
 #pragma once
 
 #include <cstdint>
@@ -29,7 +30,7 @@
 
 class BossFight {
 public:
-    BossFight(const std::string& bossName, int gunLevel, uint64_t seed, float settleSeconds = 6, int level = 1)
+    BossFight(const std::string& bossName, int gunLevel, uint64_t seed, float settleSeconds = 6, int level = 1, int stage = 0)
         : dir_("skyguard-boss-fight") {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         app::WorldSetup setup;
@@ -42,6 +43,7 @@ public:
         store.setInt(GameData::TUTORIAL, 1);
         store.setInt(GameData::PLAYERONE_SKILL, gunLevel);
         if (level > 1) LevelControll::instance->jumpToLevel = level;
+        if (stage > 0) LevelControll::instance->jumpToStage = stage;
         frames(static_cast<int>(settleSeconds * 60));
         LevelControll::instance->enabled = false;
         GameControll::instance->Destroyenemy();
@@ -66,10 +68,11 @@ public:
     void frames(int n) {
         for (int i = 0; i < n; ++i) world_->frame(1.0f / 60);
     }
-    // Frames until the boss is beaten or `limitSeconds` have passed, calling eachFrame after
-    // each; true when beaten.
+    bool fell() const { return GameControll::instance && GameControll::instance->isGameOver; }
+    // Frames until the boss is beaten, the hero falls or `limitSeconds` have passed, calling
+    // eachFrame after each; true when beaten.
     bool run(const std::function<void()>& eachFrame, double limitSeconds = 150) {
-        while (boss_ && elapsed() < limitSeconds) {
+        while (boss_ && !fell() && elapsed() < limitSeconds) {
             frames(1);
             if (eachFrame) eachFrame();
         }

@@ -20,6 +20,7 @@
 #include "platform/store_system.h"
 #include "player/player_controll.h"
 #include "progress/game_data.h"
+#include "run/camera_controll.h"
 #include "run/game_controll.h"
 #include "run/level_controll.h"
 #include "run/run_fixture.h"
@@ -373,4 +374,34 @@ TEST(BossFiveFight, DISABLED_AutopilotBeatsTheBoss) {
     fight.report("BossFive");
     EXPECT_TRUE(beaten) << "not beaten in 150 s";
     EXPECT_TRUE(pictured);
+}
+
+// Each beaten boss throws the shurikens harder, so they fly out farther before they turn home.
+// Through stage 7 they turn above the hero's row (the lowest 1.5 units of the screen), so the
+// way home is the lane they came down; from the first stage they reach the lower half.
+TEST_F(BossFiveTest, TheShurikensTurnHomeAboveTheHerosRowThroughStageSeven) {
+    const float bottom = CameraControll::instance->cameraEdges.z;
+    struct Case {
+        int stage;
+        float lowestAtLeast, lowestAtMost;
+    };
+    for (const Case& c : {Case{1, bottom + 1.5f, 0}, Case{4, bottom + 1.5f, 0}, Case{7, bottom + 1.5f, 0}}) {
+        GameControll& gc = *GameControll::instance;
+        gc.EnemyBulletSpeed = 15.0f * static_cast<float>(c.stage - 1);
+        BossFive& b = descended();
+        b.timetoChange = 1000;
+        float lowest = 10;
+        ASSERT_TRUE(until(
+            [&] {
+                for (const ObjectRef& s : b.listsuriken)
+                    if (GameObject* o = s.get()) lowest = std::min(lowest, o->position().y);
+                return b.timetoFire > 0;
+            },
+            15))
+            << "stage " << c.stage;
+        EXPECT_GE(lowest, c.lowestAtLeast) << "stage " << c.stage << ": a shuriken turned in the hero's row";
+        EXPECT_LE(lowest, c.lowestAtMost) << "stage " << c.stage << ": the salvo stays in the upper half";
+        world->destroy(&b.gameObject());
+        frames(1);
+    }
 }
