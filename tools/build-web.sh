@@ -26,6 +26,7 @@ if [ "$(cat "$cache/prefix/.recipe" 2>/dev/null)" != "$recipe" ]; then
   JOBS=$jobs bash "$web/build_deps.sh" "$cache/src" "$cache/prefix"
   echo "$recipe" >"$cache/prefix/.recipe"
 fi
+[ -z "${SKYGUARD_WEB_LIBRARIES_ONLY:-}" ] || exit 0  # CI builds them while the desktop build runs
 
 # 2. What the page packs: data/, the game's font, and an empty file per sprite (its name, for
 #    the listings and the content checks). The sprites themselves are lossless WebP files

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer harnesses of fuzz/ with clang (ASan + UBSan) and runs each for a bounded
-# time on its seed corpus (fuzz/corpus/<name>/).
+# Builds the libFuzzer harnesses of fuzz/ (the fuzz preset: clang, ASan + UBSan, coverage in the
+# whole game) and runs each for a bounded time on its seed corpus (fuzz/corpus/<name>/).
 #
 #   tools/fuzz.sh [seconds per harness, default 30] [harness names...]
 #
@@ -14,14 +14,12 @@ jobs=${FUZZ_JOBS:-$(nproc)}
 build=build/fuzz
 
 mkdir -p "$build"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DSKYGUARD_FUZZ=ON -DSKYGUARD_BUILD_TESTS=OFF -DSKYGUARD_BUILD_BENCH=OFF > "$build/configure.log"
+cmake --preset fuzz > "$build/configure.log"
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
   for f in fuzz/*_fuzzer.cpp; do names+=("$(basename "$f" .cpp)"); done
 fi
-cmake --build "$build" -j "$jobs" --target "${names[@]}"
+cmake --build --preset fuzz -j "$jobs" --target "${names[@]}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -43,7 +43,7 @@ TEST_F(ServicesScreenshots, DISABLED_Write) {
     const std::pair<int64_t, const char*> scores[] = {{18450, "2025-03-02"}, {12020, "2025-03-01"}, {9875, "2025-02-27"}, {24300, "2025-03-04"},
                                                       {7410, "2025-02-21"},  {15990, "2025-03-03"}, {3260, "2025-02-18"}};
     for (auto [score, date] : scores) {
-        local->today = [date] { return date; };
+        local->today = [day = date] { return day; };
         local->submitScore("best_score", score, nullptr);
     }
     ServiceOverlay::instance->showLeaderboard("best_score", local->entries("best_score"));
