@@ -19,7 +19,7 @@ work=${SKYGUARD_WEB_BUILD:-$root/build/web}
 command -v emcc >/dev/null || { echo "emcc not found: apt install emscripten" >&2; exit 1; }
 
 # 1. The libraries, rebuilt only when their recipe or the compiler changed.
-recipe=$( (cat "$web/build_deps.sh" "$web/emscripten_env.sh"; emcc --version | head -1) | sha256sum | cut -d' ' -f1)
+recipe=$( (cat "$web/build_deps.sh" "$web/emscripten_env.sh"; emcc --version | sed -n 1p) | sha256sum | cut -d' ' -f1)
 if [ "$(cat "$cache/prefix/.recipe" 2>/dev/null)" != "$recipe" ]; then
   rm -rf "$cache/prefix"
   bash "$web/fetch_sources.sh" "$cache"
