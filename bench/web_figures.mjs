@@ -2,7 +2,8 @@
 //   node bench/web_figures.mjs SITE NATIVE_BINARY
 // (run from anywhere; playwright-core from tools/web/node_modules, chromium on PATH or $CHROMIUM)
 //  - download: every file of the page, as served plain and gzip -9 (what a static server with
-//    compression sends); the first load at slow 4G: bytes sent and time to the start screen;
+//    compression sends; the sprites folder as one line); the first load at slow 4G: what
+//    arrived before the start screen was complete, the time to it, and to every sprite;
 //  - first frame: headless Chromium at 390 x 844 at 3x, from the navigation to the first frame
 //    on the canvas, a fresh profile each load (median of 5); the game's own start-up line too;
 //  - busy wave: the autopilot flying level 3 headless (its busiest waves of those a jump reaches: up to 27 enemy shots at once) (`?autopilot=1&level=3&seconds=S&set=Tutorial=3`), the
@@ -29,10 +30,17 @@ const site = path.resolve(siteArg);
 const kib = n => `${(n / 1024).toFixed(0)} KiB`;
 let plain = 0, packed = 0;
 for (const f of fs.readdirSync(site).filter(f => !f.endsWith(".gz")).sort()) {
-  const bytes = fs.readFileSync(path.join(site, f));
-  const gz = zlib.gzipSync(bytes, { level: 9 }).length;
-  plain += bytes.length; packed += gz;
-  console.log(`download  ${f.padEnd(16)} ${kib(bytes.length).padStart(10)} plain ${kib(gz).padStart(10)} gzip`);
+  const folder = fs.statSync(path.join(site, f)).isDirectory();
+  // WebP files are compressed already: sent as they are.
+  const files = folder ? fs.readdirSync(path.join(site, f)).map(g => path.join(site, f, g)) : [path.join(site, f)];
+  let size = 0, gz = 0;
+  for (const file of files) {
+    const bytes = fs.readFileSync(file);
+    size += bytes.length;
+    gz += file.endsWith('.webp') ? bytes.length : zlib.gzipSync(bytes, { level: 9 }).length;
+  }
+  plain += size; packed += gz;
+  console.log(`download  ${(folder ? f + '/' : f).padEnd(16)} ${kib(size).padStart(10)} plain ${kib(gz).padStart(10)} gzip`);
 }
 console.log(`download  ${'all'.padEnd(16)} ${kib(plain).padStart(10)} plain ${kib(packed).padStart(10)} gzip`);
 
@@ -66,15 +74,25 @@ async function load(query, until, network) {
 }
 
 // The first load as a phone on Lighthouse's slow 4G gets it (150 ms round trip, 1.6 Mbit/s
-// down, 750 kbit/s up): the bytes the server sent (gzip where the browser takes it) and the
-// time from the navigation to the start screen's first frame.
+// down, 750 kbit/s up): the bytes that had arrived when the start screen was complete (the
+// browser's own transfer sizes: gzip where the browser takes it, headers included) and the
+// time from the navigation to that frame; then how long the other sprites take behind it.
 {
   const slow4g = { latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
-  server.resetCounts();
-  const { context, page } = await load('', () => window.skyguardFirstFrameMs !== undefined, slow4g);
-  const ms = await page.evaluate(() => window.skyguardFirstFrameMs);
-  console.log(`first load  ${(server.bytesSent / 1048576).toFixed(2)} MiB sent before the start screen (${server.requests.filter(r => !r.endsWith('.png')).join(', ')}); ` +
-    `start screen after ${(ms / 1000).toFixed(1)} s at slow 4G`);
+  const { context, page } = await load('', () => window.skyguardStartScreenMs !== undefined, slow4g);
+  const atStart = await page.evaluate(() => {
+    const until = window.skyguardStartScreenMs;
+    const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+    const arrived = entries.filter(e => e.responseEnd <= until);
+    return { ms: until, first: window.skyguardFirstFrameMs, bytes: arrived.reduce((n, e) => n + e.transferSize, 0),
+      files: arrived.length, sprites: arrived.filter(e => /\/sprites\//.test(e.name)).length };
+  });
+  console.log(`first load  ${(atStart.bytes / 1048576).toFixed(2)} MiB arrived before the start screen (${atStart.files} files, ` +
+    `${atStart.sprites} of them sprites); first frame after ${(atStart.first / 1000).toFixed(1)} s, the start screen with its ` +
+    `pictures after ${(atStart.ms / 1000).toFixed(1)} s at slow 4G`);
+  await page.waitForFunction(() => Module.skyguardSprites.fetchedAll(), null, { timeout: 600000 });
+  const rest = await page.evaluate(() => ({ ms: performance.now(), holds: Module.skyguardHold.count }));
+  console.log(`first load  every sprite in after ${(rest.ms / 1000).toFixed(1)} s at slow 4G (the page waited for pictures ${rest.holds} times)`);
   await context.close();
 }
 

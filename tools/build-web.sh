@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for the browser: a folder of static files (index.html, skyguard.js,
-# skyguard.wasm, skyguard.data, the manifest, icons and the service worker, and gzip copies)
-# that any static web server serves.
+# skyguard.wasm, skyguard.data, sprites/*.webp, the manifest, icons and the service worker, and
+# gzip copies) that any static web server serves.
 #   bash tools/build-web.sh [OUT]          OUT defaults to build/web/site
 # Then, for example: python3 tools/web/serve.py build/web/site 8000
 #
@@ -19,7 +19,7 @@ work=${SKYGUARD_WEB_BUILD:-$root/build/web}
 command -v emcc >/dev/null || { echo "emcc not found: apt install emscripten" >&2; exit 1; }
 
 # 1. The libraries, rebuilt only when their recipe or the compiler changed.
-recipe=$( (cat "$web/build_deps.sh" "$web/emscripten_env.sh"; emcc --version | head -1) | sha256sum | cut -d' ' -f1)
+recipe=$( (cat "$web/build_deps.sh" "$web/emscripten_env.sh"; emcc --version | sed -n 1p) | sha256sum | cut -d' ' -f1)
 if [ "$(cat "$cache/prefix/.recipe" 2>/dev/null)" != "$recipe" ]; then
   rm -rf "$cache/prefix"
   bash "$web/fetch_sources.sh" "$cache"
@@ -28,16 +28,44 @@ if [ "$(cat "$cache/prefix/.recipe" 2>/dev/null)" != "$recipe" ]; then
 fi
 [ -z "${SKYGUARD_WEB_LIBRARIES_ONLY:-}" ] || exit 0  # CI builds them while the desktop build runs
 
-# 2. What the page packs: data/, every sprite as the desktop rasterises it, the game's font.
+# 2. What the page packs: data/, the game's font, and an empty file per sprite (its name, for
+#    the listings and the content checks). The sprites themselves are lossless WebP files
+#    beside the page (sprites/), made from the PNG files the desktop rasteriser exports; the
+#    page fetches them after its start (tools/web/sprite_loader.js). cwebp's slowest setting
+#    saves 15 % over its default; its results are kept by the PNG's hash in the cache.
 native=${SKYGUARD_NATIVE:-$root/build/release/skyguard}
 if [ ! -x "$native" ]; then
   (cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release --target skyguard -j "$jobs")
 fi
+command -v cwebp >/dev/null || { echo "cwebp not found: apt install webp" >&2; exit 1; }
 package="$work/package"
 rm -rf "$package"
-mkdir -p "$package/content/assets" "$package/fonts"
+mkdir -p "$package/content/assets/sprites" "$package/fonts" "$package/webp"
 cp -r "$root/data" "$package/content/data"
-"$native" --headless --quiet --content-root "$root" --size 1080 --export-sprites "$package/content/assets/sprites"
+"$native" --headless --quiet --content-root "$root" --size 1080 --export-sprites "$package/png"
+webp_cache="$cache/webp"
+mkdir -p "$webp_cache"
+export webp_cache package
+find "$package/png" -name '*.png' -print0 | xargs -0 -P "$jobs" -I{} bash -c '
+  png=$1; name=$(basename "$png" .png)
+  kept="$webp_cache/$(sha256sum "$png" | cut -c1-32).webp"
+  [ -s "$kept" ] || { cwebp -quiet -lossless -z 9 "$png" -o "$kept.part" && mv "$kept.part" "$kept"; }
+  cp "$kept" "$package/webp/$name.webp"
+  : >"$package/content/assets/sprites/$name.webp"' _ {}
+# The order the page fetches them in when the game has not asked for one: the start screen's
+# and the menus' pictures, then the run's, then by the first mention in the rest of data/.
+python3 - "$root/data" "$package/webp" "$package/sprite_order.js" <<'PY'
+import json, os, re, sys
+data, webp, out = sys.argv[1:]
+names = sorted(f[:-5] for f in os.listdir(webp) if f.endswith('.webp'))
+first = ['ui/menu_start.json', 'ui/menu_main.json', 'ui/menu_panels.json', 'ui/settings_panel.json', 'ui/hud.json',
+         'ui/hud_tutorial.json', 'ui/hud_pause.json', 'levels.json', 'enemies.json', 'run_tuning.json']
+rest = sorted(os.path.relpath(os.path.join(d, f), data) for d, _, fs in os.walk(data) for f in fs if f.endswith('.json'))
+text = ''.join(open(os.path.join(data, f)).read() for f in first + [f for f in rest if f not in first])
+at = {n: (m.start() if (m := re.search(r'"' + re.escape(n) + r'"', text)) else len(text)) for n in names}
+order = sorted(names, key=lambda n: (at[n], n))
+open(out, 'w').write('// Written by tools/build-web.sh.\nvar skyguardSpriteOrder = ' + json.dumps(order) + ';\n')
+PY
 font_dir=/usr/share/fonts/opentype/dosis
 cp "$font_dir/Dosis-Bold.otf" "$font_dir/Dosis-ExtraBold.otf" "$package/fonts/"
 
@@ -52,6 +80,7 @@ cmake --build "$work/cmake" -j "$jobs"
 
 rm -rf "$out"/*
 cp "$work/cmake/skyguard.js" "$work/cmake/skyguard.wasm" "$work/cmake/skyguard.data" "$out/"
+cp -r "$package/webp" "$out/sprites"
 cp "$work/cmake/skyguard.html" "$out/index.html"
 
 # 4. What makes it an installable app: the manifest, icons from the game's own icon (the
@@ -66,8 +95,8 @@ for size in 192 512; do
     -b '#3b8ff0' "$icon" -o "$out/icon-maskable-$size.png"
 done
 rsvg-convert -w 202 -h 202 --page-width 180 --page-height 180 --left=-11 --top=-11 -b '#3b8ff0' "$icon" -o "$out/apple-touch-icon.png"
-files=$(cd "$out" && ls | grep -v '^index.html$' | sed 's/.*/"&"/' | paste -sd, -)
-version=$(cd "$out" && cat * | sha256sum | cut -c1-16)
+files=$(cd "$out" && find . -type f ! -name index.html | sed 's|^\./||' | LC_ALL=C sort | sed 's/.*/"&"/' | paste -sd, -)
+version=$(cd "$out" && find . -type f | LC_ALL=C sort | xargs cat | sha256sum | cut -c1-16)
 sed -e "s/@VERSION@/$version/" -e "s|@FILES@|[\"./\", $files]|" "$web/service_worker.js" >"$out/service-worker.js"
 
 # 5. Compressed copies beside the files, for servers that send them (tools/web/serve.py).

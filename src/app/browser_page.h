@@ -10,9 +10,12 @@ namespace app::browser {
 // The page's viewport in CSS pixels, less the safe-area insets: the window the game fills.
 void viewportSize(int& width, int& height);
 
-// Calls `frame` at each of the browser's animation frames until it returns false. The browser
-// owns the loop: this never returns (it unwinds the caller's stack without running its
-// destructors), so `frame` may only use objects that live on the heap.
+// Calls `frame` at each of the browser's animation frames until it returns false, except while
+// the page fetches sprites the last frame looked up and did not have (the game waits for
+// them; sprite_assets_web.cpp). The page's Back (shell.html) reaches the game as the phone's
+// back key, which the game takes as Escape. The browser owns the loop: this never returns (it
+// unwinds the caller's stack without running its destructors), so `frame` may only use
+// objects that live on the heap.
 [[noreturn]] void runFrames(std::function<bool()> frame);
 
 // Copies the save folder to the browser's IndexedDB (a commit changed the progress store).

@@ -1,5 +1,6 @@
 #include "app/browser_page.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -14,14 +15,52 @@ std::function<bool()>& pageFrame() {
     return frame;
 }
 
+// The phone's back key as SDL reports it on a phone: down now, up at the next frame.
+bool& backKeyHeld() {
+    static bool held = false;
+    return held;
+}
+
+void pushBackKey(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    SDL_PushEvent(&e);
+}
+
+// Sprites the last frame looked up and did not have are on their way (sprite_loader.js): the
+// game waits for them rather than play on without them.
+bool waitingForSprites() {
+    return EM_ASM_INT({ return Module.skyguardSpritesHold ? Module.skyguardSpritesHold() : 0; }) != 0;
+}
+
 void onAnimationFrame() {
-    if (pageFrame()()) return;
+    if (waitingForSprites()) return;
+    const bool backSeen = backKeyHeld();  // this frame reads the key's press
+    const bool goOn = pageFrame()();
+    // The game's frames and a replay's alike: the first one that had all its pictures takes the
+    // loading screen away (page_options.js).
+    EM_ASM({ if (Module.skyguardFrameDrawn) Module.skyguardFrameDrawn(); });
+    if (backSeen) {
+        backKeyHeld() = false;
+        pushBackKey(SDL_KEYUP);
+    }
+    if (goOn) return;
     emscripten_cancel_main_loop();
     // A page cannot close itself: say how to play again over the last frame.
-    EM_ASM({ if (Module.setStatus) Module.setStatus('Skyguard has quit. Reload the page to play again.'); });
+    EM_ASM({ if (Module.skyguardQuit) Module.skyguardQuit('Skyguard has quit. Reload the page to play again.'); });
 }
 
 }  // namespace
+
+// The page's Back (the phone's back gesture, the browser's Back button): shell.html calls it.
+extern "C" EMSCRIPTEN_KEEPALIVE void skyguard_page_back() {
+    if (backKeyHeld()) return;
+    backKeyHeld() = true;
+    pushBackKey(SDL_KEYDOWN);
+}
 
 void viewportSize(int& width, int& height) {
     // The canvas's box: the page less the safe-area insets (shell.html).

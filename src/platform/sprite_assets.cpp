@@ -1,7 +1,7 @@
 // The sprite table both builds share: entries, their install as pixels or textures, the
 // silhouettes, the placeholder, the resident budget and the figures. Where the pixels come from
 // is the build's pixel source: sprite_assets_svg.cpp rasterises SVG on the desktop,
-// sprite_assets_png_web.cpp reads the exported PNG files in the browser.
+// sprite_assets_web.cpp takes the pictures the page decoded in the browser.
 #include "platform/sprite_assets.h"
 
 #include <SDL.h>

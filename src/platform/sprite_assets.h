@@ -1,6 +1,6 @@
 // Sprite pictures by name: `<assetRoot>/sprites/<name>.svg`, rasterised with librsvg into SDL
 // textures with straight (non-premultiplied) alpha and alpha blending. The browser build has no
-// SVG rasteriser and reads the PNG files the desktop exported instead (sprite_assets_png_web.cpp).
+// SVG rasteriser and takes the pictures the page fetched and decoded (sprite_assets_web.cpp).
 //
 // Start-up: preloadAll() rasterises every picture at once, on worker threads, at the largest
 // size the size table (sprite_size_table.h) says it is drawn on this target, and uploads the
@@ -139,7 +139,7 @@ private:
     void report(const std::string& line);
 
     // The build's pixel source defines get(), preloadAll() and these: sprite_assets_svg.cpp on
-    // the desktop, sprite_assets_png_web.cpp in the browser (which has no use for the SVG ones).
+    // the desktop, sprite_assets_web.cpp in the browser (which has no use for the SVG ones).
     // bringBack() installs `name`'s pixels again after the budget let them go.
     void bringBack(const std::string& name, Entry& entry);
     // The document of `name`, owned by the caller (g_object_unref); null, logged and the entry

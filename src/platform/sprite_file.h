@@ -1,6 +1,7 @@
 // The file a sprite picture is read from: `<assetRoot>/sprites/<name><kSpriteExtension>`.
-// The desktop rasterises the SVG documents itself; the browser has no SVG rasteriser and reads
-// the PNG files the desktop's rasteriser wrote for it at build time (sprite_export.h).
+// The desktop rasterises the SVG documents itself; the browser has no SVG rasteriser: its file
+// system holds an empty file of each name, and the pixels are the WebP files the page fetches
+// (sprite_assets_web.cpp), made from what the desktop's rasteriser wrote (sprite_export.h).
 #pragma once
 
 #include <string>
@@ -8,7 +9,7 @@
 namespace engine {
 
 #ifdef __EMSCRIPTEN__
-inline constexpr const char* kSpriteExtension = ".png";
+inline constexpr const char* kSpriteExtension = ".webp";
 #else
 inline constexpr const char* kSpriteExtension = ".svg";
 #endif

@@ -97,9 +97,17 @@ Module['preRun'].push(function () {
 Module['onRuntimeInitialized'] = function () {
   if (typeof window !== 'undefined') window.skyguardMainStartMs = performance.now();
 };
+// The first frame drawn; the start screen is the first frame that had every picture it looked
+// up (sprite_loader.js), when the loading screen goes.
 Module['skyguardFirstFrame'] = function () {
   if (typeof window !== 'undefined') window.skyguardFirstFrameMs = performance.now();
-  if (typeof skyguardKeepOfflineCopy === 'function') skyguardKeepOfflineCopy();
+};
+// After each frame the page draws, the game's or a replay's (browser_page_web.cpp).
+Module['skyguardFrameDrawn'] = function () {
+  if (typeof window !== 'undefined' && window.skyguardStartScreenMs === undefined && skyguardSprites.missing() === 0) {
+    window.skyguardStartScreenMs = performance.now();
+    if (typeof skyguardStartScreenShown === 'function') skyguardStartScreenShown();
+  }
 };
 var skyguardFrames = [];
 Module['skyguardFrameTime'] = function (ms, timeScale) {

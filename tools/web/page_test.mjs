@@ -3,7 +3,10 @@
 //   node tools/web/page_test.mjs SITE OUT_DIR [NATIVE_BINARY]
 // SITE is the folder tools/build-web.sh wrote; it is served here on 127.0.0.1 (site_server.mjs,
 // which also serves /test.html: the page with its address switches on). Loads in one
-// persistent browser profile (one IndexedDB, one service worker):
+// persistent browser profile (one IndexedDB, one service worker), after a first visit in a
+// browser of its own:
+//  0. the first visit waits for the start screen's pictures under the loading screen, sends at
+//     most 5 MiB before the start screen, and fetches the other sprites behind it;
 //  1. the test page's address runs the scripted walk (page_test_script.txt: the start screen,
 //     the pet shop, a run flown and given up, back to the menu) headless with a seed, and
 //     prints the dump; with NATIVE_BINARY the desktop build runs the same walk and the two
@@ -13,13 +16,16 @@
 //     the game, and the saves keep their money;
 //  4. that page shows the start screen with its sound held until the first touch, which starts
 //     it; a tap on Play opens the main menu, whose Rate button opens the game's https page in a
-//     new tab, and a tap on its Play starts a run (screenshots in OUT_DIR); a hidden tab
+//     new tab, and a tap on its Play starts a run (screenshots in OUT_DIR); the browser's Back
+//     pauses the run and Back again resumes it, on the same page; a hidden tab
 //     silences the sound and pauses the run (web_hidden_tab.png shows the pause panel),
 //     showing it brings the sound back; the canvas follows the page when it gets shorter and
 //     when the phone turns, and a phone turned sideways shows the hint over a paused run;
+//  4b. a run given up there is kept as a replay, which the page saves as a file (the desktop
+//     build plays it to the same end), opens back from a file picker and watches;
 //  5. a save damaged in IndexedDB is moved aside on the next load, which starts afresh;
-//  6. the page is installable (Chromium's own check), and with the server gone it starts
-//     from the service worker's copy and plays;
+//  6. the page is installable (Chromium's own check), its worker keeps every file and sprite,
+//     and with the server gone it starts from the service worker's copy and plays;
 //  7. a new build served makes a new worker, which keeps only the new build's files;
 //  8. tools/web/serve.py (the README's server) sends the gzip copies.
 // Chromium is `chromium` on PATH, or $CHROMIUM.
@@ -117,8 +123,60 @@ function comparable(dump) {
   return copy;
 }
 
+// 0. A first visit, in a browser of its own (nothing cached): the page's own files and the
+//    start screen's pictures are what comes before the start screen, at most 5 MiB; the other
+//    sprites come behind it. Every sprite answer is held back 1.5 s at first: the first frame
+//    waits for its pictures under the loading screen instead of playing on without them.
+async function firstVisit() {
+  const browser = await chromium.launch({ executablePath: findChromium(), args: ['--disable-background-networking', '--no-first-run'] });
+  try {
+    // No offline copy here: this visit is about the page's own fetches.
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+      serviceWorkers: 'block' });
+    let slow = true;
+    const spriteFetches = [];
+    await context.route(/\/sprites\/[^/]+\.webp$/, async route => {
+      spriteFetches.push(new URL(route.request().url()).pathname);
+      if (slow) await new Promise(r => setTimeout(r, 1500));
+      await route.continue();
+    });
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', e => errors.push(e.message));
+    server.resetCounts();
+    await page.goto(base);
+    await page.waitForFunction(() => window.skyguardFirstFrameMs !== undefined, null, { timeout: 120000 });
+    const held = await page.evaluate(() => ({ frames: window.skyguardFrameTimes.length, missing: Module.skyguardSprites.missing(),
+      loading: !document.getElementById('loading').hidden }));
+    await page.waitForTimeout(800);
+    const stillHeld = await page.evaluate(() => ({ frames: window.skyguardFrameTimes.length, missing: Module.skyguardSprites.missing() }));
+    check(held.missing > 0 && stillHeld.missing > 0 && stillHeld.frames === held.frames && held.frames <= 1 && held.loading,
+      'the first frame waits for its pictures under the loading screen', `${JSON.stringify(held)} then ${JSON.stringify(stillHeld)}`);
+    slow = false;
+    await page.waitForFunction(() => window.skyguardStartScreenMs !== undefined, null, { timeout: 120000 });
+    const sent = server.bytesSent;
+    const atStart = await page.evaluate(() => ({ taken: Module.skyguardSprites.state.taken, fetched: Module.skyguardSprites.state.fetched,
+      all: skyguardSpriteOrder.length, loading: !document.getElementById('loading').hidden }));
+    console.log(`     ${(sent / 1048576).toFixed(2)} MiB sent before the start screen, ${atStart.fetched} of ${atStart.all} sprite files`);
+    check(sent <= 5 * 1048576 && atStart.taken > 0 && !atStart.loading, 'the start screen comes with at most 5 MiB sent, its pictures in',
+      `${sent} bytes; ${JSON.stringify(atStart)}`);
+    check(!server.requests.some(r => r.endsWith('.png') && r.startsWith('sprites')) && fs.statSync(path.join(site, 'skyguard.data')).size < 2 << 20,
+      'the sprites are not in the preloaded data', `${fs.statSync(path.join(site, 'skyguard.data')).size} bytes of data`);
+    await page.waitForFunction(() => Module.skyguardSprites.fetchedAll(), null, { timeout: 120000 });
+    const after = await page.evaluate(() => ({ fetched: Module.skyguardSprites.state.fetched, failed: Module.skyguardSprites.state.failed,
+      all: skyguardSpriteOrder.length }));
+    check(after.fetched === after.all && after.failed === 0 && atStart.fetched < after.all && new Set(spriteFetches).size === spriteFetches.length,
+      'the other sprites come behind the start screen, each once', `${JSON.stringify(after)}, ${spriteFetches.length} fetches`);
+    check(errors.length === 0, 'and no script errors', errors.join(' | '));
+  } finally {
+    await browser.close();
+  }
+}
+
 let oldCache = null;
 try {
+  await firstVisit();
+
   // 1. The scripted walk.
   const q1 = new URLSearchParams({ dump: '1', seed: walk.seed, seconds: walk.seconds, script });
   walk.sets.forEach(s => q1.append('set', s));
@@ -234,6 +292,22 @@ try {
   }, hidden);
   const timeScale = () => page.evaluate(() => window.skyguardTimeScale);
   check(await sound() === 'running' && await timeScale() === 1, 'the run goes on, with sound', `${await sound()}, time scale ${await timeScale()}`);
+  // The phone's back gesture (the browser's Back): one step back in the game, never off the page.
+  {
+    await page.evaluate(() => { window.skyguardSamePage = true; });
+    const back = async () => {
+      await page.goBack({ waitUntil: 'commit', timeout: 5000 }).catch(() => null);
+      await page.waitForTimeout(1000);
+      return page.evaluate(() => ({ same: window.skyguardSamePage === true, url: location.href, timeScale: window.skyguardTimeScale,
+        delivered: skyguardBack.delivered, held: skyguardBack.held }));
+    };
+    const paused = await back();
+    check(paused.same && paused.url === base && paused.timeScale === 0 && paused.delivered === 1 && paused.held,
+      'Back pauses the run and stays on the page', JSON.stringify(paused));
+    const resumed = await back();
+    check(resumed.same && resumed.url === base && resumed.timeScale === 1 && resumed.delivered === 2,
+      'and Back again closes the pause panel', JSON.stringify(resumed));
+  }
   await visibility(true);
   await page.waitForTimeout(1000);
   check(await sound() === 'suspended', 'a hidden tab silences it', await sound());
@@ -280,6 +354,84 @@ try {
     `${JSON.stringify(storage)}, note shown ${noteShown}`);
   await page.close();
 
+  // 4b. Replays in the page: a run given up is kept beside the saves; skyguardDownloadReplay
+  //     saves the best one as a file, which the desktop build plays to the same end;
+  //     skyguardOpenReplay reads it back from a file picker and the page starts again into
+  //     watching it; leaving the replay starts the page again into the game.
+  {
+    const { page, lines } = await open(null, base);
+    await page.waitForFunction(() => window.skyguardStartScreenMs !== undefined, null, { timeout: 120000 });
+    await page.waitForTimeout(1000);
+    const from = lines.length;
+    const seen = pattern => lines.slice(from).find(l => pattern.test(l));
+    const waitForLine = async (pattern, ms) => {
+      for (let t = 0; t < ms && !seen(pattern); t += 250) await page.waitForTimeout(250);
+      return seen(pattern);
+    };
+    for (let i = 0; i < 40 && !seen(/^Send event GamePlay$/); i++) {
+      await page.touchscreen.tap(195, 844 * 0.71);
+      await page.waitForTimeout(1000);
+    }
+    await page.waitForTimeout(3000);
+    // Paused by Escape, then the pause panel's GIVE UP (about canvas 540, 1160 of 1080 x 1920).
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => window.skyguardTimeScale === 0, null, { timeout: 15000 }).catch(() => null);
+    const scale = 390 / 1080, top = (844 - 1920 * scale) / 2;
+    await page.touchscreen.tap(195, top + 1160 * scale);
+    const keptLine = await waitForLine(/^Replay: run kept as \/save\/replays\/run-\d+\.replay \(\d+ frames, score -?\d+\)$/, 30000);
+    check(!!keptLine, 'a run given up in the page is kept as a replay', lines.slice(from).slice(-6).join(' | '));
+    const keptFrames = keptLine ? Number(/\((\d+) frames/.exec(keptLine)[1]) : -1;
+
+    const saved = path.join(outDir, 'downloaded.replay');
+    const download = await Promise.all([page.waitForEvent('download', { timeout: 15000 }), page.evaluate(() => skyguardDownloadReplay())])
+      .then(([d]) => d, e => { console.log(`     no download: ${e.message}`); return null; });
+    if (download) await download.saveAs(saved);
+    const best = Buffer.from(await page.evaluate(() => { try { return Array.from(Module.FS.readFile('/save/replays/best.replay')); } catch (e) { return []; } }));
+    check(download && download.suggestedFilename() === 'best.replay' && best.length > 0 && fs.readFileSync(saved).equals(best),
+      'skyguardDownloadReplay saves the best replay as a file, byte for byte', `${download && download.suggestedFilename()}, ${best.length} bytes in the page`);
+    if (native && download) {
+      let same = true, said = '';
+      try {
+        execFileSync(native, ['--headless', '--quiet', '--verify-replay', saved], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+      } catch (e) {
+        same = false;
+        said = `exit ${e.status}: ${e.stdout}${e.stderr}`.trim();
+      }
+      check(same, 'the desktop build plays the downloaded replay to the same end', said);
+    }
+
+    // Opened back through the page's file picker: the page starts again into watching it.
+    const chooser = download ? await Promise.all([page.waitForEvent('filechooser', { timeout: 15000 }), page.evaluate(() => { skyguardOpenReplay(); })])
+      .then(([c]) => c, e => { console.log(`     no file picker: ${e.message}`); return null; }) : null;
+    let watched = null;
+    if (chooser) {
+      const restarted = page.waitForEvent('load', { timeout: 60000 });
+      await chooser.setFiles(saved);
+      await restarted;
+      await page.waitForFunction(() => window.skyguardFirstFrameMs !== undefined, null, { timeout: 120000 });
+      const opened = await page.evaluate(() => ({ args: window.skyguardArguments,
+        bytes: Array.from(Module.FS.readFile('/save/replays/opened.replay')) }));
+      check(opened.args.join(' ') === '--data-dir /save --replay /save/replays/opened.replay' && Buffer.from(opened.bytes).equals(best),
+        'skyguardOpenReplay keeps the picked file and starts the page again into watching it', opened.args.join(' '));
+      await page.waitForTimeout(3000);
+      check(await page.evaluate(() => document.getElementById('loading').hidden), 'the replay is shown, not the loading screen');
+      await page.screenshot({ path: path.join(outDir, 'web_watch_replay.png') });
+      // Escape leaves the replay: it says how far it got, and the page starts again into the game.
+      const left = page.waitForEvent('load', { timeout: 60000 }).catch(() => null);
+      await page.keyboard.press('Escape');
+      watched = await waitForLine(/^Replay: watched \d+ of \d+ frames, score -?\d+$/, 15000);
+      await left;
+      await page.waitForFunction(() => window.skyguardFirstFrameMs !== undefined, null, { timeout: 120000 }).catch(() => null);
+      const m = watched ? /watched (\d+) of (\d+) frames/.exec(watched) : null;
+      check(m && Number(m[1]) > 0 && Number(m[2]) === keptFrames, 'watching plays the replay\'s frames', `${watched}; kept ${keptFrames} frames`);
+      const after = await page.evaluate(() => window.skyguardArguments).catch(() => null);
+      check(after && after.join(' ') === '--data-dir /save', 'leaving the replay starts the page again into the game', JSON.stringify(after));
+    }
+    check(!lines.some(l => l.startsWith('pageerror') || l.startsWith('error: ')), 'and no errors on the way',
+      lines.filter(l => l.startsWith('pageerror') || l.startsWith('error: ')).join(' | '));
+    await page.close();
+  }
+
   // 5. A damaged save is kept aside and the game starts afresh, as on the desktop.
   {
     const { page } = await open(new URLSearchParams({ dump: '1', frames: '1' }));
@@ -308,8 +460,11 @@ try {
       const kept = names.length ? (await (await caches.open(names[0])).keys()).map(r => new URL(r.url).pathname) : [];
       return { active: !!reg.active, names, kept };
     });
+    const sprites = fs.readdirSync(path.join(site, 'sprites')).map(f => '/sprites/' + f);
     check(worker.active && worker.names.length === 1 && ['/', '/skyguard.wasm', '/skyguard.data', '/skyguard.js'].every(f => worker.kept.includes(f)),
       'the service worker keeps the build\'s files', JSON.stringify(worker));
+    check(sprites.length > 100 && sprites.every(f => worker.kept.includes(f)), 'and every sprite file',
+      sprites.filter(f => !worker.kept.includes(f)).slice(0, 5).join(', '));
     const cdp = await context.newCDPSession(page);
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
     check(installabilityErrors.length === 0, 'Chromium finds the page installable', JSON.stringify(installabilityErrors));
@@ -334,6 +489,11 @@ try {
     }
     check(lines.slice(before).includes('Send event GamePlay'), 'with no server and no network the page starts and a run begins',
       lines.slice(-5).join(' | '));
+    await page.waitForTimeout(1500);
+    const offline = await page.evaluate(() => ({ start: window.skyguardStartScreenMs !== undefined, missing: Module.skyguardSprites.missing(),
+      failed: Module.skyguardSprites.state.failed, taken: Module.skyguardSprites.state.taken }));
+    check(offline.start && offline.missing === 0 && offline.failed === 0 && offline.taken > 20, 'with its sprites from the offline copy',
+      JSON.stringify(offline));
     await page.screenshot({ path: path.join(outDir, 'web_offline_run.png') });
     await page.close();
   }
@@ -347,21 +507,52 @@ try {
     const sw = fs.readFileSync(path.join(next, 'service-worker.js'), 'utf8');
     fs.writeFileSync(path.join(next, 'service-worker.js'), sw.replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'"));
     server = await serveSite(next, { port: server.port });
-    const { page } = await open(null, base);
-    await page.waitForFunction(() => window.skyguardFirstFrameMs !== undefined, null, { timeout: 60000 });
-    const updated = await page.evaluate(async () => {
+    // Polls the registration from a page until the new build's worker is the only one and its
+    // cache the only cache, for at most `ms`; the workers' states on the way are kept for the report.
+    const takeOver = (page, ms, update) => page.evaluate(async ({ ms, update }) => {
       const reg = await navigator.serviceWorker.getRegistration();
-      await reg.update();
-      for (let i = 0; i < 300; i++) {
+      if (update) await reg.update();
+      const t0 = performance.now();
+      const states = [];
+      const state = async () => {
         const names = await caches.keys();
-        if (names.length === 1 && names[0].endsWith('-next') && reg.active && !reg.installing && !reg.waiting) {
-          const page = await (await (await caches.open(names[0])).match('./')).text();
-          return { names, next: page.includes('the next build') };
+        return { names, active: reg.active && reg.active.state, installing: reg.installing && reg.installing.state,
+          waiting: reg.waiting && reg.waiting.state, controlled: !!navigator.serviceWorker.controller };
+      };
+      while (performance.now() - t0 < ms) {
+        const now = await state();
+        const seen = JSON.stringify({ ...now, names: now.names.map(n => n.endsWith('-next') ? 'next' : 'old') });
+        if (!states.length || states[states.length - 1].state !== seen) states.push({ s: +((performance.now() - t0) / 1000).toFixed(1), state: seen });
+        if (now.names.length === 1 && now.names[0].endsWith('-next') && now.active === 'activated' && !now.installing && !now.waiting) {
+          const text = await (await (await caches.open(now.names[0])).match('./')).text();
+          return { ...now, next: text.includes('the next build'), seconds: (performance.now() - t0) / 1000, states };
         }
-        await new Promise(r => setTimeout(r, 100));
+        await new Promise(r => setTimeout(r, 200));
       }
-      return { names: await caches.keys() };
-    });
+      return { ...(await state()), states };
+    }, { ms, update });
+    // The new worker fetches every file of the new build (the sprites too) before it takes over.
+    // It asks to skip waiting, but Chromium hands over from a worker that still has work only
+    // once that worker is idle (at the latest after five minutes). If it still waits after two
+    // minutes the page is closed and opened again, as a player's next visit: the report then
+    // tells whether the old worker's hold outlives its page.
+    let { page, lines } = await open(null, base);
+    await page.waitForFunction(() => window.skyguardFirstFrameMs !== undefined, null, { timeout: 60000 });
+    let updated = await takeOver(page, 120000, true);
+    let how = 'while the page stayed open';
+    if (updated.seconds === undefined && updated.waiting === 'installed') {
+      console.log(`     the new worker waited with the page open: ${JSON.stringify(updated.states)}`);
+      await page.close();
+      ({ page, lines } = await open(null, base));
+      await page.waitForFunction(() => window.skyguardFirstFrameMs !== undefined, null, { timeout: 60000 });
+      updated = await takeOver(page, 60000, false);
+      how = 'on the next visit';
+    }
+    const told = lines.some(l => l.startsWith('skyguard: a new build waits; it is told to take over'));
+    if (updated.seconds !== undefined) {
+      console.log(`     the new worker took over ${how}, ${updated.seconds.toFixed(1)} s after it was looked for` +
+        (told ? ', the page having told it to once it had its files' : ''));
+    }
     check(updated.next === true && !updated.names.includes(oldCache), 'a new build\'s worker keeps the new files and drops the old cache',
       JSON.stringify(updated));
     await page.close();

@@ -13,7 +13,7 @@ import os
 import sys
 
 TYPES = {".wasm": "application/wasm", ".js": "text/javascript", ".webmanifest": "application/manifest+json",
-         ".data": "application/octet-stream", ".html": "text/html; charset=utf-8"}
+         ".data": "application/octet-stream", ".html": "text/html; charset=utf-8", ".webp": "image/webp"}
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):

@@ -19,6 +19,16 @@ self.addEventListener('activate', event => {
     .then(() => self.clients.claim()));
 });
 
+// A new build's worker asks to skip waiting as it installs, but the browser hands over only at
+// a moment when the old worker has no event in hand. While the page is still fetching its files
+// through the old worker that moment can be missed (the old worker restarts for the next file),
+// and then the hand-over waits for the browser's next look, which may come only when the page
+// closes. The page asks again once it has all its files (shell.html): then the old worker is
+// quiet and the new one takes over at once.
+self.addEventListener('message', event => {
+  if (event.data === 'skyguard-take-over') event.waitUntil(self.skipWaiting());
+});
+
 // The build's files come from the cache; the page itself whatever its address says (the page
 // reads nothing from it). Anything else goes to the network.
 self.addEventListener('fetch', event => {

@@ -1,8 +1,8 @@
 # The browser build's side of CMakeLists.txt, for emcmake (tools/build-web.sh sets the cache
-# values below). The libraries come from the prefix that build_deps.sh fills; sprites are the
-# PNG files the desktop build exported, packed with data/ and the font into the page's files.
+# values below). The libraries come from the prefix that build_deps.sh fills; data/ and the font
+# are packed into the page's files, the sprites only by name (they are fetched: sprite_loader.js).
 set(SKYGUARD_WEB_PREFIX "" CACHE PATH "The browser libraries (tools/web/build_deps.sh)")
-set(SKYGUARD_WEB_PACKAGE "" CACHE PATH "The folder packed into the page: data/, assets/sprites/*.png, fonts/")
+set(SKYGUARD_WEB_PACKAGE "" CACHE PATH "The folder packed into the page: data/, assets/sprites/ (names), fonts/; sprite_order.js")
 set(SKYGUARD_WEB_CONTENT_ROOT "/skyguard" CACHE STRING "Where the packed content is mounted in the page's file system")
 if(NOT SKYGUARD_WEB_PREFIX OR NOT SKYGUARD_WEB_PACKAGE)
   message(FATAL_ERROR "SKYGUARD_WEB_PREFIX and SKYGUARD_WEB_PACKAGE are needed: build through tools/build-web.sh")
@@ -45,8 +45,10 @@ function(skyguard_web_page target)
     "@${web}/sdl_runtime_helpers.rsp"
     -sMINIFY_HTML=0
     "--shell-file=${web}/shell.html" "--pre-js=${web}/page_options.js"
+    "--pre-js=${SKYGUARD_WEB_PACKAGE}/sprite_order.js" "--pre-js=${web}/sprite_loader.js"
     "--preload-file=${SKYGUARD_WEB_PACKAGE}/content@${SKYGUARD_WEB_CONTENT_ROOT}"
     "--preload-file=${SKYGUARD_WEB_PACKAGE}/fonts@/usr/share/fonts/opentype/dosis")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    "${web}/shell.html" "${web}/page_options.js" "${web}/sdl_runtime_helpers.rsp")
+    "${web}/shell.html" "${web}/page_options.js" "${web}/sprite_loader.js" "${web}/sdl_runtime_helpers.rsp"
+    "${SKYGUARD_WEB_PACKAGE}/sprite_order.js")
 endfunction()
