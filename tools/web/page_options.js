@@ -47,16 +47,25 @@ if (typeof window !== 'undefined') window.skyguardArguments = skyguardPage.args.
 
 // The save folder: IndexedDB read into memory before the game starts, written back after
 // each frame that committed something (the game calls skyguardPersistSaves). A copy asked
-// for while one runs becomes one more copy after it.
-var skyguardSaves = { busy: false, again: false, copies: 0, failures: 0 };
+// for while one runs becomes one more copy after it. A failed copy is tried again half a second
+// later, up to three times in a row, so a passing failure does not leave IndexedDB behind until
+// the game happens to commit again.
+var skyguardSaves = { busy: false, again: false, retrying: false, copies: 0, failures: 0, failedInARow: 0 };
 Module['skyguardSaves'] = skyguardSaves;
 Module['skyguardPersistSaves'] = function () {
   if (skyguardSaves.busy) { skyguardSaves.again = true; return; }
   skyguardSaves.busy = true;
   FS.syncfs(false, function (err) {
     skyguardSaves.busy = false;
-    if (err) { skyguardSaves.failures++; console.error('skyguard: saving to IndexedDB failed: ' + err); }
-    else {
+    if (err) {
+      skyguardSaves.failures++;
+      console.error('skyguard: saving to IndexedDB failed: ' + err);
+      if (++skyguardSaves.failedInARow <= 3 && !skyguardSaves.retrying) {
+        skyguardSaves.retrying = true;
+        setTimeout(function () { skyguardSaves.retrying = false; Module['skyguardPersistSaves'](); }, 500);
+      }
+    } else {
+      skyguardSaves.failedInARow = 0;
       skyguardSaves.copies++;
       if (skyguardSaves.copies === 1) skyguardAskToKeepSaves();
     }
@@ -79,7 +88,7 @@ function skyguardAskToKeepSaves() {
   }, function () { skyguardStorage.persisted = false; });
 }
 // True when nothing the game committed is still waiting to reach IndexedDB.
-Module['skyguardSavesSettled'] = function () { return !skyguardSaves.busy && !skyguardSaves.again; };
+Module['skyguardSavesSettled'] = function () { return !skyguardSaves.busy && !skyguardSaves.again && !skyguardSaves.retrying; };
 
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {

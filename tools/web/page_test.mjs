@@ -352,6 +352,25 @@ try {
   const noteShown = await page.evaluate(() => window.skyguardStorageNoteShown === true);
   check(storage.asked && (storage.persisted === true) !== noteShown, 'persistent storage was asked for at the first save, and a refusal is said',
     `${JSON.stringify(storage)}, note shown ${noteShown}`);
+  // A copy to IndexedDB that fails is tried again by itself, not only at the game's next commit.
+  const retry = await page.evaluate(async () => {
+    const saves = Module.skyguardSaves, fs = Module.FS, real = fs.syncfs;
+    const settled = () => new Promise(done => {
+      const t = setInterval(() => { if (Module.skyguardSavesSettled()) { clearInterval(t); done(); } }, 20);
+    });
+    await settled();
+    const before = { copies: saves.copies, failures: saves.failures };
+    fs.syncfs = function (populate, done) {
+      if (populate !== false) return real.apply(fs, arguments);
+      fs.syncfs = real;
+      setTimeout(() => done(new Error('a copy the test refused')), 0);
+    };
+    Module.skyguardPersistSaves();
+    await new Promise(done => setTimeout(done, 50));
+    await settled();
+    return { failed: saves.failures - before.failures, copied: saves.copies - before.copies };
+  });
+  check(retry.failed === 1 && retry.copied >= 1, 'a failed copy to IndexedDB is made again by itself', JSON.stringify(retry));
   await page.close();
 
   // 4b. Replays in the page: a run given up is kept beside the saves; skyguardDownloadReplay
